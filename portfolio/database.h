@@ -1,0 +1,91 @@
+// The one database session of a run, over the MariaDB client library.
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+typedef struct st_mysql MYSQL;
+typedef struct st_mysql_res MYSQL_RES;
+
+namespace zintra {
+
+// A failed statement or result; what() is "MySQL:%d:%s" and its variants.
+class DbError : public std::runtime_error {
+ public:
+  DbError(int number, const std::string& text, const std::string& serverText)
+      : std::runtime_error(text), number_(number), serverText_(serverText) {}
+  int number() const { return number_; }
+  // The library's own error text (mysql_error) without the prefix.
+  const std::string& serverText() const { return serverText_; }
+
+ private:
+  int number_;
+  std::string serverText_;
+};
+
+struct TConfig;
+class Console;
+
+class Database {
+ public:
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  enum class OpenResult { Ok, NoSession, NoDatabase };
+  // Connects (cp850, fixed sql_mode) and selects the database; no messages.
+  OpenResult Connect(const std::string& host, const std::string& user,
+                     const std::string& password, const std::string& db);
+  bool IsOpen() const { return conn_ != nullptr; }
+
+  void ExecSql(const std::string& statement);
+  void FetchResult();
+  long RowCount() const;
+  bool AtEnd() const { return row_ == nullptr; }
+  void NextRow();
+  std::optional<std::string> FieldText(std::string_view column) const;
+  long long InsertId() const;
+  std::string ErrorText() const;
+  // Sends "flush tables" when asked, then releases result and connection.
+  void Close(bool flush);
+
+  long statements() const { return statements_; }
+
+ private:
+  void FreeResult();
+  MYSQL* conn_ = nullptr;
+  MYSQL_RES* result_ = nullptr;
+  char** row_ = nullptr;
+  unsigned long* lengths_ = nullptr;
+  long statements_ = 0;
+};
+
+// Opens the session with the settings; prints the messages and ends the
+// program with 1000 or 1001 on failure.
+void OpenDatabase(Database& db, const TConfig& cfg, Console& con);
+
+std::string SqlQuote(std::string_view text);
+std::string SqlInt(long long value);
+std::string SqlReal(double value);
+std::string SqlDate(double dt);      // quoted 'yyyy-mm-dd'
+std::string SqlDateTime(double dt);  // quoted 'yyyy-mm-dd hh:mm:ss'
+
+// Runs fn inside a transaction: commit on success, rollback and rethrow on error.
+template <typename Fn>
+void InTransaction(Database& db, Fn&& fn) {
+  db.ExecSql("start transaction");
+  try {
+    fn();
+  } catch (...) {
+    try {
+      db.ExecSql("rollback");
+    } catch (...) {
+    }
+    throw;
+  }
+  db.ExecSql("commit");
+}
+
+}  // namespace zintra

@@ -1,0 +1,76 @@
+// The in-memory portfolio: holdings table, depot table, derived figures.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zintra {
+
+constexpr int kMaxAktien = 500;
+constexpr int kMaxDepots = 9;
+
+struct TAktie {
+  int32_t AktieID = 0;
+  int32_t DepotID = 0;
+  std::string WKN;      // 10
+  std::string Symbol;   // 10
+  std::string Boerse;   // 3
+  std::string Name;     // 60
+  double KaufKurs = 0;
+  std::string Waehrung; // 3
+  double Faktor = 0;
+  double Stueck = 0;
+  double KaufDatum = 0;
+  double Gebuehr1 = 0;
+  double Gebuehr2 = 0;
+  double Gebuehr3 = 0;
+  double Dividende = 0;
+  int32_t Beobachten = 0;
+  double AktKurs = 0;
+  double Vortag = 0;
+  int32_t HandelsVolumen = 0;
+  double TagHoch = 0;
+  double TagTief = 0;
+  double AktKursZeit = 0;
+  double HoechstKurs = 0;
+  double TiefstKurs = 0;
+  double HoechstKursZeit = 0;
+  double TiefstKursZeit = 0;
+  bool Erledigt = false;
+};
+
+constexpr size_t kLenWKN = 10, kLenSymbol = 10, kLenBoerse = 3, kLenName = 60,
+                 kLenWaehrung = 3, kLenDepotName = 40;
+
+struct TDepot {
+  int Nummer = 0;
+  std::string Name;  // 40; a depot exists while its name is not empty
+};
+
+// Positions are 1-based as everywhere in the program: Aktien[1..AktienAnzahl],
+// Depots[1..9]; slot 0 is never used.
+struct Portfolio {
+  std::array<TAktie, kMaxAktien + 1> Aktien{};
+  int AktienAnzahl = 0;
+  std::array<TDepot, kMaxDepots + 1> Depots{};
+  int CurrentDepot = 1;
+  double ShownDay = 0;
+  double MinDate = 0;
+
+  void ClearAktien();
+  void ClearMarks();
+  bool IsDuplicate(int i);
+  bool DepotExists(int n) const { return n >= 1 && n <= kMaxDepots && !Depots[n].Name.empty(); }
+};
+
+double CalcGebuehr(double amount, double percent);
+double CalcAenderung(double base, double value);
+double CalcKaufwert(const TAktie& a);
+double CalcIstwert(const TAktie& a);
+double CalcVortagwert(const TAktie& a);
+double SumKaufwert(const Portfolio& p);
+double SumIstwert(const Portfolio& p);
+double SumVortagwert(const Portfolio& p);
+double SumAenderungVortag(const Portfolio& p);
+
+}  // namespace zintra

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Private MariaDB server of the project: own data folder, Unix socket only.
+#   scripts/db.sh start|stop|status [folder]      (folder default: .db/run)
+#   scripts/db.sh create DBNAME [folder]           database with the schema
+# Prints nothing but errors; "env" prints the MYSQL_UNIX_PORT line to use.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cmd=${1:-status}
+if [ "$cmd" = create ]; then
+  dbname=${2:?database name}
+  dir=${3:-$here/.db/run}
+else
+  dir=${2:-$here/.db/run}
+fi
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+sock="$dir/mysqld.sock"
+user_opt=()
+[ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+
+client() { mariadb --no-defaults --socket="$sock" -uroot "$@"; }
+running() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; }
+
+start() {
+  running && return 0
+  if [ ! -d "$dir/data/mysql" ]; then
+    mkdir -p "$dir/data"
+    mariadb-install-db --no-defaults --datadir="$dir/data" "${user_opt[@]}" \
+      --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
+      { cat "$dir/install.log" >&2; exit 1; }
+  fi
+  # Own session leader, so that the caller's terminal signals do not reach it.
+  setsid mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --skip-networking \
+    --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
+    --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    </dev/null >/dev/null 2>&1 &
+  for _ in $(seq 1 300); do
+    running && return 0
+    sleep 0.1
+  done
+  echo "MariaDB did not start; see $dir/error.log" >&2
+  tail -n 20 "$dir/error.log" >&2 || true
+  exit 1
+}
+
+stop() {
+  running || return 0
+  mariadb-admin --no-defaults --socket="$sock" -uroot shutdown >/dev/null 2>&1 || true
+  for _ in $(seq 1 300); do
+    [ -e "$dir/mysqld.pid" ] || return 0
+    sleep 0.1
+  done
+  echo "MariaDB did not stop; see $dir/error.log" >&2
+  exit 1
+}
+
+case "$cmd" in
+  start) start ;;
+  stop) stop ;;
+  status) if running; then echo "running: $sock"; else echo "stopped"; exit 3; fi ;;
+  env) echo "export MYSQL_UNIX_PORT=$sock" ;;
+  create)
+    start
+    client -e "CREATE DATABASE IF NOT EXISTS \`$dbname\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"
+    client "$dbname" <"$here/portfolio/schema.sql"
+    ;;
+  *) echo "usage: $0 start|stop|status|env [folder] | create DBNAME [folder]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds MyZintra and runs it on a private database kept in .db/run, with its
+# program directory (configuration, log, exports) in run/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/deps.sh"
+build="$here/build"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMYZINTRA_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target MyZintra ZinToMy
+dbdir="$here/.db/run"
+trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
+"$here/scripts/db.sh" create myzintra "$dbdir"
+progdir="$here/run"
+mkdir -p "$progdir"
+if [ ! -f "$progdir/MyZintra.Cfg" ]; then
+  cat >"$progdir/MyZintra.Cfg" <<CFG
+; MyZintra settings (see README)
+MYHOST localhost
+MYUSER root
+MYDB myzintra
+WAEHRUNG EUR
+SORTIEREN 1
+STEUERFREI 365
+CFG
+fi
+export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
+export MYZINTRA_DIR="$progdir/"
+set +e
+"$build/MyZintra" "$@"
+rc=$?
+echo "MyZintra ended with code $rc"
+exit $rc

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test against a private MariaDB server,
+# which is stopped again whatever happens.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/deps.sh"
+build="$here/build"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+dbdir="$here/.db/test"
+rm -rf "$dbdir"
+trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
+"$here/scripts/db.sh" start "$dbdir"
+export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
+export ZINTRA_TEST_DB_DIR="$dbdir"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" "$@"
