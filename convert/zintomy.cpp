@@ -1,13 +1,12 @@
 #include "convert/zintomy.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "console/helpers.h"
+#include "core/safe_file.h"
 #include "portfolio/database.h"
 
 namespace zintra {
@@ -55,43 +54,19 @@ std::string HoldingLine(const TAktie& a) {
          SqlReal(a.Dividende) + "," + SqlInt(a.Beobachten) + ");";
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0) errno = EIO;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes a new file beside `path` and renames it over the old one, so that a
-// failure never leaves a half-written script. Returns 0 or the errno.
-int ReplaceFile(const std::string& path, const std::string& text) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return errno;
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-  int error = ok ? 0 : errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) unlink(temp.c_str());
-  return error;
-}
-
 void Report(ZinToMyRun& run, const char* file, const std::vector<std::string>& problems) {
   for (const std::string& p : problems) run.lines.push_back(std::string(file) + ": " + p);
   if (!problems.empty()) run.exitCode = kZinToMyLeftOut;
+}
+
+// Reads and decodes one legacy file; reports what of it was left out.
+template <typename Decode>
+auto ConvertFile(ZinToMyRun& run, const std::string& dir, const char* name, Decode decode) {
+  const LegacyBytes file = ReadLegacyFile(dir + name);
+  auto decoded = decode(Bytes(file.bytes));
+  if (file.readError != 0) Report(run, name, {"Lesefehler: " + OsMessage(file.readError)});
+  Report(run, name, decoded.problems);
+  return decoded;
 }
 
 }  // namespace
@@ -112,19 +87,10 @@ ZinToMyRun RunZinToMy(const std::string& dir) {
   ZinToMyRun run;
   run.lines.push_back(std::string("ZinToMy - Konvertiert zintra.dat -> ") + kScriptFile);
 
-  const LegacyBytes holdingBytes = ReadLegacyFile(dir + kHoldingFile);
-  const HoldingFile holdings = DecodeHoldingFile(holdingBytes.bytes);
-  if (holdingBytes.readError != 0)
-    Report(run, kHoldingFile, {"Lesefehler: " + OsMessage(holdingBytes.readError)});
-  Report(run, kHoldingFile, holdings.problems);
+  const HoldingFile holdings = ConvertFile(run, dir, kHoldingFile, DecodeHoldingFile);
+  const DepotNameFile depots = ConvertFile(run, dir, kDepotNameFile, DecodeDepotNameFile);
 
-  const LegacyBytes depotBytes = ReadLegacyFile(dir + kDepotNameFile);
-  const DepotNameFile depots = DecodeDepotNameFile(depotBytes.bytes);
-  if (depotBytes.readError != 0)
-    Report(run, kDepotNameFile, {"Lesefehler: " + OsMessage(depotBytes.readError)});
-  Report(run, kDepotNameFile, depots.problems);
-
-  if (const int error = ReplaceFile(dir + kScriptFile, BuildScript(depots, holdings)); error != 0) {
+  if (int error = 0; !WriteFileAtomically(dir + kScriptFile, BuildScript(depots, holdings), error)) {
     run.lines.push_back(std::string(kScriptFile) + " nicht geschrieben: " + OsMessage(error));
     run.exitCode = kZinToMyWriteFailed;
     return run;

@@ -5,20 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/helpers.h"
 #include "convert/legacy_records.h"
 #include "convert/zintomy.h"
+#include "support/test_env.h"
 
 namespace zintra {
 namespace {
@@ -400,31 +399,18 @@ CommandResult RunCommand(const std::string& command) {
 
 class ZinToMyRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string templ = (fs::temp_directory_path() / "zintomy_XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ + "/";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir_ + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    programDir_.Write(name, std::string(bytes.begin(), bytes.end()));
   }
-  std::string Script() const {
-    std::ifstream in(dir_ + "MyZintra.Sql", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Script() const { return programDir_.Read("MyZintra.Sql"); }
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string dir_;
+  test::TempProgramDir programDir_;
+  const std::string dir_ = programDir_.path();
 };
 
 const std::vector<std::string> kCleanLines = {"ZinToMy - Konvertiert zintra.dat -> MyZintra.Sql",
@@ -552,58 +538,49 @@ TEST_F(ZinToMyRunTest, TheProgramWorksInItsDirectoryAndPrintsUtf8) {
 
 // ---- the script against the real server -------------------------------------
 
-// Runs the mariadb client on the test server; returns its output, or fails.
-std::string Client(const std::string& args, const std::string& input = "") {
-  const char* socket = std::getenv("MYSQL_UNIX_PORT");
-  std::string command = "mariadb --no-defaults --default-character-set=cp850 -uroot --socket='" +
-                        std::string(socket) + "' -N -B " + args;
-  if (!input.empty()) command += " < '" + input + "'";
-  const CommandResult run = RunCommand(command + " 2>&1");
+// The script as the user runs it: the mariadb client with character set cp850.
+void RunScript(const std::string& db, const std::string& script) {
+  const std::string command = "mariadb --no-defaults --default-character-set=cp850 -uroot --socket='" +
+                              std::string(std::getenv("MYSQL_UNIX_PORT")) + "' " + db + " < '" +
+                              script + "' 2>&1";
+  const CommandResult run = RunCommand(command);
   EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.out;
-  return run.out;
 }
 
 class ZinToMyServerTest : public ZinToMyRunTest {
  protected:
-  void SetUp() override {
-    if (std::getenv("MYSQL_UNIX_PORT") == nullptr) GTEST_SKIP() << "no test server (scripts/test.sh)";
-    ZinToMyRunTest::SetUp();
-    db_ = "zintomy_test_" + std::to_string(getpid());
-    Client("-e 'drop database if exists " + db_ + "; create database " + db_ + "'");
-    Client(db_, std::string(ZINTRA_SOURCE_DIR) + "/portfolio/schema.sql");
+  // All rows of one select as "a|b|c;" (the connection is cp850).
+  std::string Rows(const std::string& columns, const std::string& table, const std::string& order) {
+    return db_.Scalar("select group_concat(concat_ws('|', " + columns + ") order by " + order +
+                      " separator ';') as v from " + table);
   }
-  void TearDown() override {
-    if (!db_.empty()) Client("-e 'drop database if exists " + db_ + "'");
-    ZinToMyRunTest::TearDown();
-  }
-  std::string Query(const std::string& sql) { return Client(db_ + " -e \"" + sql + "\""); }
-  std::string db_;
+  test::TestDatabase db_{"zintomy"};
 };
 
 TEST_F(ZinToMyServerTest, ScriptReplacesDepotsAndHoldingsAndKeepsQuotesAndSales) {
-  Query("insert into depot values (0,1,'Alt'); insert into aktie (DepotID, Name) values (1,'Alt');"
-        "insert into kurs (AktieID, AktKurs) values (1, 9.5);"
-        "insert into verkauft (Name, Stueck) values ('Alt', 3)");
+  db_.Exec("insert into depot values (0,1,'Alt')");
+  db_.Exec("insert into aktie (DepotID, Name) values (1,'Alt')");
+  db_.Exec("insert into kurs (AktieID, AktKurs) values (1, 9.5)");
+  db_.Exec("insert into verkauft (Name, Stueck) values ('Alt', 3)");
   Write("Depot.zn", DepotNameRecords({"", "Tante's B\x94rse"}));
   Write("Depot.Dat",
         Concat({Example(), Example().Name("M\x81ller & S\x94hne \\ Co").KaufKurs(-0.5).Faktor(0)
                                .Gebuehr1(0.00001).Stueck(-7).KaufDatum(37000).Flag(2).DepotID(9)}));
   ASSERT_EQ(RunZinToMy(dir_).exitCode, 0);
-  Client(db_, dir_ + "MyZintra.Sql");
+  RunScript(db_.name(), dir_ + "MyZintra.Sql");
 
-  EXPECT_EQ(Query("select Nummer, Name, hex(convert(Name using utf8mb4)) from depot order by Nummer"),
-            "1\tStandard\t5374616E64617264\n"
-            "2\tTante's B\x94rse\t54616E746527732042C3B6727365\n"
-            "3\t\t\n4\t\t\n5\t\t\n6\t\t\n7\t\t\n8\t\t\n9\t\t\n");
-  EXPECT_EQ(Query("select DepotID, WKN, Symbol, Boerse, Name, KaufKurs, Waehrung, Faktor, Stueck,"
-                  " KaufDatum, Gebuehr1, Gebuehr2, Gebuehr3, Dividende, Beobachten"
-                  " from aktie order by AktieID"),
-            "2\tXY12AB\tXYZ\tF\tBeispiel AG\t152.5\tEUR\t1\t20\t2001-03-15\t9.9\t0\t0\t0\t0\n"
-            "9\tXY12AB\tXYZ\tF\tM\x81ller & S\x94hne \\\\ Co\t-0.5\tEUR\t1\t-7\t2001-04-19\t0.00001"
-            "\t0\t0\t0\t1\n");
-  EXPECT_EQ(Query("select count(*), min(AktieID) > 1 from aktie"), "2\t1\n");
-  EXPECT_EQ(Query("select count(*) from kurs"), "1\n");
-  EXPECT_EQ(Query("select count(*) from verkauft"), "1\n");
+  EXPECT_EQ(Rows("Nummer, Name, hex(convert(Name using utf8mb4))", "depot", "Nummer"),
+            "1|Standard|5374616E64617264;"
+            "2|Tante's B\x94rse|54616E746527732042C3B6727365;"  // stored as real characters
+            "3||;4||;5||;6||;7||;8||;9||");
+  EXPECT_EQ(Rows("DepotID, WKN, Symbol, Boerse, Name, KaufKurs, Waehrung, Faktor, Stueck,"
+                 " KaufDatum, Gebuehr1, Gebuehr2, Gebuehr3, Dividende, Beobachten",
+                 "aktie", "AktieID"),
+            "2|XY12AB|XYZ|F|Beispiel AG|152.5|EUR|1|20|2001-03-15|9.9|0|0|0|0;"
+            "9|XY12AB|XYZ|F|M\x81ller & S\x94hne \\ Co|-0.5|EUR|1|-7|2001-04-19|0.00001|0|0|0|1");
+  EXPECT_EQ(db_.Scalar("select concat(count(*), '|', min(AktieID) > 1) as v from aktie"), "2|1");
+  EXPECT_EQ(db_.Scalar("select count(*) as v from kurs"), "1");
+  EXPECT_EQ(db_.Scalar("select count(*) as v from verkauft"), "1");
 }
 
 }  // namespace
