@@ -46,6 +46,11 @@ class Database {
   bool AtEnd() const { return row_ == nullptr; }
   void NextRow();
   std::optional<std::string> FieldText(std::string_view column) const;
+  // Typed reads of the current row; NULL, a missing column or text that is
+  // no number or date gives 0.
+  long long FieldInt(std::string_view column) const;
+  double FieldReal(std::string_view column) const;
+  double FieldDateTime(std::string_view column) const;  // "yyyy-mm-dd[ hh:mm:ss]"
   long long InsertId() const;
   std::string ErrorText() const;
   // Sends "flush tables" when asked, then releases result and connection.
@@ -82,6 +87,7 @@ void InTransaction(Database& db, Fn&& fn) {
     try {
       db.ExecSql("rollback");
     } catch (...) {
+      // The first error is the one to report; a lost connection rolls back anyway.
     }
     throw;
   }

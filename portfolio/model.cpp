@@ -1,0 +1,64 @@
+#include "portfolio/model.h"
+
+namespace zintra {
+
+void Portfolio::ClearAktien() {
+  for (auto& a : Aktien) a = TAktie{};
+  AktienAnzahl = 0;
+}
+
+void Portfolio::ClearMarks() {
+  for (int i = 1; i <= AktienAnzahl; ++i) Aktien[i].Erledigt = false;
+}
+
+bool Portfolio::IsDuplicate(int i) {
+  const TAktie& a = Aktien[i];
+  for (int j = 1; j <= AktienAnzahl; ++j) {
+    TAktie& b = Aktien[j];
+    if (b.Symbol.empty() || b.Symbol != a.Symbol || b.Waehrung != a.Waehrung) continue;
+    if (b.Erledigt) return true;
+    b.Erledigt = true;
+  }
+  return false;
+}
+
+double CalcGebuehr(double amount, double percent) { return amount * percent / 100; }
+
+double CalcAenderung(double base, double value) { return base == 0 ? 0 : value * 100 / base - 100; }
+
+double CalcKaufwert(const TAktie& a) {
+  double k = a.KaufKurs * a.Stueck * a.Faktor;
+  return k + a.Gebuehr1 + a.Gebuehr3 + CalcGebuehr(k, a.Gebuehr2);
+}
+
+namespace {
+// Value of a sale at the given price after fees, plus the dividends.
+double SaleValue(const TAktie& a, double price) {
+  double v = price * a.Stueck * a.Faktor;
+  return v - a.Gebuehr1 - a.Gebuehr3 + a.Dividende * a.Stueck -
+         CalcGebuehr(v + a.Dividende * a.Stueck * a.Faktor, a.Gebuehr2);
+}
+
+template <typename Fn>
+double SumOwned(const Portfolio& p, Fn fn) {
+  double sum = 0;
+  for (int i = 1; i <= p.AktienAnzahl; ++i)
+    if (p.Aktien[i].Beobachten == 0) sum += fn(p.Aktien[i]);
+  return sum;
+}
+}  // namespace
+
+double CalcIstwert(const TAktie& a) { return SaleValue(a, a.AktKurs); }
+double CalcVortagwert(const TAktie& a) { return SaleValue(a, a.Vortag); }
+
+double SumKaufwert(const Portfolio& p) { return SumOwned(p, CalcKaufwert); }
+double SumIstwert(const Portfolio& p) { return SumOwned(p, CalcIstwert); }
+double SumVortagwert(const Portfolio& p) { return SumOwned(p, CalcVortagwert); }
+
+double SumAenderungVortag(const Portfolio& p) {
+  double vortag = SumOwned(p, [](const TAktie& a) { return a.Faktor * a.Vortag * a.Stueck; });
+  double akt = SumOwned(p, [](const TAktie& a) { return a.Faktor * a.AktKurs * a.Stueck; });
+  return CalcAenderung(vortag, akt);
+}
+
+}  // namespace zintra

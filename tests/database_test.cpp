@@ -1,0 +1,105 @@
+#include "portfolio/database.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_env.h"
+
+namespace zintra {
+namespace {
+
+TEST(SqlForms, Quote) {
+  EXPECT_EQ(SqlQuote("Tante's Depot"), "'Tante\\'s Depot'");
+  EXPECT_EQ(SqlQuote(""), "''");
+  EXPECT_EQ(SqlQuote("a\\b"), "'a\\\\b'");
+  EXPECT_EQ(SqlQuote("a\nb"), "'a\\nb'");
+  EXPECT_EQ(SqlQuote(std::string("\0\r\x1A\"", 4)), "'\\0\\r\\Z\\\"'");
+}
+
+TEST(SqlForms, Numbers) {
+  const std::pair<double, const char*> cases[] = {
+      {0.5, "0.5"},         {1000000, "1000000"}, {1234.5, "1234.5"}, {0, "0"},
+      {-2.25, "-2.25"},     {0.00001, "1E-5"},    {0.0001, "0.0001"}, {1e20, "1E20"},
+      {0.1 + 0.2, "0.3"},   {123456789012345.0, "123456789012345"},
+      {1.0 / 3, "0.333333333333333"},
+  };
+  for (auto [v, want] : cases) EXPECT_EQ(SqlReal(v), want) << v;
+  EXPECT_EQ(SqlInt(-17), "-17");
+  EXPECT_EQ(SqlDateTime(37000 + 0.5), "'2001-04-19 12:00:00'");
+  EXPECT_EQ(SqlDate(37000), "'2001-04-19'");
+}
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  test::TestDatabase tdb{"database"};
+  Database db;
+  void SetUp() override { tdb.Connect(db); }
+};
+
+TEST_F(DatabaseTest, EscapedTextComesBackByteIdentical) {
+  std::string text("Tante's \"Depot\" \\ \n\r\x1A", 20);
+  text += '\0';
+  text += "\x84\x94\x81\xE1\x8E";  // äöüßÄ in CP850
+  db.ExecSql("insert into depot values (0,1," + SqlQuote(text) + ")");
+  db.ExecSql("select * from depot");
+  db.FetchResult();
+  ASSERT_EQ(db.RowCount(), 1);
+  EXPECT_EQ(db.FieldText("NAME"), text);  // column names match without regard to case
+  EXPECT_EQ(db.FieldInt("nummer"), 1);
+  EXPECT_FALSE(db.FieldText("nosuchcolumn").has_value());
+  // Stored as real characters, so other clients see them right.
+  EXPECT_EQ(tdb.Scalar("select hex(right(Name,5)) as v from depot"), "C3A4C3B6C3BCC39FC384");
+}
+
+TEST_F(DatabaseTest, ZeroKeyGetsNewValueAndCursorWalksRows) {
+  db.ExecSql("insert into depot values (0,1,'a')");
+  db.ExecSql("insert into depot values (0,2,'b')");
+  EXPECT_EQ(db.InsertId(), 2);
+  db.ExecSql("select * from depot order by nummer");
+  db.FetchResult();
+  EXPECT_EQ(db.RowCount(), 2);
+  EXPECT_EQ(db.FieldText("Name"), "a");
+  db.NextRow();
+  EXPECT_EQ(db.FieldText("Name"), "b");
+  db.NextRow();
+  EXPECT_TRUE(db.AtEnd());
+  EXPECT_FALSE(db.FieldText("Name").has_value());
+}
+
+TEST_F(DatabaseTest, ErrorTexts) {
+  try {
+    db.ExecSql("select * from nosuchtable");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.number(), 1146);
+    EXPECT_EQ(std::string(e.what()), "MySQL:1146 " + e.serverText());
+  }
+  db.Close(false);
+  try {
+    db.ExecSql("select 1");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("MySQL:2006:", 0), 0u) << e.what();
+  }
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackOnError) {
+  db.ExecSql("insert into depot values (0,1,'alt')");
+  EXPECT_THROW(InTransaction(db,
+                             [&] {
+                               db.ExecSql("delete from depot");
+                               db.ExecSql("insert into nosuchtable values (1)");
+                             }),
+               DbError);
+  EXPECT_EQ(tdb.Scalar("select group_concat(Name) as v from depot"), "alt");
+}
+
+TEST(DatabaseConnect, WrongDatabaseAndUnreachableHost) {
+  Database db;
+  EXPECT_EQ(db.Connect("localhost", "root", "", "no_such_db_here"), Database::OpenResult::NoDatabase);
+  EXPECT_NE(db.ErrorText().find("no_such_db_here"), std::string::npos);
+  Database db2;
+  EXPECT_EQ(db2.Connect("host.invalid", "root", "secret", "x"), Database::OpenResult::NoSession);
+}
+
+}  // namespace
+}  // namespace zintra

@@ -1,0 +1,131 @@
+#include "console/helpers.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/test_env.h"
+
+namespace zintra {
+namespace {
+
+struct NumberCase {
+  std::string got, want;
+};
+
+TEST(Helpers, NumberTexts) {
+  const NumberCase cases[] = {
+      {SignedStr(0, 8, 2), "   \xF1" "0.00"},
+      {SignedStr(1.5, 0, 1), "+1.5"},
+      {SignedStr(-2.25, 7, 2), "  -2.25"},
+      {SignedStrTrim(-0.5, 1, 1), "-0.5"},
+      {SignedStrTrim(3, 0, 1), "+3"},
+      {SignedStrTrim(1.25, 0, 2), "+1.25"},
+      {SignedStrTrim(0, 0, 2), "+0"},
+      {RealStr(1234.567, 10, 2), "   1234.57"},
+      {RealStr(-0.5, 0, 1), "-0.5"},
+      {RealStr(12345678.9, 4, 1), "12345678.9"},
+      {IntStr(42, 5), "   42"},
+      {IntStr(-7, 0), "-7"},
+      {StrOfChar('-', 3), "---"},
+      {JNStr(1), "J"},
+      {JNStr(2), "N"},
+      {CommaToPoint("1,2,3"), "1.2.3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Helpers, StrToReal) {
+  struct Case {
+    const char* text;
+    double value;
+    bool ok;
+  } cases[] = {
+      {"12,5", 12.5, true}, {"  7  ", 7, true},   {"abc", 0, false}, {"1.234,5", 0, false},
+      {"-3.5", -3.5, true}, {"+2", 2, true},      {"1e3", 1000, true}, {"", 0, false},
+      {"5.", 5, true},      {".5", 0.5, true},    {"1e", 0, false},   {"0x10", 0, false},
+      {"inf", 0, false},    {"\t9\r\n", 9, true}, {"1 2", 0, false},
+      // only the first 25 characters count
+      {"1234567890123456789012345x", 1234567890123456789012345.0, true},
+  };
+  for (const auto& c : cases) {
+    auto r = StrToReal(c.text);
+    EXPECT_EQ(r.ok, c.ok) << c.text;
+    EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+  }
+}
+
+TEST(Helpers, NormDate) {
+  int y, m, d;
+  DecodeDate(Today(), y, m, d);
+  const std::string year = std::to_string(y);
+  struct Case {
+    std::string typed, want;
+  } cases[] = {
+      {"1,2,2003", "01.02.2003"}, {"31.02.2003", ""},        {"5.3.02", "05.03." + std::to_string(y / 100 * 100 + 2)},
+      {"29.02.2004", "29.02.2004"}, {"29.02.2003", ""},      {"7.8", "07.08." + year},
+      {"7.8.", "07.08." + year},  {"", ""},                  {"abc", ""},
+      {"1.13.2003", ""},          {"0.1.2003", ""},          {"1.2.3.4", ""},
+      {" 24.12.2002 ", "24.12.2002"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NormDate(c.typed), c.want) << c.typed;
+}
+
+TEST(Helpers, DatesAndWeeks) {
+  EXPECT_EQ(EncodeDate(1899, 12, 30), 0);
+  EXPECT_EQ(EncodeDate(2001, 4, 19), 37000);
+  EXPECT_EQ(IsoWeek(EncodeDate(2005, 1, 1)), 53);
+  EXPECT_EQ(IsoWeek(EncodeDate(2003, 12, 29)), 1);
+  EXPECT_EQ(IsoWeek(EncodeDate(2002, 12, 19)), 51);
+  EXPECT_EQ(DayOfWeek(EncodeDate(2002, 12, 19)), 5);  // Thursday
+  EXPECT_STREQ(kWeekdays2[DayOfWeek(EncodeDate(2002, 12, 22))], "So");
+  double dt = EncodeDate(2002, 12, 19) + EncodeTime(17, 35, 0);
+  EXPECT_EQ(DateTimeIso(dt), "2002-12-19 17:35:00");
+  EXPECT_EQ(DateDe(dt), "19.12.2002");
+  EXPECT_EQ(TimeHM(dt), "17:35");
+  double back = 0;
+  ASSERT_TRUE(ParseIsoDateTime("2002-12-19 17:35:00", back));
+  EXPECT_EQ(DateTimeIso(back), "2002-12-19 17:35:00");
+  EXPECT_FALSE(ParseIsoDateTime("2002-13-19", back));
+  EXPECT_FALSE(ParseIsoDateTime("19.12.2002", back));
+}
+
+TEST(Helpers, ReplaceAllRepeatsUntilNoneLeft) {
+  std::string s = "a    b  c";
+  ReplaceAll(s, "  ", " ");
+  EXPECT_EQ(s, "a b c");
+  std::string t = "x";
+  ReplaceAll(t, "x", "xx");  // must end
+  EXPECT_EQ(t, "xx");
+}
+
+TEST(Helpers, WriteLogCreatesThenAppends) {
+  test::TempProgramDir dir;
+  WriteLog("erste");
+  WriteLog("zweite");
+  std::string log = dir.Read("MyZintra.Log");
+  double now = Now();
+  std::string prefix = std::string(kWeekdays2[DayOfWeek(now)]) + " " + DateDe(now) + " ";
+  ASSERT_EQ(log.rfind(prefix, 0), 0u) << log;
+  EXPECT_EQ(log.substr(prefix.size() + 5), " erste\r\n" + prefix + log.substr(prefix.size(), 5) + " zweite\r\n");
+}
+
+TEST(Helpers, ForceDirAndDeleteFiles) {
+  test::TempProgramDir dir;
+  std::string deep = dir.path() + "a/b/c";
+  EXPECT_TRUE(ForceDir(deep));
+  EXPECT_TRUE(std::filesystem::is_directory(deep));
+  dir.Write("x.DFK", "1");
+  dir.Write("y.DFK", "2");
+  dir.Write("keep.txt", "3");
+  chmod((dir.path() + "y.DFK").c_str(), 0444);
+  EXPECT_TRUE(DeleteFiles(dir.path() + "*.DFK"));
+  EXPECT_FALSE(dir.Exists("x.DFK"));
+  EXPECT_FALSE(dir.Exists("y.DFK"));
+  EXPECT_TRUE(dir.Exists("keep.txt"));
+  EXPECT_FALSE(DeleteFiles(dir.path() + "*.none"));
+}
+
+}  // namespace
+}  // namespace zintra
