@@ -29,6 +29,28 @@ size_t HeadlessBackend::KeysLeft() const {
   return keys_.size();
 }
 
+void HeadlessBackend::Draw(const std::vector<Cell>& cells, const CursorState& cursor) {
+  Lock lock(mutex_);
+  drawnCells_ = cells;
+  drawnCursor_ = cursor;
+  ++draws_;
+}
+
+std::vector<Cell> HeadlessBackend::DrawnCells() const {
+  Lock lock(mutex_);
+  return drawnCells_;
+}
+
+CursorState HeadlessBackend::DrawnCursor() const {
+  Lock lock(mutex_);
+  return drawnCursor_;
+}
+
+int HeadlessBackend::Draws() const {
+  Lock lock(mutex_);
+  return draws_;
+}
+
 std::vector<std::string> HeadlessBackend::Printed() const {
   Lock lock(mutex_);
   return printed_;
