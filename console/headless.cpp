@@ -51,6 +51,11 @@ int HeadlessBackend::Draws() const {
   return draws_;
 }
 
+std::vector<Cell> HeadlessBackend::ShownAtKey(size_t n) const {
+  Lock lock(mutex_);
+  return n < shownAtKey_.size() ? shownAtKey_[n] : std::vector<Cell>();
+}
+
 std::vector<std::string> HeadlessBackend::Printed() const {
   Lock lock(mutex_);
   return printed_;
@@ -81,6 +86,7 @@ bool HeadlessBackend::GetKey(Key& key, int) {
   if (keys_.empty()) return false;
   key = keys_.front();
   keys_.pop_front();
+  shownAtKey_.push_back(drawnCells_);
   return true;
 }
 

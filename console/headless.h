@@ -33,6 +33,8 @@ class HeadlessBackend final : public Backend {
   std::vector<Cell> DrawnCells() const;
   CursorState DrawnCursor() const;
   int Draws() const;
+  // What was shown when the n-th key (from 0) of the script was handed out.
+  std::vector<Cell> ShownAtKey(size_t n) const;
 
   std::vector<std::string> Printed() const;
   int Beeps() const;
@@ -63,6 +65,7 @@ class HeadlessBackend final : public Backend {
   std::vector<Cell> drawnCells_;
   CursorState drawnCursor_;
   int draws_ = 0;
+  std::vector<std::vector<Cell>> shownAtKey_;
   std::vector<std::string> printed_;
   int beeps_ = 0;
   long sleptMs_ = 0;
