@@ -112,6 +112,25 @@ TEST_P(TerminalInTmux, WindowGlyphsColoursAndKeys) {
         << k.key << ": " << tmux.Row(8).substr(11, 20) << " instead of " << expected;
   }
 
+  // Handed to a shell, the terminal is in its own modes (read needs Enter
+  // as a line end); taken back, the screen is drawn again.
+  tmux.SendText("s");
+  auto rowWith = [&](const std::string& text) {
+    for (int y = 1; y <= 25; ++y)
+      if (tmux.Row(y).find(text) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(tmux.WaitFor([&] { return rowWith("Extern"); }));
+  EXPECT_FALSE(rowWith("[Tasten-Echo]"));
+  tmux.SendKey("Enter");
+  EXPECT_TRUE(tmux.WaitFor([&] { return tmux.Row(5).find("[Tasten-Echo]") != std::string::npos; }));
+  ++count;
+  tmux.SendText("y");
+  std::string afterResume = "#" + std::to_string(++count) + " 79 00 0";
+  EXPECT_TRUE(tmux.WaitFor([&] { return tmux.Row(8).substr(11, afterResume.size()) == afterResume; }))
+      << tmux.Row(8);
+  EXPECT_EQ(CellOf(tmux.Screen(), 10, 5).ch, U'╔');
+
   // The end, normal or by a crash: the terminal is itself again.
   tmux.SendText(param.endKey);
   std::string rc = "rc=" + std::to_string(param.exitCode);

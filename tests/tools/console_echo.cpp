@@ -1,8 +1,10 @@
 // Shows a framed window with a title and shadow on the real terminal and
 // echoes the code of every key: "#<count> <ch> <scan> <mods>" in hex.
-// q ends normally, c crashes (SIGSEGV) to show that the terminal is restored.
+// q ends normally, c crashes (SIGSEGV) to show that the terminal is restored,
+// s hands the terminal to a shell that reads a line.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "console/screen.h"
 #include "console/terminal_backend.h"
@@ -29,6 +31,14 @@ int main() {
     con.WriteAt(2, 3, line, 0x5F);
     if (key.is('q')) break;
     if (key.is('c')) std::raise(SIGSEGV);
+    if (key.is('s')) {
+      con.StopClock();
+      con.Suspend();
+      int ignored = std::system("echo Extern; read line");
+      (void)ignored;
+      con.Resume();
+      con.StartClock();
+    }
   }
   con.EndScreen();
   con.PrintLine("Ende", 0x07);
