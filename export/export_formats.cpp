@@ -205,7 +205,7 @@ std::string ExponentStr(double value) {
   std::string s(buf, res.ptr);  // d.ddddddddddddddde[+-]xx
   size_t e = s.find('e');
   int exponent = std::atoi(s.c_str() + e + 1);
-  char exp[8];
+  char exp[16];
   std::snprintf(exp, sizeof exp, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return (value < 0 ? "-" : " ") + s.substr(0, e) + "E" + exp;
 }

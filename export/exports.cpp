@@ -1,5 +1,6 @@
 #include "export/exports.h"
 
+#include "console/boxes.h"
 #include "console/cp850.h"
 #include "console/helpers.h"
 #include "core/app.h"
@@ -10,26 +11,21 @@ namespace zintra {
 
 namespace {
 
-// The file name as the user reads it on the screen and in the log.
+// The file name as the user reads it on the screen.
 std::string ShownName(const std::string& path) { return Utf8ToCp850IfUtf8(path); }
 
 void ShowSaved(App& app, const std::string& path) {
-  Console& con = app.con;
-  con.OpenCenteredWindow(75, 4, 0, app.cfg.COLORWARN, "");
-  con.WriteCentered(2, "Datei \xAF" + ShownName(path) + "\xAE gespeichert", app.cfg.COLORWARN);
-  con.PauseMessage();
-  con.CloseWindow();
+  SavedMessage(app.con, app.cfg, ShownName(path));
 }
 
 void ShowWriteError(App& app, const char* operation, const std::string& path, int err) {
-  Console& con = app.con;
-  con.OpenCenteredWindow(75, 6, 0, app.cfg.COLORWARN, "[Fehler]");
-  con.WriteCentered(2, ShownName(path), app.cfg.COLORWARN);
-  con.WriteAt(2, 3, OsMessage(err), app.cfg.COLORWARNHI);
   WriteLog(std::string(operation) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
-  con.ErrorBeep();
-  con.WaitKey();
-  con.CloseWindow();
+  ErrorBoxLayout box;
+  box.width = 75;
+  box.height = 6;
+  box.texts = {{0, 2, ShownName(path), false, false}, {2, 3, OsMessage(err), true, false}};
+  box.prompt = false;
+  ErrorBox(app.con, app.cfg, box);
 }
 
 // The frame of the exports chosen in the menu: write, close the menu, tell
@@ -84,52 +80,40 @@ bool ExportSMS(App& app, const std::string& fileName, int* err) {
 }
 
 void ExportMenu(App& app) {
-  static const char* const kEntries[] = {
+  const std::vector<std::string> entries = {
       "A^SCII Textfile",
       "H^TML File",
       "L^iste",
       "I^mport File",
       "Im^port File diskret (St\x81" "ck=1, Kaufkurs=Kurs)",
       "C^SV (z.B. StarCalc Import)",
-      "E^s^c^ - zur\x81" "ck",
   };
-  Console& con = app.con;
-  con.OpenCenteredWindow(50, 8, 0, app.cfg.COLORKAUFEN, "[Kurse exportieren]");
-  con.SetTextColor(app.cfg.COLORKAUFEN);
-  int row = 1;
-  for (const char* entry : kEntries) con.WriteHot(2, row++, entry, app.cfg.COLORKAUFENHI);
-  while (true) {
-    const Key key = con.ReadKey();
-    if (key.extended()) continue;
-    switch (AsciiUpper(static_cast<char>(key.ch))) {
-      case 'A':
-        ExportASCII(app);
-        return;
-      case 'H':
-        ExportHTML(app);
-        return;
-      case 'L': {
-        const bool written = ExportListe(app, "");
-        con.CloseWindow();
-        // Only a file that was written is announced as saved.
-        if (written) ShowSaved(app, ExportFileName(app, ".Liste"));
-        return;
-      }
-      case 'I':
-        ExportSQL(app, false);
-        return;
-      case 'M':
-        ExportSQL(app, true);
-        return;
-      case 'C':
-        ExportCSV(app);
-        return;
-      case keys::kEsc:
-        con.CloseWindow();
-        return;
-      default:
-        break;
+  switch (Menu(app.con, app.cfg, 50, 8, "[Kurse exportieren]", entries)) {
+    case 'A':
+      ExportASCII(app);
+      break;
+    case 'H':
+      ExportHTML(app);
+      break;
+    case 'L': {
+      const bool written = ExportListe(app, "");
+      app.con.CloseWindow();
+      // Only a file that was written is announced as saved.
+      if (written) ShowSaved(app, ExportFileName(app, ".Liste"));
+      break;
     }
+    case 'I':
+      ExportSQL(app, false);
+      break;
+    case 'M':
+      ExportSQL(app, true);
+      break;
+    case 'C':
+      ExportCSV(app);
+      break;
+    default:  // Esc
+      app.con.CloseWindow();
+      break;
   }
 }
 

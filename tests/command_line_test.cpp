@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "console/headless.h"
 #include "console/helpers.h"
 #include "core/app.h"
 #include "support/export_seed.h"
+#include "support/headless_console.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -52,7 +52,7 @@ class CommandLineTest : public ::testing::Test {
     return kNoExit;
   }
 
-  std::vector<std::string> Printed() { return AsHeadless(con)->Printed(); }
+  std::vector<std::string> Printed() { return hc.backend.Printed(); }
 
   std::vector<std::string> ExportFiles() const {
     std::vector<std::string> names;
@@ -69,8 +69,8 @@ class CommandLineTest : public ::testing::Test {
 
   test::TempProgramDir dir;
   test::TestDatabase tdb{"command_line"};
-  Console con{MakeHeadlessBackend(80, 25)};
-  App app{con};
+  test::HeadlessConsole hc;
+  App app{hc.con};
 };
 
 TEST_F(CommandLineTest, OptionsEndWithTheirCodesMessagesAndFiles) {
@@ -99,8 +99,8 @@ TEST_F(CommandLineTest, OptionsEndWithTheirCodesMessagesAndFiles) {
   for (const auto& c : cases) {
     for (const auto& f : ExportFiles()) std::filesystem::remove(dir.path() + f);
     // A fresh run: its own console and session.
-    Console runCon(MakeHeadlessBackend(80, 25));
-    App run(runCon);
+    test::HeadlessConsole runConsole;
+    App run(runConsole.con);
     tdb.Configure(run.cfg);
     tdb.Connect(run.db);
     run.pf.Depots[1] = {1, "Standard"};
@@ -114,7 +114,7 @@ TEST_F(CommandLineTest, OptionsEndWithTheirCodesMessagesAndFiles) {
     const std::string label = c.args[0];
     EXPECT_EQ(exit, c.exit) << label;
     EXPECT_EQ(ExportFiles(), c.files) << label;
-    EXPECT_EQ(AsHeadless(runCon)->Printed(), c.printed) << label;
+    EXPECT_EQ(runConsole.backend.Printed(), c.printed) << label;
     EXPECT_EQ(run.db.IsOpen(), exit == kNoExit) << label;
   }
 }

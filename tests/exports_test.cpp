@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/headless.h"
 #include "console/helpers.h"
 #include "core/app.h"
 #include "core/sorting.h"
@@ -15,6 +14,7 @@
 #include "portfolio/depots.h"
 #include "portfolio/load.h"
 #include "support/export_seed.h"
+#include "support/headless_console.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -26,6 +26,7 @@ using test::ExportFixture;
 class ExportsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    hc.con.BeginScreen();
     tdb.Configure(app.cfg);
     tdb.Connect(app.db);
     test::SeedExportDepot(tdb, 1, test::ExportFixtureDay());
@@ -36,24 +37,23 @@ class ExportsTest : public ::testing::Test {
     SortAktien(app);
   }
 
-  HeadlessBackend& keys() { return *AsHeadless(con); }
+  HeadlessBackend& keys() { return hc.backend; }
 
   // Runs the menu with one key; the export has closed the menu window.
   void RunMenu(char key) {
     keys().PushText(std::string(1, key));
     ExportMenu(app);
-    EXPECT_EQ(con.OpenWindows(), 0);
+    EXPECT_EQ(hc.con.OpenWindows(), 0);
+  }
+
+  // The saved message, as it was shown last.
+  void ExpectSavedMessage(const std::string& file) {
+    const std::string message = "Datei \xAF" + dir.path() + file + "\xAE gespeichert";
+    EXPECT_NE(hc.DrawnText(1, 12, 80).find(message), std::string::npos) << hc.DrawnText(1, 12, 80);
   }
 
   void ExpectFixture(const std::string& written, const std::string& fixture) {
     EXPECT_EQ(CrLfLines(written), CrLfLines(ExportFixture(fixture))) << fixture;
-  }
-
-  // Characters at absolute screen positions, whatever window is current.
-  std::string ScreenText(int x, int y, int length) const {
-    std::string s;
-    for (int i = 0; i < length; ++i) s += static_cast<char>(con.CellAt(x + i, y).ch);
-    return s;
   }
 
   bool AllMarksClear() const {
@@ -64,8 +64,8 @@ class ExportsTest : public ::testing::Test {
 
   test::TempProgramDir dir;
   test::TestDatabase tdb{"exports"};
-  Console con{MakeHeadlessBackend(80, 25)};
-  App app{con};
+  test::HeadlessConsole hc;
+  App app{hc.con};
 };
 
 TEST_F(ExportsTest, MenuExportsMatchExpectedFiles) {
@@ -76,6 +76,7 @@ TEST_F(ExportsTest, MenuExportsMatchExpectedFiles) {
                {'I', "d.Standard.Sql"}};
   for (const auto& c : cases) {
     RunMenu(c.key);
+    ExpectSavedMessage(c.file);
     ExpectFixture(dir.Read(c.file), c.file);
     EXPECT_TRUE(AllMarksClear()) << c.file;
   }
@@ -88,12 +89,12 @@ TEST_F(ExportsTest, ListeMatchesExpectedFile) {
 
 TEST_F(ExportsTest, ListeFromMenuCarriesTheCurrentTime) {
   RunMenu('L');
+  ExpectSavedMessage("d.Standard.Liste");
   auto written = CrLfLines(dir.Read("d.Standard.Liste"));
   auto expected = CrLfLines(ExportFixture("d.Standard.Liste"));
   ASSERT_EQ(written.size(), expected.size());
   EXPECT_NE(written[0].find(", " + DateDe(Now()) + " "), std::string::npos) << written[0];
   EXPECT_TRUE(std::equal(written.begin() + 1, written.end(), expected.begin() + 1));
-  EXPECT_GT(keys().SleptMs(), 0) << "the saved message pauses";
 }
 
 TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
@@ -137,22 +138,22 @@ TEST_F(ExportsTest, MenuShowsItsEntriesAndIgnoresOtherKeys) {
   keys().PushKeys({CharKey('x'), ExtKey(keys::kF1), CharKey('S')});
   EXPECT_THROW(ExportMenu(app), NoMoreKeys);
   // Corners at columns 15 and 65, rows 8 and 16; the title starts at column 31.
-  EXPECT_EQ(ScreenText(31, 8, 19), "[Kurse exportieren]");
+  EXPECT_EQ(hc.Text(31, 8, 19), "[Kurse exportieren]");
   const char* rows[] = {"ASCII Textfile", "HTML File", "Liste", "Import File",
                         "Import File diskret (St\x81" "ck=1, Kaufkurs=Kurs)",
                         "CSV (z.B. StarCalc Import)", "Esc - zur\x81" "ck"};
   for (int r = 0; r < 7; ++r)
-    EXPECT_EQ(ScreenText(17, 9 + r, static_cast<int>(std::strlen(rows[r]))), rows[r]);
-  EXPECT_EQ(con.CellAt(17, 9).attr, app.cfg.COLORKAUFENHI);   // A
-  EXPECT_EQ(con.CellAt(18, 9).attr, app.cfg.COLORKAUFEN);     // S
-  EXPECT_EQ(con.CellAt(18, 13).attr, app.cfg.COLORKAUFENHI);  // the m of "Import"
-  EXPECT_EQ(con.CellAt(18, 15).attr, app.cfg.COLORKAUFENHI);  // the s of "Esc"
-  con.CloseWindow();
+    EXPECT_EQ(hc.Text(17, 9 + r, static_cast<int>(std::strlen(rows[r]))), rows[r]);
+  EXPECT_EQ(hc.con.CellAt(17, 9).attr, app.cfg.COLORKAUFENHI);   // A
+  EXPECT_EQ(hc.con.CellAt(18, 9).attr, app.cfg.COLORKAUFEN);     // S
+  EXPECT_EQ(hc.con.CellAt(18, 13).attr, app.cfg.COLORKAUFENHI);  // the m of "Import"
+  EXPECT_EQ(hc.con.CellAt(18, 15).attr, app.cfg.COLORKAUFENHI);  // the s of "Esc"
+  hc.con.CloseWindow();
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no export for other keys";
 
   keys().PushKeys({CharKey('q'), CharKey(keys::kEsc)});
   ExportMenu(app);
-  EXPECT_EQ(con.OpenWindows(), 0);
+  EXPECT_EQ(hc.con.OpenWindows(), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -171,6 +172,12 @@ TEST_F(ExportsTest, CsvFailureIsShownAndLoggedTheOthersStaySilent) {
   std::filesystem::create_directory(dir.path() + "d.Standard.csv");
   std::filesystem::create_directory(dir.path() + "d.Standard.txt");
   RunMenu('C');
+  // The box as it waited for the key: corners at rows 9 and 15, columns 3 and 78.
+  EXPECT_EQ(hc.DrawnText(36, 9, 8), "[Fehler]");
+  EXPECT_NE(hc.DrawnText(4, 11, 74).find(dir.path() + "d.Standard.csv"), std::string::npos);
+  const std::string osText = OsMessage(EISDIR);
+  EXPECT_EQ(hc.DrawnText(5, 12, static_cast<int>(osText.size())), osText);
+  EXPECT_EQ(hc.DrawnCell(5, 12).attr, app.cfg.COLORWARNHI);
   const int beeps = keys().Beeps();
   EXPECT_GT(beeps, 0);
   std::string log = dir.Read("MyZintra.Log");
@@ -189,8 +196,11 @@ TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
   int err = 0;
   EXPECT_FALSE(ExportListe(app, "", &err));
   EXPECT_EQ(err, EISDIR);
+  const int drawsBefore = keys().Draws();
   RunMenu('L');
   EXPECT_EQ(keys().SleptMs(), 0) << "no status message pause";
+  EXPECT_EQ(hc.DrawnText(1, 12, 80).find("gespeichert"), std::string::npos);
+  EXPECT_GT(keys().Draws(), drawsBefore) << "the menu was shown";
 }
 
 TEST_F(ExportsTest, DepotNameCannotLeadOutOfTheProgramDirectory) {
