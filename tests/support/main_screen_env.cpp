@@ -69,6 +69,11 @@ std::string ScreenEnv::SnapshotRow(size_t k, int y, int x, int length) const {
   return CellText(snap().snapshots().at(k), con.ScreenWidth(), y, x, length);
 }
 
+std::string ExportLine(const std::string& wkn, const std::string& name) {
+  return "insert into aktie values (0,0,'" + wkn + "','" + wkn + "','F','" + name +
+         "',12.50,'EUR',1.000000, 1.00000000000000E+0001,'2002-12-20',0.00000,0.00000,0.00000,0.00,0)";
+}
+
 std::string Columns(std::initializer_list<std::pair<int, std::string>> texts, int width) {
   std::string row(static_cast<size_t>(width - 2), ' ');
   for (const auto& [col, text] : texts) row.replace(static_cast<size_t>(col - 2), text.size(), text);

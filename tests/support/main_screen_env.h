@@ -93,6 +93,9 @@ class ScreenEnv {
   SnapshotBackend* snap_;
 };
 
+// One line of the SQL export: a holding with depot number 0, 10 shares at 12.50.
+std::string ExportLine(const std::string& wkn, const std::string& name);
+
 // A row of 78 cells (screen columns 2..79) with the texts at their columns.
 std::string Columns(std::initializer_list<std::pair<int, std::string>> texts, int width = 80);
 
