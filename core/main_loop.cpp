@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/boxes.h"
 #include "console/cp850.h"
 #include "console/field_editor.h"
 #include "console/helpers.h"
@@ -165,13 +166,10 @@ void DispatchChar(App& app, MainView& view, char c) {
 }
 
 void ShowImportFileError(App& app) {
-  Console& con = app.con;
-  con.OpenCenteredWindow(40, 3, 0, app.cfg.COLORWARN, "[Fehler]");
-  con.WriteCentered(1, "Kann Datei nicht laden", app.cfg.COLORWARNHI);
-  con.WriteCentered(2, "Weiter mit beliebiger Taste", app.cfg.COLORWARN);
-  con.ErrorBeep();
-  con.WaitKey();
-  con.CloseWindow();
+  ErrorBoxLayout box;
+  box.texts.push_back({.y = 1, .text = "Kann Datei nicht laden", .hi = true});
+  box.promptHi = false;
+  ErrorBox(app.con, app.cfg, box);
 }
 
 void WriteHelpLine(App& app, int row, const HelpLine& line) {
@@ -244,7 +242,7 @@ bool ImportDialog(App& app) {
   con.WriteAt(13, 1, std::string(63, ' '), cfg.COLORNORMAL);
   con.WriteHot(2, 3, "E^n^t^e^r^ OK, E^s^c^ Abbruch", cfg.COLORKAUFENHI);
   for (;;) {
-    std::string text = EditField(app, 13, 1, cfg.COLORNORMAL, 63, true);
+    std::string text = EditField(con, app.ed, 13, 1, cfg.COLORNORMAL, 63, true, cfg.COLORKAUFEN);
     if (app.ed.FormLeave) {
       con.CloseWindow();
       return false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "console/boxes.h"
 #include "console/cp850.h"
 #include "core/app.h"
 #include "core/main_screen.h"
@@ -89,35 +90,14 @@ void SortAktien(App& app) {
 }
 
 void SortMenu(App& app, MainView& view) {
-  Console& con = app.con;
-  const TConfig& cfg = app.cfg;
-  con.OpenCenteredWindow(30, 6, 0, cfg.COLORKAUFEN, "[Aktien sortieren]");
-  con.SetTextColor(cfg.COLORKAUFEN);
-  con.WriteHot(2, 1, "W^KN + Name", cfg.COLORKAUFENHI);
-  con.WriteHot(2, 2, "K^aufdatum", cfg.COLORKAUFENHI);
-  con.WriteHot(2, 3, "V^ortages\x84nderung", cfg.COLORKAUFENHI);
-  con.WriteHot(2, 4, "G^ewinn in Prozent", cfg.COLORKAUFENHI);
-  con.WriteHot(2, 5, "E^s^c^ - zur\x81" "ck", cfg.COLORKAUFENHI);
-
-  int order = 0;
-  while (order == 0) {
-    Key k = con.ReadKey();
-    if (k.is(keys::kEsc)) break;
-    switch (AsciiUpper(static_cast<char>(k.ch))) {
-      case 'W': order = 1; break;
-      case 'K': order = 2; break;
-      case 'V': order = 3; break;
-      case 'G': order = 4; break;
-      default: break;
-    }
-  }
-  con.CloseWindow();
+  const uint8_t key = Menu(app.con, app.cfg, 30, 6, "[Aktien sortieren]",
+                           {"W^KN + Name", "K^aufdatum", "V^ortages\x84nderung", "G^ewinn in Prozent"});
+  app.con.CloseWindow();
+  const int order = key == 'W' ? 1 : key == 'K' ? 2 : key == 'V' ? 3 : key == 'G' ? 4 : 0;
   if (order == 0) return;
   app.cfg.SORTIEREN = order;
   SortAktien(app);
   DrawList(app, view);
-  view.selected = 1;
-  view.barRow = 1;
   DrawDetail(app, 1);
   view.detail = 1;
 }

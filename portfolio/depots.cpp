@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "console/boxes.h"
 #include "console/cp850.h"
 #include "console/field_editor.h"
 #include "console/helpers.h"
@@ -27,7 +28,8 @@ void DrawDepotRow(App& app, int r) {
 void ToggleDepotBar(App& app, int r) { ToggleBar(app, kNameColumn, r, kNameWidth); }
 
 void EditDepotName(App& app, int r) {
-  std::string text = EditField(app, kNameColumn, r, app.cfg.EditColor, kNameWidth, false);
+  std::string text = EditField(app.con, app.ed, kNameColumn, r, app.cfg.EditColor, kNameWidth, false,
+                               app.cfg.COLORKAUFEN);
   if (!app.ed.FormLeave) {
     std::string name = Trim(text.substr(0, text.size() - 1));
     app.pf.Depots[r].Name = name.empty() ? "Depot " + std::to_string(r) : Cut(name, kLenDepotName);
@@ -45,20 +47,19 @@ void RefuseDepotOne(App& app) {
   con.CloseWindow();
 }
 
+// The server's text, wrapped in a window sized to it; then the holdings the
+// file inserted so far are removed.
 void ShowImportError(App& app, const DbError& e) {
-  Console& con = app.con;
-  const std::string& text = e.serverText();
   const int inside = 71;
+  const std::string& text = e.serverText();
   // One row more than the text needs, then the prompt; never taller than the screen.
-  int h = std::min(static_cast<int>(text.size()) / 70 + 2, con.ScreenHeight() - 4);
-  con.OpenCenteredWindow(72, h + 2, 0, app.cfg.COLORWARN, "[Fehler]");
-  for (int row = 1; row <= h && static_cast<size_t>((row - 1) * inside) < text.size(); ++row)
-    con.WriteAt(1, row, text.substr(static_cast<size_t>((row - 1) * inside), inside), app.cfg.COLORWARN);
-  con.WriteCentered(h + 1, "Weiter mit beliebiger Taste", app.cfg.COLORWARNHI);
-  con.ErrorBeep();
+  int h = std::min(static_cast<int>(text.size()) / 70 + 2, app.con.ScreenHeight() - 4);
+  ErrorBoxLayout box;
+  box.width = 72;
+  box.height = h + 2;
+  box.texts.push_back({.x = 1, .y = 1, .text = text.substr(0, static_cast<size_t>(h * inside)), .wrap = true});
+  ErrorBox(app.con, app.cfg, box);
   app.db.ExecSql("delete from aktie where depotid=0");
-  con.WaitKey();
-  con.CloseWindow();
 }
 
 }  // namespace
@@ -99,20 +100,8 @@ void DrawDepotList(App& app) {
 }
 
 bool ConfirmDeleteDepot(App& app, int n) {
-  Console& con = app.con;
-  const TConfig& cfg = app.cfg;
-  const std::string& name = app.pf.Depots[n].Name;
-  con.OpenCenteredWindow(66, 4, 0, cfg.COLORWARN, "[Depot l\x94schen]");
-  con.WriteAt(2, 2, "Depot \xAF", cfg.COLORWARN);
-  con.WriteAt(9, 2, name, cfg.COLORWARNHI);
-  con.WriteAt(9 + static_cast<int>(name.size()), 2, "\xAE l\x94schen? [J/N]", cfg.COLORWARN);
-  char answer = 0;
-  while (answer != 'J' && answer != 'N' && answer != keys::kEsc) {
-    answer = AsciiUpper(static_cast<char>(con.ReadKey().ch));
-    con.DiscardTypeAhead();
-  }
-  con.CloseWindow();
-  return answer == 'J';
+  return Confirm(app.con, app.cfg, 66, 4, "[Depot l\x94schen]", 2, 2, "Depot \xAF", app.pf.Depots[n].Name,
+                 "\xAE l\x94schen? [J/N]");
 }
 
 void DeleteDepotHoldings(App& app, int n) {

@@ -72,7 +72,7 @@ TEST_F(DepotsTest, SaveDepotsThatFailsHalfwayLeavesTheOldTable) {
 }
 
 TEST_F(DepotsTest, NamingAnEmptySlot) {
-  env.Keys({kDown, kEnter});
+  env.Keys({kUp, kDown, kDown, kUp, kEnter});
   env.Text("Zweites");
   env.Keys({kEnter, kEsc});
   EXPECT_EQ(SelectDepot(app), 1);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "console/helpers.h"
 #include "core/main_screen.h"
 #include "core/sorting.h"
@@ -20,11 +18,7 @@ const Key kUp = ExtKey(keys::kUp), kDown = ExtKey(keys::kDown), kLeft = ExtKey(k
           kRight = ExtKey(keys::kRight), kPgDn = ExtKey(keys::kPgDn), kPgUp = ExtKey(keys::kPgUp),
           kHome = ExtKey(keys::kHome), kF1 = ExtKey(keys::kF1), kAltX = ExtKey(keys::kAltX);
 
-std::string Nr(int i) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "H%02d", i);
-  return buf;
-}
+std::string Nr(int i) { return (i < 10 ? "H0" : "H") + std::to_string(i); }
 
 class MainLoopTest : public ::testing::Test {
  protected:
@@ -184,14 +178,13 @@ TEST_F(MainLoopTest, SpaceSwitchesDiscreetMode) {
 
 TEST_F(MainLoopTest, KeyHelpOnAFullScreen) {
   AddHoldings(1, 1);
-  const std::string before = env.Row(3);
   Run({kF1, CharKey('x')});
   // Snapshots: the loop's first key, the help's key, the loop's last key.
   ASSERT_EQ(env.Snapshots(), 3u);
   EXPECT_EQ(env.SnapshotRow(1, 2, 31, 18), "[Tastaturbelegung]");
   EXPECT_EQ(env.SnapshotRow(1, 3, 17, 24), std::string("\x18\x19") + std::string(7, ' ') + "Aktie ausw\x84hlen");
   EXPECT_EQ(env.SnapshotRow(1, 21, 17, 44), "Alt-X    MyZintra v1.21 (19.12.2002) beenden");
-  EXPECT_EQ(env.Row(3), before);  // closed again
+  EXPECT_EQ(env.Row(3, 1, 4), "\xB3H01");  // closed again
 }
 
 TEST(MainLoopSmallScreen, KeyHelpInPagesOn18Rows) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/helpers.h"
 #include "core/sorting.h"
 #include "portfolio/load.h"
@@ -14,29 +16,30 @@ using test::Columns;
 using test::SeedHolding;
 using test::SeedQuote;
 
-const double kFriday = EncodeDate(2002, 12, 20);
-const double kThursday = EncodeDate(2002, 12, 19);
+// Functions, not constants: the date arithmetic must not run before main.
+double Friday() { return EncodeDate(2002, 12, 20); }
+double Thursday() { return EncodeDate(2002, 12, 19); }
 
 // One holding of each kind on Friday 20.12.2002, sorted by symbol A..E.
 void SeedKinds(test::ScreenEnv& env) {
   const double today = Today();
   int a = env.AddHolding({.wkn = "716460", .symbol = "A", .boerse = "F", .name = "SAP AG",
                           .kaufKurs = 100, .stueck = 10, .kaufDatum = today - 100});
-  env.AddQuote(a, {.zeit = kThursday + EncodeTime(17, 0, 0), .kurs = 105, .vortag = 104,
+  env.AddQuote(a, {.zeit = Thursday() + EncodeTime(17, 0, 0), .kurs = 105, .vortag = 104,
                    .hoch = 115, .tief = 100, .volumen = 10});
-  env.AddQuote(a, {.zeit = kFriday + EncodeTime(17, 35, 0), .kurs = 110, .vortag = 105,
+  env.AddQuote(a, {.zeit = Friday() + EncodeTime(17, 35, 0), .kurs = 110, .vortag = 105,
                    .hoch = 112, .tief = 104, .volumen = 1234567});
   int b = env.AddHolding({.symbol = "B", .name = "Beobachtungsposten AG", .kaufKurs = 20,
                           .stueck = 5, .kaufDatum = today - 10, .beobachten = 1});
-  env.AddQuote(b, {.zeit = kFriday + 0.5, .kurs = 10, .vortag = 12});
+  env.AddQuote(b, {.zeit = Friday() + 0.5, .kurs = 10, .vortag = 12});
   int c = env.AddHolding({.symbol = "C", .kaufKurs = 30, .stueck = 10, .kaufDatum = today - 50});
-  env.AddQuote(c, {.zeit = kThursday + 0.5, .kurs = 31, .vortag = 29});
+  env.AddQuote(c, {.zeit = Thursday() + 0.5, .kurs = 31, .vortag = 29});
   int d = env.AddHolding({.wkn = "840400", .symbol = "D", .name = "Allianz", .kaufKurs = 10,
                           .stueck = 100, .kaufDatum = today - 400});
-  env.AddQuote(d, {.zeit = kFriday + 0.5, .kurs = 12, .vortag = 12});
+  env.AddQuote(d, {.zeit = Friday() + 0.5, .kurs = 12, .vortag = 12});
   int e = env.AddHolding({.wkn = "A1", .symbol = "E", .name = "Minus", .kaufKurs = 50,
                           .stueck = 20, .kaufDatum = today - 1});
-  env.AddQuote(e, {.zeit = kFriday + 0.5, .kurs = 40, .vortag = 42});
+  env.AddQuote(e, {.zeit = Friday() + 0.5, .kurs = 40, .vortag = 42});
 }
 
 class MainScreenTest : public ::testing::Test {
@@ -48,7 +51,7 @@ class MainScreenTest : public ::testing::Test {
   void SetUp() override {
     SeedKinds(env);
     app.cfg.STEUERFREI = 365;
-    app.pf.ShownDay = kFriday;
+    app.pf.ShownDay = Friday();
   }
   void Show(int depot = 1) {
     LoadAktien(app, depot);
@@ -224,29 +227,31 @@ TEST_F(MainScreenTest, DaysHeldAreCalendarDaysToTodayCappedAt9999) {
 
 TEST_F(MainScreenTest, QuoteIsCurrentIgnoresTheTimeOfDay) {
   TAktie a;
-  a.AktKursZeit = kFriday + 0.99;
+  a.AktKursZeit = Friday() + 0.99;
   EXPECT_TRUE(QuoteIsCurrent(app, a));
-  a.AktKursZeit = kFriday - 0.01;
+  a.AktKursZeit = Friday() - 0.01;
   EXPECT_FALSE(QuoteIsCurrent(app, a));
 }
 
 TEST(MainScreenSize, NarrowScreenKeepsTheRightFrame) {
   test::ScreenEnv env("main_screen_narrow", 60, 20);
   SeedKinds(env);
-  env.app.pf.ShownDay = kFriday;
+  env.app.pf.ShownDay = Friday();
   LoadAktien(env.app, 1);
   MainView view;
   SetupMainScreen(env.app, view);
   DrawDetail(env.app, 1);
   const int b = 20 - 12;
-  for (int y = 2; y < 20; ++y)
-    if (y != b && y != b + 1) EXPECT_EQ(env.con.CellAt(60, y).ch, 0xB3) << y;
+  for (int y = 2; y < 20; ++y) {
+    if (y == b || y == b + 1) continue;  // the corners between the boxes
+    EXPECT_EQ(env.con.CellAt(60, y).ch, 0xB3) << y;
+  }
 }
 
 TEST(MainScreenSize, WideScreenKeepsTheColumns) {
   test::ScreenEnv env("main_screen_wide", 100, 25);
   SeedKinds(env);
-  env.app.pf.ShownDay = kFriday;
+  env.app.pf.ShownDay = Friday();
   LoadAktien(env.app, 1);
   MainView view;
   SetupMainScreen(env.app, view);

@@ -47,7 +47,7 @@ class SnapshotBackend final : public Backend {
 
 struct SeedHolding {
   int depot = 1;
-  std::string wkn, symbol, boerse, name;
+  std::string wkn{}, symbol{}, boerse{}, name{};
   double kaufKurs = 0;
   std::string waehrung = "EUR";
   double faktor = 1, stueck = 0;
