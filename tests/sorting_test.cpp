@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/main_screen.h"
 #include "portfolio/model.h"
+#include "support/main_screen_env.h"
 
 namespace zintra {
 namespace {
@@ -169,6 +171,55 @@ TEST(SortFamily, OnlyTheGivenRangeMoves) {
   SortKaufDatum(pf, 3, 3);
   SortKaufDatum(pf, 1, 0);
   EXPECT_EQ(Names(pf), (std::vector<std::string>{"5", "2", "3", "4", "1"}));
+}
+
+class SortMenuTest : public ::testing::Test {
+ protected:
+  test::ScreenEnv env{"sort_menu"};
+  App& app = env.app;
+  MainView view;
+
+  void SetUp() override {
+    std::vector<TAktie> hs;
+    for (double kurs : {9.0, 15.0, 12.0}) {
+      TAktie a = Holding("Kurs " + std::to_string(static_cast<int>(kurs)));
+      a.KaufKurs = 10;
+      a.AktKurs = kurs;
+      a.Stueck = 1;
+      hs.push_back(a);
+    }
+    Fill(app.pf, hs);
+    SetupMainScreen(app, view);
+    view.selected = 3;
+    view.barRow = 3;
+  }
+};
+
+TEST_F(SortMenuTest, ChoosingAnOrderSortsAndRedrawsTheList) {
+  env.Keys({CharKey('x'), CharKey('g')});
+  SortMenu(app, view);
+  EXPECT_EQ(app.cfg.SORTIEREN, 4);
+  EXPECT_EQ(Names(app.pf), (std::vector<std::string>{"Kurs 15", "Kurs 12", "Kurs 9"}));
+  EXPECT_EQ(env.Row(3, 2, 7), "Kurs 15");
+  EXPECT_EQ(view.selected, 1);
+  EXPECT_EQ(view.barRow, 1);
+  EXPECT_EQ(env.Row(15, 15, 7), "Kurs 15");  // the panel of the first holding
+  // Window 30x6 centred: frame from (25, 9), inside from (26, 10).
+  EXPECT_EQ(env.SnapshotRow(0, 9, 31, 18), "[Aktien sortieren]");
+  EXPECT_EQ(env.SnapshotRow(0, 12, 27, 16), "Vortages\x84nderung");
+  EXPECT_EQ(env.SnapshotRow(0, 14, 27, 14), "Esc - zur\x81" "ck");
+  EXPECT_EQ(env.con.OpenWindows(), 0);
+}
+
+TEST_F(SortMenuTest, EscLeavesOrderListAndSelection) {
+  app.cfg.SORTIEREN = 2;
+  const std::string row = env.Row(3);
+  env.Keys({CharKey(keys::kEsc)});
+  SortMenu(app, view);
+  EXPECT_EQ(app.cfg.SORTIEREN, 2);
+  EXPECT_EQ(Names(app.pf), (std::vector<std::string>{"Kurs 9", "Kurs 15", "Kurs 12"}));
+  EXPECT_EQ(view.selected, 3);
+  EXPECT_EQ(env.Row(3), row);
 }
 
 }  // namespace
