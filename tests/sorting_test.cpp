@@ -207,7 +207,7 @@ TEST_F(SortMenuTest, ChoosingAnOrderSortsAndRedrawsTheList) {
   // Window 30x6 centred: frame from (25, 9), inside from (26, 10).
   EXPECT_EQ(env.SnapshotRow(0, 9, 31, 18), "[Aktien sortieren]");
   EXPECT_EQ(env.SnapshotRow(0, 12, 27, 16), "Vortages\x84nderung");
-  EXPECT_EQ(env.SnapshotRow(0, 14, 27, 14), "Esc - zur\x81" "ck");
+  EXPECT_EQ(env.SnapshotRow(0, 14, 27, 12), "Esc - zur\x81" "ck");
   EXPECT_EQ(env.con.OpenWindows(), 0);
 }
 
