@@ -1,145 +1,144 @@
-// Speed of every export on a full holdings table (500 holdings), of writing
-// an export file, and of the command-line list export /EL against the real
-// server (needs MYSQL_UNIX_PORT, as the tests do).
-#include <benchmark/benchmark.h>
+// The exports of a depot of 500 holdings: time to build each text, time of
+// each export with its file written, and the command-line list export /EL1
+// as cron runs it (settings read again, depot loaded with its quotes, sorted,
+// listed) against the floor of as many "select 1" round trips. The database
+// is prepared by bench/run.sh.
+#include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/headless.h"
 #include "console/helpers.h"
 #include "core/app.h"
 #include "core/command_line.h"
+#include "core/sorting.h"
 #include "export/export_formats.h"
 #include "export/exports.h"
-#include "support/test_env.h"
+#include "portfolio/depots.h"
+#include "portfolio/load.h"
 
 namespace zintra {
 namespace {
 
-void FillTable(Portfolio& pf) {
-  pf.AktienAnzahl = kMaxAktien;
-  for (int i = 1; i <= kMaxAktien; ++i) {
-    TAktie& a = pf.Aktien[i];
-    a.WKN = std::to_string(500000 + i);
-    a.Symbol = i % 10 == 0 ? "" : "S" + std::to_string(i % 400);  // some duplicates
-    a.Boerse = "F";
-    a.Name = "Holding number " + std::to_string(i) + " of the benchmark depot";
-    a.Waehrung = i % 7 == 0 ? "USD" : "EUR";
-    a.Faktor = i % 7 == 0 ? 0.96 : 1;
-    a.KaufKurs = 10 + i * 0.37;
-    a.Stueck = 10 + i;
-    a.KaufDatum = EncodeDate(2001, 1 + i % 12, 1 + i % 28);
-    a.Gebuehr1 = 9.9;
-    a.Gebuehr2 = 0.25;
-    a.Beobachten = i % 25 == 0;
-    a.AktKurs = 11 + i * 0.41;
-    a.Vortag = 11 + i * 0.4;
-    a.HandelsVolumen = i * 1013;
-    a.TagHoch = a.AktKurs * 1.02;
-    a.TagTief = a.AktKurs * 0.98;
-    a.AktKursZeit = EncodeDate(2002, 12, 19) + EncodeTime(17, 35, i % 60);
-    a.HoechstKurs = a.TagHoch * 1.1;
-    a.TiefstKurs = a.TagTief * 0.9;
-    a.HoechstKursZeit = a.TiefstKursZeit = EncodeDate(2002, 6, 3);
+using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 21;
+constexpr int kCommandLineRuns = 7;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Median time of runs calls, in ms; the first call meets cold caches.
+double MedianMs(int runs, const std::function<void()>& fn) {
+  std::vector<double> v;
+  for (int i = 0; i < runs; ++i) {
+    auto start = Clock::now();
+    fn();
+    v.push_back(Ms(Clock::now() - start));
   }
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
-Portfolio& Table() {
-  static Portfolio* pf = [] {
-    auto* p = new Portfolio;
-    FillTable(*p);
-    return p;
-  }();
-  return *pf;
-}
-
-template <typename Build>
-void RunFormat(benchmark::State& state, Build build) {
-  size_t bytes = 0;
-  for (auto _ : state) {
-    std::string text = build(Table());
-    bytes = text.size();
-    benchmark::DoNotOptimize(text);
+double SelectOneMs(Database& db, long n) {
+  auto start = Clock::now();
+  for (long i = 0; i < n; ++i) {
+    db.ExecSql("select 1");
+    db.FetchResult();
   }
-  state.counters["bytes"] = static_cast<double>(bytes);
+  return Ms(Clock::now() - start);
 }
 
-void BM_AsciiReport(benchmark::State& s) { RunFormat(s, AsciiReport); }
-void BM_HtmlPage(benchmark::State& s) { RunFormat(s, HtmlPage); }
-void BM_Liste(benchmark::State& s) {
-  RunFormat(s, [](Portfolio& pf) { return ListeText(pf, Now()); });
+// A program directory of its own, with settings that reach the database.
+std::string MakeProgramDir(const std::string& dbName) {
+  std::string dir = (std::filesystem::temp_directory_path() / "bench-exports-XXXXXX").string();
+  if (!mkdtemp(dir.data())) throw std::runtime_error("no temporary directory");
+  dir += "/";
+  std::ofstream(dir + "MyZintra.Cfg") << "MYHOST localhost\r\nMYUSER root\r\nMYDB " << dbName
+                                      << "\r\nSORTIEREN 4\r\n";
+  setenv("MYZINTRA_DIR", dir.c_str(), 1);
+  return dir;
 }
-void BM_Csv(benchmark::State& s) { RunFormat(s, CsvTable); }
-void BM_SqlScript(benchmark::State& s) {
-  RunFormat(s, [](Portfolio& pf) { return SqlScript(pf, false, Today()); });
-}
-void BM_SqlScriptDiscreet(benchmark::State& s) {
-  RunFormat(s, [](Portfolio& pf) { return SqlScript(pf, true, Today()); });
-}
-void BM_SmsList(benchmark::State& s) { RunFormat(s, SmsList); }
 
-// Building and atomically replacing the list file (with its fsync).
-void BM_ListeFile(benchmark::State& state) {
-  test::TempProgramDir dir;
+void Connect(App& app, const std::string& dbName) {
+  app.cfg.MYHOST = "localhost";
+  app.cfg.MYUSER = "root";
+  app.cfg.MYDB = dbName;
+  if (app.db.Connect("localhost", "root", "", dbName) != Database::OpenResult::Ok)
+    throw std::runtime_error("cannot open database " + dbName);
+}
+
+int Run(const std::string& dbName) {
+  const std::string dir = MakeProgramDir(dbName);
   Console con(MakeHeadlessBackend(80, 25));
   App app(con);
-  app.pf = Table();
-  app.pf.Depots[1] = {1, "Bench"};
-  for (auto _ : state)
-    if (!ExportListe(app, "")) state.SkipWithError("list not written");
-}
+  Connect(app, dbName);
+  LoadDepots(app);
+  app.pf.ShownDay = Today();
+  app.pf.CurrentDepot = 1;
+  app.cfg.SORTIEREN = 1;
+  LoadAktien(app, 1);
+  SortAktien(app);
+  Portfolio& pf = app.pf;
+  std::printf("\ndepot of %d holdings\n", pf.AktienAnzahl);
 
-// /EL1 as cron runs it: settings read again, 500 holdings with their quote
-// history loaded, sorted and listed, session closed.
-void BM_CommandLineList(benchmark::State& state) {
-  test::TempProgramDir dir;
-  test::TestDatabase tdb("bench_exports");
-  dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYDB " + tdb.name() +
-                                "\r\nSORTIEREN 4\r\n");
-  const int days = static_cast<int>(state.range(0));
-  for (int i = 1; i <= kMaxAktien; ++i) {
-    tdb.Exec("insert into aktie values (" + std::to_string(i) + ",1,'" +
-             std::to_string(500000 + i) + "','S" + std::to_string(i) + "','F','Holding " +
-             std::to_string(i) + "'," + std::to_string(10 + i % 90) +
-             ",'EUR',1,100,'2001-01-02',9.9,0.25,0,0,0)");
+  const struct {
+    const char* name;
+    std::function<std::string()> build;
+    std::function<void()> write;
+  } exports[] = {
+      {"text report", [&] { return AsciiReport(pf); }, [&] { ExportASCII(app); }},
+      {"HTML page", [&] { return HtmlPage(pf); }, [&] { ExportHTML(app); }},
+      {"list", [&] { return ListeText(pf, Now()); }, [&] { ExportListe(app, ""); }},
+      {"CSV table", [&] { return CsvTable(pf); }, [&] { ExportCSV(app); }},
+      {"SQL script", [&] { return SqlScript(pf, false, Today()); }, [&] { ExportSQL(app, false); }},
+      {"SQL discreet", [&] { return SqlScript(pf, true, Today()); }, [&] { ExportSQL(app, true); }},
+      {"short list", [&] { return SmsList(pf); }, [&] { ExportSMS(app, ""); }},
+  };
+  for (const auto& e : exports) {
+    size_t bytes = 0;
+    const double buildMs = MedianMs(kRuns, [&] { bytes = e.build().size(); });
+    const double writeMs = MedianMs(kRuns, e.write);
+    std::printf("%-14s %8zu bytes, built in %7.3f ms, written in %7.3f ms\n", e.name, bytes,
+                buildMs, writeMs);
   }
-  const double today = Today();
-  for (int d = 0; d < days; ++d) {
-    std::string sql = "insert into kurs values ";
-    for (int i = 1; i <= kMaxAktien; ++i) {
-      if (i > 1) sql += ",";
-      sql += "(0," + std::to_string(i) + ",12,10," + SqlDateTime(today - d + 0.7) + ",11," +
-             std::to_string(1000 * i) + ",10.5,1)";
-    }
-    tdb.Exec(sql);
-  }
-  Console con(MakeHeadlessBackend(80, 25));
-  for (auto _ : state) {
-    App app(con);
-    tdb.Configure(app.cfg);
-    tdb.Connect(app.db);
-    app.pf.Depots[1] = {1, "Bench"};
-    app.args = {"/EL1"};
+
+  long statements = 0;
+  const double commandLineMs = MedianMs(kCommandLineRuns, [&] {
+    App run(con);
+    Connect(run, dbName);
+    run.pf.Depots = app.pf.Depots;
+    run.args = {"/EL1"};
     try {
-      ParseCommandLine(app);
-      state.SkipWithError("no export");
+      ParseCommandLine(run);
     } catch (const ExitProgram& e) {
-      if (e.code != 4000) state.SkipWithError("export failed");
+      if (e.code != 4000) throw std::runtime_error("/EL1 ended with " + std::to_string(e.code));
     }
-  }
+    statements = run.db.statements();
+  });
+  if (!std::filesystem::exists(ExportFileName(app, ".Liste")))
+    throw std::runtime_error("/EL1 wrote no list");
+  const double floorMs = SelectOneMs(app.db, statements);
+  std::printf("/EL1 %12.1f ms, %5ld statements, floor %8.1f ms, ratio %.2f\n", commandLineMs,
+              statements, floorMs, commandLineMs / floorMs);
+  std::filesystem::remove_all(dir);
+  return 0;
 }
-
-BENCHMARK(BM_AsciiReport);
-BENCHMARK(BM_HtmlPage);
-BENCHMARK(BM_Liste);
-BENCHMARK(BM_Csv);
-BENCHMARK(BM_SqlScript);
-BENCHMARK(BM_SqlScriptDiscreet);
-BENCHMARK(BM_SmsList);
-BENCHMARK(BM_ListeFile);
-BENCHMARK(BM_CommandLineList)->Arg(1)->Arg(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zintra
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  try {
+    return zintra::Run(argc > 1 ? argv[1] : "bench");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_exports: %s\n", e.what());
+    return 1;
+  }
+}

@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "core/main_screen.h"
 #include "core/sorting.h"
+#include "export/exports.h"
 #include "portfolio/depots.h"
 #include "portfolio/load.h"
 
@@ -160,6 +161,7 @@ void DispatchChar(App& app, MainView& view, char c) {
       if (ImportDialog(app)) ReloadAndRepaint(app, view);
       break;
     case 'S': SortMenu(app, view); break;
+    case 'E': ExportMenu(app); break;
     case ' ': ToggleDiscreet(app, view); break;
     default: break;
   }

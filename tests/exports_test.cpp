@@ -9,12 +9,14 @@
 
 #include "console/helpers.h"
 #include "core/app.h"
+#include "core/main_loop.h"
 #include "core/sorting.h"
 #include "export/export_formats.h"
 #include "portfolio/depots.h"
 #include "portfolio/load.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
+#include "support/main_screen_env.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -224,6 +226,22 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
   LoadAktien(app, 2);
   SortAktien(app);
   EXPECT_EQ(CrLfLines(SqlScript(app.pf, false, Today())), CrLfLines(ExportFixture("d.Standard.Sql")));
+}
+
+TEST(ExportKey, OpensTheMenuFromTheMainScreenAndRestoresIt) {
+  test::ScreenEnv env("export_key");
+  env.AddHolding({.wkn = "723610", .symbol = "SIE.DE", .name = "Siemens", .kaufKurs = 20,
+                  .stueck = 5});
+  env.Text("eL");
+  env.Keys({ExtKey(keys::kAltX)});
+  ReloadDepot(env.app);
+  MainLoop(env.app);
+  EXPECT_EQ(env.headless().KeysLeft(), 0u);
+  // Snapshot 0 waits for E on the main screen, 1 waits in the menu, 2 for Alt-X.
+  ASSERT_EQ(env.Snapshots(), 3u);
+  EXPECT_EQ(env.SnapshotRow(1, 8, 31, 19), "[Kurse exportieren]");
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(env.SnapshotRow(2, y), env.SnapshotRow(0, y)) << y;
+  EXPECT_TRUE(env.dir.Exists("d.Standard.Liste"));
 }
 
 // Holdings without a database, for the rules of single lines.
