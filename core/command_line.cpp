@@ -30,7 +30,7 @@ void ReleaseDatabase(App& app) {
   try {
     app.db.Close(app.cfg.MYFLUSH);
   } catch (const DbError&) {
-    app.db.Close(false);
+    // The export is over either way; its own result decides the message.
   }
 }
 
