@@ -57,7 +57,9 @@ TEST(QuoteFields, ReadDecimalSeesOnlyTheGivenMark) {
   for (const auto& c : cases) {
     double v = -1;
     EXPECT_EQ(ReadDecimal(c.text, c.decimal, v), c.ok) << c.text << " " << c.decimal;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
 }
 
@@ -75,7 +77,9 @@ TEST(QuoteFields, ReadClockTimeTwelveAndTwentyFourHours) {
   for (const auto& c : cases) {
     double t = -1;
     EXPECT_EQ(ReadClockTime(c.text, t), c.ok) << c.text;
-    if (c.ok) EXPECT_TRUE(SameSecond(t, EncodeTime(c.h, c.m, c.s))) << c.text;
+    if (c.ok) {
+      EXPECT_TRUE(SameSecond(t, EncodeTime(c.h, c.m, c.s))) << c.text;
+    }
   }
 }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "console/helpers.h"
+
 namespace zintra::test {
 
 QuoteApp::QuoteApp() : con(MakeHeadlessBackend(80, 25)), app(con) {
