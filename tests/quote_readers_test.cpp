@@ -102,7 +102,7 @@ TEST(QuoteFields, NextField) {
   } cases[] = {
       {"\"710000.F\";44,20", "710000.F", "44,20"},
       {"44,20", "44,20", ""},
-      {"\"a;b\";c", "\"a", "b\";c"},  // a separator inside quotes still ends the field
+      {"\"a;b\";c", "a", "b\";c"},  // a separator inside quotes still ends the field
       {"\"\"x\"\";y", "\"x\"", "y"},  // only one quote at each end goes
       {";x", "", "x"},
       {"", "", ""},
