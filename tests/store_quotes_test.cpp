@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/helpers.h"
 #include "portfolio/load.h"
 #include "support/quote_env.h"
 
