@@ -58,7 +58,7 @@ TEST_F(StoreKurseTest, FirstQuoteAndTheZeroRowOfAHoldingWithoutQuote) {
   EXPECT_EQ(tdb.Scalar("select concat_ws(',', TagHoch, TagTief, AktKursZeit, AktKurs, "
                        "HandelsVolumen, Vortag, Faktor) as v from kurs where aktieid = " +
                        std::to_string(idB)),
-            "0,0,1899-12-30 00:00:00,0,0,0,0");
+            "0,0,1899-12-30 00:00:00,0,0,0,1");  // Faktor is the holding's own
 }
 
 TEST_F(StoreKurseTest, LaterQuoteReplacesTheDayEqualAndOlderOnesAreNotStored) {
