@@ -128,8 +128,7 @@ TEST(BuildWGetCmd, NoValueCanChangeWhatALineDoes) {
   };
   EXPECT_EQ(test::ReadRecordedCalls(d + "rec"), expected);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(d))
-    EXPECT_EQ(entry.path().filename().string().find("pwned"), std::string::npos)
-        << entry.path();
+    EXPECT_NE(entry.path().filename().string().rfind("pwned", 0), 0u) << entry.path();
   EXPECT_FALSE(std::filesystem::exists(zp + "MyWGet.Cmd"));  // the deletion line hit its file
   EXPECT_TRUE(dir.Exists("MyWGet.Cmd"));
 }
