@@ -66,9 +66,9 @@ struct WriteChartsCmdTest : ::testing::Test {
     tdb.Connect(app.db);
     app.cfg.WGETPATHOS2 = "/usr/bin/wget";
     app.cfg.SORTIEREN = 1;
-    // "Müller AG" in CP850
+    // "Müller AG" in CP850 (the connection speaks CP850); the file holds it in UTF-8
     tdb.Exec("insert into aktie (DepotID, WKN, Symbol, Boerse, Name, Waehrung) values "
-             "(1,'2','MUE','F','M\xC3\xBCller AG','EUR'), (2,'1','MUE','F','M\xC3\xBCller AG','EUR'),"
+             "(1,'2','MUE','F','M\x81ller AG','EUR'), (2,'1','MUE','F','M\x81ller AG','EUR'),"
              "(1,'3','IBM','','IBM','USD')");
   }
 };
