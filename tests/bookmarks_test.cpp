@@ -71,9 +71,12 @@ TEST(BuildBookmarks, FolderBlock) {
                      "&showi=DE0009750006.DFK",
                      "Chart Fonds EUR") +
                 Link("http://finance.yahoo.com/q?s=MSFT&d=1y", "Chart MSFT USD") + kTail);
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) pf.Aktien[i].Erledigt = false;
-  EXPECT_EQ(BuildBookmarks("", nullptr, pf).substr(0, kHead.size() + 10),
-            (kHead + "    <HR>\r\n").substr(0, kHead.size() + 10));
+  // Without a link file the overview links are missing, the chart links not.
+  EXPECT_EQ(BuildBookmarks("", nullptr, pf).rfind(kHead + "    <HR>\r\n" +
+                                                      Link("http://de.finance.yahoo.com/q?s=710000.F&d=1y",
+                                                           "Chart DaimlerChrysler EUR"),
+                                                  0),
+            0u);
 }
 
 TEST(BuildBookmarks, WhereTheFolderGoes) {
