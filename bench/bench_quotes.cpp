@@ -58,7 +58,7 @@ int main() {
            "where weekday(curdate() - interval 1 day - interval s.seq day) < 5");
   std::printf("kurs rows: %s\n", tdb.Scalar("select count(*) as v from kurs").c_str());
 
-  // Monday noon: every line gives a quote of today, newer than the stored ones.
+  // A weekday at noon: every line gives a quote of that day, newer than the stored ones.
   double today = Today();
   while (DayOfWeek(today) == 1 || DayOfWeek(today) == 7) today -= 1;
   app.pf.ShownDay = today;
