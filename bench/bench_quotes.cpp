@@ -56,6 +56,8 @@ int main() {
            "timestamp(curdate() - interval 1 day - interval s.seq day, '17:30:00'), 11.5, 1000, "
            "11.4, 1 from aktie a join seq_0_to_3652 s "
            "where weekday(curdate() - interval 1 day - interval s.seq day) < 5");
+  // Statistics and cache as a database that has been in use has them.
+  tdb.Exec("analyze table kurs");
   std::printf("kurs rows: %s\n", tdb.Scalar("select count(*) as v from kurs").c_str());
 
   // A weekday at noon: every line gives a quote of that day, newer than the stored ones.
@@ -65,13 +67,15 @@ int main() {
 
   double import = 0;
   long statements = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  // Round 0 warms the cache and is not counted.
+  for (int round = 0; round <= kRounds; ++round) {
     dir.Write("Quotes.GER", QuoteFile(round));
     LoadAktien(app, 0);
     long before = app.db.statements();
     auto t0 = std::chrono::steady_clock::now();
     if (!ReadKurse(app, today + EncodeTime(12, 0, 0))) return 1;
     StoreKurse(app);
+    if (round == 0) continue;
     import += Seconds(std::chrono::steady_clock::now() - t0);
     statements += app.db.statements() - before;
   }
