@@ -57,7 +57,7 @@ int main() {
            "11.4, 1 from aktie a join seq_0_to_3652 s "
            "where weekday(curdate() - interval 1 day - interval s.seq day) < 5");
   // Statistics and cache as a database that has been in use has them.
-  tdb.Exec("analyze table kurs");
+  tdb.Scalar("analyze table kurs");
   std::printf("kurs rows: %s\n", tdb.Scalar("select count(*) as v from kurs").c_str());
 
   // A weekday at noon: every line gives a quote of that day, newer than the stored ones.
