@@ -51,19 +51,21 @@ int main() {
     values += std::string(i ? "," : "") + "(" + std::to_string(i % 9 + 1) + ",'" +
               std::to_string(100000 + i) + "','F','EUR')";
   tdb.Exec("insert into aktie (DepotID, WKN, Boerse, Waehrung) values " + values);
-  // Ten years of weekday quotes up to yesterday.
+  // Ten years of weekday quotes up to the day before yesterday.
   tdb.Exec("insert into kurs select 0, a.AktieID, 12, 11, "
-           "timestamp(curdate() - interval 1 day - interval s.seq day, '17:30:00'), 11.5, 1000, "
+           "timestamp(curdate() - interval 2 day - interval s.seq day, '17:30:00'), 11.5, 1000, "
            "11.4, 1 from aktie a join seq_0_to_3652 s "
-           "where weekday(curdate() - interval 1 day - interval s.seq day) < 5");
+           "where weekday(curdate() - interval 2 day - interval s.seq day) < 5");
   // Statistics and cache as a database that has been in use has them.
   tdb.Scalar("analyze table kurs");
   std::printf("kurs rows: %s\n", tdb.Scalar("select count(*) as v from kurs").c_str());
 
-  // A weekday at noon: every line gives a quote of that day, newer than the stored ones.
-  double today = Today();
-  while (DayOfWeek(today) == 1 || DayOfWeek(today) == 7) today -= 1;
-  app.pf.ShownDay = today;
+  // Read at midnight, every line's time lies later in the day, so each quote
+  // is one of yesterday: newer than the history, in the past for the server.
+  // Each round replaces the day's quote of the round before.
+  const double readAt = Today();
+  app.pf.ShownDay = readAt;
+  while (DayOfWeek(app.pf.ShownDay) == 1 || DayOfWeek(app.pf.ShownDay) == 7) app.pf.ShownDay -= 1;
 
   double import = 0;
   long statements = 0;
@@ -73,7 +75,7 @@ int main() {
     LoadAktien(app, 0);
     long before = app.db.statements();
     auto t0 = std::chrono::steady_clock::now();
-    if (!ReadKurse(app, today + EncodeTime(12, 0, 0))) return 1;
+    if (!ReadKurse(app, readAt)) return 1;
     StoreKurse(app);
     if (round == 0) continue;
     import += Seconds(std::chrono::steady_clock::now() - t0);
