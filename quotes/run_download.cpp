@@ -52,8 +52,12 @@ bool RunAndWait(const std::vector<std::string>& argv) {
 }
 
 void ImportQuotes(App& app) {
+  const int depot = app.pf.CurrentDepot;
   LoadAktien(app, 0);
   if (ReadKurse(app)) StoreKurse(app);
+  app.pf.CurrentDepot = depot;
+  LoadAktien(app, depot);
+  SortAktien(app);
 }
 
 void RunDownloadCommand(App& app) {
@@ -64,7 +68,6 @@ void RunDownloadCommand(App& app) {
   con.SetTextColor(0x07);
   con.ClrScr();
   con.Refresh();
-  const int depot = app.pf.CurrentDepot;
 
   con.Suspend();
   RunAndWait(DownloadCommand(ProgramDir() + kWGetCmdFile));
@@ -72,9 +75,6 @@ void RunDownloadCommand(App& app) {
   con.ClrScr();
 
   ImportQuotes(app);
-  app.pf.CurrentDepot = depot;
-  LoadAktien(app, depot);
-  SortAktien(app);
 }
 
 }  // namespace zintra

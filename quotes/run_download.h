@@ -21,8 +21,8 @@ bool RunAndWait(const std::vector<std::string>& argv);
 // starts the clock and hides the cursor.
 void RunDownloadCommand(App& app);
 
-// Key R and the start: import the downloaded files into every depot's
-// holdings and store them. Leaves every depot's holdings in the table.
+// Keys R and W: reads the downloaded files into every depot's holdings,
+// stores the quotes, then loads and sorts the current depot again.
 void ImportQuotes(App& app);
 
 }  // namespace zintra

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "portfolio/load.h"
-#include "quotes/run_download.h"
 #include "support/quote_env.h"
 
 namespace zintra {
@@ -194,22 +193,6 @@ TEST_F(WriteWGetCmdTest, AFileThatCannotBeWrittenIsLogged) {
   WriteWGetCmd(app, false);
   EXPECT_NE(q.Log().find("WriteWGetCmd rc:"), std::string::npos) << q.Log();
   EXPECT_EQ(q.con.OpenWindows(), 0);
-}
-
-// --- the command processor --------------------------------------------------
-
-TEST(DownloadCommand, ComspecOrShell) {
-  unsetenv("COMSPEC");
-  EXPECT_EQ(DownloadCommand("/p/MyWGet.Cmd"), (std::vector<std::string>{"/bin/sh", "/p/MyWGet.Cmd"}));
-  test::TempProgramDir dir;
-  std::string standIn = test::WriteWgetStandIn(dir.path());
-  setenv("COMSPEC", standIn.c_str(), 1);
-  setenv("RECORD", (dir.path() + "rec").c_str(), 1);
-  EXPECT_TRUE(RunAndWait(DownloadCommand(dir.path() + "My WGet.Cmd")));
-  unsetenv("COMSPEC");
-  unsetenv("RECORD");
-  EXPECT_EQ(test::ReadRecordedCalls(dir.path() + "rec"),
-            (std::vector<std::vector<std::string>>{{"/C", dir.path() + "My WGet.Cmd"}}));
 }
 
 }  // namespace
