@@ -1,5 +1,6 @@
 #include "quotes/charts_cmd.h"
 
+#include "console/boxes.h"
 #include "console/cp850.h"
 #include "console/helpers.h"
 #include "core/app.h"
@@ -29,16 +30,13 @@ std::string ChartUrl(const TAktie& a, const std::string& s) {
 }
 
 void ShowWriteError(App& app, const std::string& path, int err) {
-  const TConfig& c = app.cfg;
   WriteLog("WriteChartsCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
-  app.con.OpenCenteredWindow(60, 5, 0, c.COLORWARN, "[Fehler]");
-  app.con.WriteCentered(1, "Kann \xAF" + Utf8ToCp850IfUtf8(path) + "\xAE nicht schreiben:",
-                        c.COLORWARN);
-  app.con.WriteCentered(2, OsMessage(err), c.COLORWARNHI);
-  app.con.WriteCentered(4, "Weiter mit beliebiger Taste", c.COLORWARNHI);
-  app.con.ErrorBeep();
-  app.con.WaitKey();
-  app.con.CloseWindow();
+  ErrorBoxLayout box;
+  box.width = 60;
+  box.height = 5;
+  box.texts.push_back({.y = 1, .text = "Kann \xAF" + Utf8ToCp850IfUtf8(path) + "\xAE nicht schreiben:"});
+  box.texts.push_back({.y = 2, .text = OsMessage(err), .hi = true});
+  ErrorBox(app.con, app.cfg, box);
 }
 
 }  // namespace
