@@ -75,6 +75,10 @@ void RunDownloadCommand(App& app) {
   con.ClrScr();
 
   ImportQuotes(app);
+  // The main screen is built anew on this; left grey, the cells that it
+  // does not paint would keep the command's colour.
+  con.SetTextColor(app.cfg.COLORNORMAL);
+  con.ClrScr();
 }
 
 }  // namespace zintra

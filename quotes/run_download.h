@@ -17,8 +17,9 @@ std::vector<std::string> DownloadCommand(const std::string& cmdFile);
 bool RunAndWait(const std::vector<std::string>& argv);
 
 // Stops the clock, hands the terminal to the command processor, imports the
-// quotes and reloads the current depot. The caller rebuilds the main screen,
-// starts the clock and hides the cursor.
+// quotes and reloads the current depot; leaves the screen cleared in
+// COLORNORMAL. The caller rebuilds the main screen, starts the clock and
+// hides the cursor.
 void RunDownloadCommand(App& app);
 
 // Keys R and W: reads the downloaded files into every depot's holdings,

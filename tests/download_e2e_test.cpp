@@ -18,8 +18,10 @@
 #include <thread>
 
 #include "console/helpers.h"
+#include "core/main_loop.h"
 #include "quotes/download_cmd.h"
 #include "quotes/run_download.h"
+#include "support/main_screen_env.h"
 #include "support/quote_env.h"
 
 namespace zintra {
@@ -73,8 +75,8 @@ class QuoteServer {
     if (target.find("USDEUR=X") != std::string::npos)
       return "\"USDEUR=X\";0,95;\"17:35\";+0,0020;0,9480;0,9530;0,9480;0\r\n";
     if (target.find("f=sl1d1t1c1ohgv") != std::string::npos)
-      return "\"IBM\",82.50,\"" + UsDate(Today() - 1) +
-             "\",\"4:00pm\",+0.75,81.90,83.10,81.50,4520300\r\n";
+      return "\"IBM\",82.50,\"" + UsDate(Today()) +
+             "\",\"12:00am\",+0.75,81.90,83.10,81.50,4520300\r\n";
     if (target.find("f=s4l1t1c1ghpv") != std::string::npos)
       return "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n";
     return "";
@@ -123,6 +125,15 @@ class QuoteServer {
   std::vector<std::string> requests_;
 };
 
+void UseServer(TConfig& cfg, const QuoteServer& server) {
+  cfg.WGETPATHOS2 = "/usr/bin/wget";
+  cfg.WGETOPTIONS = "-q --no-config -t 1 -T 10 -e use_proxy=yes -e http_proxy=127.0.0.1:" +
+                    std::to_string(server.port());
+  unsetenv("COMSPEC");
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+}
+
 TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
   QuoteServer server;
@@ -134,17 +145,12 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
   tdb.Exec("insert into aktie (DepotID, WKN, Symbol, Boerse, Waehrung, Faktor) values "
            "(1,'710000','DCX','F','EUR',1), (1,'851399','IBM','','USD',0),"
            "(2,'975000','','DFK','EUR',1)");
-  app.cfg.WGETPATHOS2 = "/usr/bin/wget";
-  app.cfg.WGETOPTIONS = "-q --no-config -t 1 -T 10 -e use_proxy=yes -e http_proxy=127.0.0.1:" +
-                        std::to_string(server.port());
+  UseServer(app.cfg, server);
   app.cfg.KURSELOESCHEN = true;
   // The import runs on weekdays only: show the last one.
   app.pf.ShownDay = Today();
   while (DayOfWeek(app.pf.ShownDay) == 1 || DayOfWeek(app.pf.ShownDay) == 7) app.pf.ShownDay -= 1;
   app.pf.CurrentDepot = 1;
-  unsetenv("COMSPEC");
-  unsetenv("no_proxy");
-  unsetenv("NO_PROXY");
 
   WriteWGetCmd(app, false);
   RunDownloadCommand(app);
@@ -160,13 +166,48 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
   EXPECT_EQ(quote("975000").substr(0, 6), "52.34,");
   EXPECT_EQ(tdb.Scalar("select date(AktKursZeit) as v from kurs k join aktie a using (AktieID) "
                        "where a.WKN = '851399'"),
-            DateIso(Today() - 1));
+            DateIso(Today()));
   EXPECT_FALSE(q.dir.Exists("Quotes.GER"));  // read and deleted
   EXPECT_TRUE(q.dir.Exists("USD.EUR"));
   EXPECT_EQ(app.pf.CurrentDepot, 1);
   EXPECT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_TRUE(q.con.CursorVisible());
   EXPECT_FALSE(q.con.ClockRunning());
+}
+
+std::string QuoteRows(test::ScreenEnv& env) {
+  return env.tdb.Scalar("select count(*) as v from kurs where AktKurs > 0");
+}
+
+// Key W on the main screen: the list shows the downloaded prices afterwards
+// (quotes are read on weekdays only; on a weekend nothing is imported).
+TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
+  QuoteServer server;
+  test::ScreenEnv env("download_key_w");
+  App& app = env.app;
+  app.cfg.ZINTRAPFAD = env.dir.path();
+  UseServer(app.cfg, server);
+  env.AddHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
+  env.AddHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
+  WriteWGetCmd(app, true);
+  env.Keys({CharKey('W'), ExtKey(keys::kAltX)});
+  MainLoop(app);
+
+  const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
+  EXPECT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(QuoteRows(env), weekday ? "2" : "0");
+  std::string screen;
+  for (int y = 1; y <= 25; ++y) screen += env.Row(y) + "\n";
+  EXPECT_EQ(screen.find("   44.20") != std::string::npos, weekday) << screen;
+  EXPECT_EQ(screen.find("   82.50") != std::string::npos, weekday) << screen;
+  EXPECT_NE(screen.find("Daimler"), std::string::npos) << screen;  // the list is back
+  EXPECT_TRUE(app.con.ClockRunning());
+  EXPECT_FALSE(app.con.CursorVisible());
+  for (int y = 2; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x)
+      ASSERT_NE(env.Attr(x, y), 0x07) << x << "," << y << " left in the colour of the download";
+  app.con.StopClock();
 }
 
 }  // namespace

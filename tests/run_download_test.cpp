@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "console/helpers.h"
+#include "core/main_loop.h"
+#include "support/main_screen_env.h"
 #include "support/quote_env.h"
 
 namespace zintra {
@@ -41,6 +43,41 @@ TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
   EXPECT_EQ(app.pf.CurrentDepot, 2);
   ASSERT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_EQ(app.pf.Aktien[1].WKN, "519000");  // depot 2, sorted
+}
+
+// Keys R and C on the main screen.
+struct QuoteKeysTest : ::testing::Test {
+  test::ScreenEnv env{"quote_keys"};
+  App& app = env.app;
+  void SetUp() override {
+    env.AddHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
+    env.dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
+  }
+  void Run(Key key) {
+    env.Keys({key, ExtKey(keys::kAltX)});
+    ReloadDepot(app);
+    MainLoop(app);
+  }
+  std::string Stored() { return env.tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"); }
+};
+
+TEST_F(QuoteKeysTest, RReadsTheFilesForTodayOnly) {
+  app.pf.ShownDay = Today() - 7;  // a week back: the same weekday, not today
+  Run(CharKey('R'));
+  EXPECT_EQ(Stored(), "0");
+
+  app.pf.ShownDay = Today();
+  Run(CharKey('r'));
+  const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
+  EXPECT_EQ(Stored(), weekday ? "1" : "0");
+  EXPECT_EQ(env.Row(3).find("   44.20") != std::string::npos, weekday) << env.Row(3);
+}
+
+TEST_F(QuoteKeysTest, CWritesTheChartFile) {
+  app.cfg.WGETPATHOS2 = "/usr/bin/wget";
+  Run(CharKey('C'));
+  EXPECT_NE(env.dir.Read("Charts.Cmd").find("/c/1y/d/dcx.F.gif"), std::string::npos);
+  EXPECT_NE(env.Row(3).find("Daimler"), std::string::npos);
 }
 
 }  // namespace
