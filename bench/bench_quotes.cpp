@@ -2,7 +2,8 @@
 // each: ReadKurse plus StoreKurse, next to the same number of plain
 // "select 1" round trips, the floor any statement-per-step import pays.
 //
-// Needs the private server: scripts/db.sh start, MYSQL_UNIX_PORT set.
+// Needs a private server: scripts/db.sh start .db/bench, then
+// MYSQL_UNIX_PORT=.db/bench/mysqld.sock build/bench/bench_quotes
 #include <chrono>
 #include <cstdio>
 #include <string>
