@@ -12,6 +12,7 @@
 #include "core/app.h"
 #include "core/main_screen.h"
 #include "core/sorting.h"
+#include "export/exports.h"
 #include "portfolio/depots.h"
 #include "portfolio/load.h"
 #include "quotes/charts_cmd.h"
@@ -175,6 +176,7 @@ void DispatchChar(App& app, MainView& view, char c) {
       if (ImportDialog(app)) ReloadAndRepaint(app, view);
       break;
     case 'S': SortMenu(app, view); break;
+    case 'E': ExportMenu(app); break;
     case 'C': WriteChartsCmd(app); break;
     case 'R': ReadQuotes(app, view); break;
     case 'W': DownloadQuotes(app, view); break;
