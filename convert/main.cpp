@@ -1,1 +1,18 @@
-int main() { return 0; }
+// ZinToMy: converts the legacy depot files beside the program into MyZintra.Sql.
+#include <exception>
+#include <iostream>
+
+#include "console/cp850.h"
+#include "console/helpers.h"
+#include "convert/zintomy.h"
+
+int main() {
+  try {
+    const zintra::ZinToMyRun run = zintra::RunZinToMy(zintra::ProgramDir());
+    for (const std::string& line : run.lines) std::cout << zintra::Cp850ToUtf8(line) << '\n';
+    return run.exitCode;
+  } catch (const std::exception& e) {
+    std::cout << "ZinToMy: " << e.what() << '\n';
+    return zintra::kZinToMyWriteFailed;
+  }
+}

@@ -9,9 +9,6 @@
 
 #include "console/cp850.h"
 #include "console/helpers.h"
-#include "console/screen.h"
-#include "core/app.h"
-#include "core/config.h"
 
 namespace zintra {
 
@@ -146,23 +143,6 @@ void Database::Close(bool flush) {
   conn_ = nullptr;
 }
 
-void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
-  switch (db.Connect(cfg.MYHOST, cfg.MYUSER, cfg.MYPASSWORD, cfg.MYDB)) {
-    case Database::OpenResult::Ok:
-      return;
-    case Database::OpenResult::NoSession:
-      con.PrintLine("Unable to open MySQL session.\x07");
-      con.PrintLine("Weiter mit beliebiger Taste");
-      con.WaitKey();
-      throw ExitProgram{1000};
-    case Database::OpenResult::NoDatabase:
-      con.PrintLine(db.ErrorText());
-      con.PrintLine("Weiter mit beliebiger Taste");
-      con.WaitKey();
-      throw ExitProgram{1001};
-  }
-}
-
 std::string SqlQuote(std::string_view text) {
   std::string out = "'";
   for (char c : text) {
@@ -183,7 +163,7 @@ std::string SqlQuote(std::string_view text) {
 std::string SqlInt(long long value) { return std::to_string(value); }
 
 std::string SqlReal(double value) {
-  if (!std::isfinite(value)) return "0";
+  if (!std::isfinite(value) || value == 0) return "0";  // also -0
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
   std::string s(buf, res.ptr);

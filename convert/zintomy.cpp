@@ -1,0 +1,103 @@
+#include "convert/zintomy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/helpers.h"
+#include "core/safe_file.h"
+#include "portfolio/database.h"
+
+namespace zintra {
+namespace {
+
+constexpr const char* kDepotNameFile = "Depot.zn";
+constexpr const char* kHoldingFile = "Depot.Dat";
+constexpr const char* kScriptFile = "MyZintra.Sql";
+constexpr const char* kLineEnd = "\r\n";
+
+struct LegacyBytes {
+  std::vector<uint8_t> bytes;  // what could be read; empty when the file is missing
+  int readError = 0;           // errno of a failed read of an opened file
+};
+
+// A file that cannot be opened counts as empty: a legacy installation need
+// not have both files.
+LegacyBytes ReadLegacyFile(const std::string& path) {
+  LegacyBytes file;
+  MakeWritable(path);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return file;
+  uint8_t buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      file.bytes.insert(file.bytes.end(), buffer, buffer + n);
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      file.readError = errno;
+      break;
+    }
+  }
+  close(fd);
+  return file;
+}
+
+std::string HoldingLine(const TAktie& a) {
+  return "insert into aktie values (0," + SqlInt(a.DepotID) + "," + SqlQuote(a.WKN) + "," +
+         SqlQuote(a.Symbol) + "," + SqlQuote(a.Boerse) + "," + SqlQuote(a.Name) + "," +
+         SqlReal(a.KaufKurs) + "," + SqlQuote(a.Waehrung) + "," + SqlReal(a.Faktor) + "," +
+         SqlInt(static_cast<long long>(a.Stueck)) + "," + SqlDate(a.KaufDatum) + "," +
+         SqlReal(a.Gebuehr1) + "," + SqlReal(a.Gebuehr2) + "," + SqlReal(a.Gebuehr3) + "," +
+         SqlReal(a.Dividende) + "," + SqlInt(a.Beobachten) + ");";
+}
+
+void Report(ZinToMyRun& run, const char* file, const std::vector<std::string>& problems) {
+  for (const std::string& p : problems) run.lines.push_back(std::string(file) + ": " + p);
+  if (!problems.empty()) run.exitCode = kZinToMyLeftOut;
+}
+
+// Reads and decodes one legacy file; reports what of it was left out.
+template <typename Decode>
+auto ConvertFile(ZinToMyRun& run, const std::string& dir, const char* name, Decode decode) {
+  const LegacyBytes file = ReadLegacyFile(dir + name);
+  auto decoded = decode(Bytes(file.bytes));
+  if (file.readError != 0) Report(run, name, {"Lesefehler: " + OsMessage(file.readError)});
+  Report(run, name, decoded.problems);
+  return decoded;
+}
+
+}  // namespace
+
+std::string BuildScript(const DepotNameFile& depots, const HoldingFile& holdings) {
+  std::string script = std::string("delete from depot;") + kLineEnd;
+  for (int k = 1; k <= kMaxDepots; ++k) {
+    const std::string& name = (k == 1 && depots.names[k].empty()) ? "Standard" : depots.names[k];
+    script += "insert into depot values (0," + SqlInt(k) + "," + SqlQuote(name) + ");" + kLineEnd;
+  }
+  script += kLineEnd;
+  script += std::string("delete from aktie;") + kLineEnd;
+  for (const TAktie& a : holdings.aktien) script += HoldingLine(a) + kLineEnd;
+  return script;
+}
+
+ZinToMyRun RunZinToMy(const std::string& dir) {
+  ZinToMyRun run;
+  run.lines.push_back(std::string("ZinToMy - Konvertiert zintra.dat -> ") + kScriptFile);
+
+  const HoldingFile holdings = ConvertFile(run, dir, kHoldingFile, DecodeHoldingFile);
+  const DepotNameFile depots = ConvertFile(run, dir, kDepotNameFile, DecodeDepotNameFile);
+
+  if (int error = 0; !WriteFileAtomically(dir + kScriptFile, BuildScript(depots, holdings), error)) {
+    run.lines.push_back(std::string(kScriptFile) + " nicht geschrieben: " + OsMessage(error));
+    run.exitCode = kZinToMyWriteFailed;
+    return run;
+  }
+  run.lines.push_back("");
+  run.lines.push_back("fertig!");
+  return run;
+}
+
+}  // namespace zintra

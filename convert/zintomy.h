@@ -1,0 +1,28 @@
+// ZinToMy: turns the legacy files "Depot.zn" and "Depot.Dat" of a directory
+// into the SQL script "MyZintra.Sql" that fills the tables depot and aktie.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "convert/legacy_records.h"
+
+namespace zintra {
+
+constexpr int kZinToMyOk = 0;
+// The script could not be written; an old script is left as it was.
+constexpr int kZinToMyWriteFailed = 1;
+// The script was written, but some legacy records or bytes were left out.
+constexpr int kZinToMyLeftOut = 2;
+
+struct ZinToMyRun {
+  std::vector<std::string> lines;  // console lines, CP850
+  int exitCode = kZinToMyOk;
+};
+
+// The whole script, lines ended by CR LF.
+std::string BuildScript(const DepotNameFile& depots, const HoldingFile& holdings);
+
+// Reads the legacy files in `dir` (ending in "/") and replaces dir + "MyZintra.Sql".
+ZinToMyRun RunZinToMy(const std::string& dir);
+
+}  // namespace zintra

@@ -1,0 +1,25 @@
+#include "console/screen.h"
+#include "core/app.h"
+#include "core/config.h"
+#include "portfolio/database.h"
+
+namespace zintra {
+
+void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
+  switch (db.Connect(cfg.MYHOST, cfg.MYUSER, cfg.MYPASSWORD, cfg.MYDB)) {
+    case Database::OpenResult::Ok:
+      return;
+    case Database::OpenResult::NoSession:
+      con.PrintLine("Unable to open MySQL session.\x07");
+      con.PrintLine("Weiter mit beliebiger Taste");
+      con.WaitKey();
+      throw ExitProgram{1000};
+    case Database::OpenResult::NoDatabase:
+      con.PrintLine(db.ErrorText());
+      con.PrintLine("Weiter mit beliebiger Taste");
+      con.WaitKey();
+      throw ExitProgram{1001};
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,49 @@
+// The start sequence of the real program, run without a terminal.
+#include <gtest/gtest.h>
+
+#include "support/run_program.h"
+#include "support/test_env.h"
+
+namespace zintra {
+namespace {
+
+std::string Env(const test::TempProgramDir& dir) { return "MYZINTRA_DIR=" + dir.path(); }
+
+TEST(ProgramStart, MissingConfigurationEndsWith2001BeforeCharts) {
+  test::TempProgramDir dir;
+  auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
+  EXPECT_EQ(r.exitCode, 2001 & 0xFF);
+  EXPECT_EQ(r.output.rfind("MyZintra v1.21 (19.12.2002)\n", 0), 0u) << r.output;
+  EXPECT_NE(r.output.find("Kann \xC2\xBB" + dir.path() + "MyZintra.Cfg\xC2\xAB nicht \xC3\xB6" "ffnen."),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("-> fataler Fehler, MyZintra v1.21 (19.12.2002) wird abgebrochen!"),
+            std::string::npos);
+  EXPECT_FALSE(dir.Exists("Charts"));
+  EXPECT_NE(dir.Read("MyZintra.Log").find("ReadConfigFile rc:2 - "), std::string::npos);
+}
+
+TEST(ProgramStart, UnknownDatabaseEndsWith1001) {
+  test::TempProgramDir dir;
+  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD geheim1\nMYDB no_such_database\n");
+  auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
+  EXPECT_EQ(r.exitCode, 1001 & 0xFF);
+  EXPECT_NE(r.output.find("no_such_database"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Weiter mit beliebiger Taste"), std::string::npos);
+  EXPECT_EQ(r.output.find("geheim1"), std::string::npos);
+  EXPECT_TRUE(dir.Exists("Charts"));
+}
+
+TEST(ProgramStart, UnreachableHostEndsWith1000) {
+  test::TempProgramDir dir;
+  dir.Write("MyZintra.Cfg", "MYHOST host.invalid\nMYUSER root\nMYPASSWORD geheim2\nMYDB x\n");
+  auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
+  EXPECT_EQ(r.exitCode, 1000 & 0xFF);
+  EXPECT_NE(r.output.find("Unable to open MySQL session.\x07\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Weiter mit beliebiger Taste"), std::string::npos);
+  EXPECT_EQ(r.output.find("geheim2"), std::string::npos);
+  EXPECT_EQ(dir.Read("MyZintra.Log").find("geheim2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zintra
