@@ -15,6 +15,7 @@ struct Key {
   // Ctrl-Ins and the other cursor-block combinations without a code of their
   // own: character 0xE0, told apart from a typed "Ó" (also 0xE0) by the flag.
   bool isCursorBlockCombo() const { return ch == 0xE0 && (mods & kModCursorBlock); }
+  bool operator==(const Key&) const = default;
 
   static constexpr uint8_t kModShift = 1;
   static constexpr uint8_t kModCursorBlock = 2;
@@ -31,9 +32,19 @@ constexpr uint8_t kF1 = 0x3B, kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x
                   kDel = 0x53, kShiftTab = 0x0F, kCtrlLeft = 0x73, kCtrlRight = 0x74,
                   kAltX = 0x2D, kAltS = 0x1F, kAltY = 0x15, kAltC = 0x2E, kAltP = 0x19,
                   kAltBackspace = 0x0E;
+// F1 .. F10 are kF1 .. kF1 + 9; then F11, F12.
+constexpr uint8_t kF11 = 0x85, kF12 = 0x86;
+// Ctrl variants of the cursor block that have codes of their own.
+constexpr uint8_t kCtrlEnd = 0x75, kCtrlPgDn = 0x76, kCtrlHome = 0x77, kCtrlPgUp = 0x84,
+                  kCtrlUp = 0x8D, kCtrlDown = 0x91, kCtrlIns = 0x92;
 }  // namespace keys
 
 inline Key ShiftIns() { return ExtKey(keys::kIns, Key::kModShift); }
-inline Key CtrlIns() { return Key{0xE0, 0x92, Key::kModCursorBlock}; }
+// A cursor-block combination without a code of its own; scan names the key.
+inline Key CursorBlockCombo(uint8_t scan) { return Key{0xE0, scan, Key::kModCursorBlock}; }
+inline Key CtrlIns() { return CursorBlockCombo(keys::kCtrlIns); }
+
+// Scan code of Alt + letter (a..z, either case), 0 for any other character.
+uint8_t AltLetterScan(char letter);
 
 }  // namespace zintra

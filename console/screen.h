@@ -1,14 +1,15 @@
 // The console: a cell model (CP850 character + PC attribute per cell), the
 // current window, cursor, the stack of pop-up windows, keys and the clock.
 // A back end (terminal or headless) shows the cells and delivers the keys.
+//
+// One mutex guards the cells and the back end's drawing, so the clock
+// thread and the main thread never draw at once. Key waits do not hold it.
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "console/keys.h"
@@ -23,6 +24,22 @@ struct Cell {
 
 struct Rect {
   int x1 = 1, y1 = 1, x2 = 80, y2 = 25;
+  int Width() const { return x2 - x1 + 1; }
+  int Height() const { return y2 - y1 + 1; }
+};
+
+// Cursor at absolute (x, y); shape as first and last scan line in percent.
+struct CursorState {
+  int x = 1, y = 1;
+  bool visible = true;
+  int first = 80, last = 90;
+  bool operator==(const CursorState&) const = default;
+};
+
+// Thrown by ReadKey when no key can come any more: the headless back end's
+// script is used up, or the terminal has gone.
+struct NoMoreKeys : std::runtime_error {
+  NoMoreKeys() : std::runtime_error("no more keys can come") {}
 };
 
 // What the console needs from the outside world.
@@ -34,34 +51,43 @@ class Backend {
   // Takes over the terminal (full-screen mode) / hands it back.
   virtual void Enter() = 0;
   virtual void Leave() = 0;
-  // Shows the cells that changed; cursor at absolute (x, y), visible or not.
-  virtual void Draw(const std::vector<Cell>& cells, int cursorX, int cursorY,
-                    bool cursorVisible, bool insertShape) = 0;
-  // Waits for a key; pollMs < 0 waits for ever; false on time-out.
+  // Shows the cells that changed since the last call, and the cursor.
+  virtual void Draw(const std::vector<Cell>& cells, const CursorState& cursor) = 0;
+  // Waits for a key; pollMs < 0 waits as long as a key can still come.
+  // False on time-out or when no key can come.
   virtual bool GetKey(Key& key, int pollMs) = 0;
+  virtual bool KeyWaiting() = 0;
+  virtual void DiscardTypeAhead() = 0;
   virtual void Beep() = 0;
   virtual void SleepMs(int ms) = 0;
   // Plain text line on standard output (before or after the screen), in a PC colour.
   virtual void PrintLine(std::string_view cp850, uint8_t attr) = 0;
   virtual bool Interactive() const = 0;  // a key can come
+  // The system clipboard: plain CP850 text; "" when there is none.
+  virtual void PutClipboard(std::string_view cp850) = 0;
+  virtual std::string GetClipboard() = 0;
+  // Bytes written to the terminal so far (0 without one).
+  virtual uint64_t OutputBytes() const { return 0; }
 };
 
 class Console {
  public:
   explicit Console(std::unique_ptr<Backend> backend);
   ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
   Backend& backend() { return *backend_; }
 
-  // Output; none moves the cursor.
+  // Output; none moves the cursor. Text beyond the screen's right edge is cut.
   void WriteAt(int x, int y, std::string_view text, uint8_t attr);
   void WriteAbs(int x, int y, std::string_view text, uint8_t attr);
   void WriteCentered(int y, std::string_view text, uint8_t attr);
   void WriteHot(int x, int y, std::string_view text, uint8_t hiAttr);
-  std::string ReadScreen(int x, int y, int length) const;
-  void DrawFrame(int style, int x1, int y1, int x2, int y2);
+  std::string ReadScreen(int x, int y, int length) const;  // blanks outside the screen
+  void DrawFrame(int style, int x1, int y1, int x2, int y2);  // 1 single, 3 double
   void OpenWindow(int x1, int y1, int x2, int y2, uint8_t attr, std::string_view title);
   void OpenCenteredWindow(int width, int height, int top, uint8_t attr, std::string_view title);
   void CloseWindow();
@@ -69,37 +95,48 @@ class Console {
   void HideCursor();
   void ShowCursor();
   void SetCursorShape(int first, int last);
-  bool ShiftPressed() const;
+  // A terminal cannot tell; Shift-Ins arrives as a key of its own (ShiftIns()).
+  bool ShiftPressed() const { return false; }
 
   // Plain console services on the current window.
-  void SetWindow(int x1, int y1, int x2, int y2);
-  const Rect& CurrentWindow() const;
+  void SetWindow(int x1, int y1, int x2, int y2);  // also homes the cursor
+  Rect CurrentWindow() const;
   void GotoXY(int x, int y);  // relative to the current window
   int WhereX() const;
   int WhereY() const;
-  void Write(std::string_view text);  // at the cursor; 8 moves one cell left
+  // At the cursor in the text colour; 8 moves one cell left; wraps at the
+  // window's right edge and scrolls at its bottom.
+  void Write(std::string_view text);
   void ClrScr();
   void InsLine();
   void DelLine();
   void SetTextColor(uint8_t attr);
   uint8_t TextColor() const;
 
-  // Keys.
+  // Keys. ReadKey draws what is pending first, waits without holding the
+  // lock and throws NoMoreKeys when no key can come.
   Key ReadKey();
   bool KeyPressed();
   void DiscardTypeAhead();
-  void WaitKey();     // waits for one key and discards it and any others
+  void WaitKey();  // discards typed-ahead keys, waits for one key; returns at once without input
   void ErrorBeep();
   void PauseMessage();  // 1.5 s
 
-  // Line on standard output (banner and start messages).
+  // The system clipboard of the back end.
+  void PutClipboard(std::string_view cp850);
+  std::string GetClipboard();
+
+  // Line on standard output (banner and start messages). Lines printed while
+  // the screen is shown come out when it ends.
   void PrintLine(std::string_view cp850, uint8_t attr = 0x07);
 
-  // Full-screen mode; Suspend hands the terminal to another program.
+  // Full-screen mode; Suspend hands the terminal to another program (stop
+  // the clock first), Resume takes it back and redraws everything.
   void BeginScreen();
-  void EndScreen();
+  void EndScreen();  // stops the clock
   void Suspend();
   void Resume();
+  bool ScreenActive() const;
   void Refresh();  // draws what changed
 
   void StartClock();
@@ -112,8 +149,13 @@ class Console {
   int CursorX() const;  // absolute
   int CursorY() const;
   bool CursorVisible() const;
+  CursorState Cursor() const;
 
  private:
+  // Hands the cells to the back end (with the lock held); unless always,
+  // only when something changed since the last time.
+  void DrawLocked(bool always);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Backend> backend_;

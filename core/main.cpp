@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "console/terminal_backend.h"
+#include "core/app.h"
+#include "core/program.h"
+
+int main(int argc, char** argv) {
+  zintra::Console con(zintra::MakeDefaultBackend());
+  zintra::App app(con);
+  app.args.assign(argv + 1, argv + argc);
+  return zintra::RunMyZintra(app);
+}

@@ -25,24 +25,25 @@ TEST(ProgramStart, MissingConfigurationEndsWith2001BeforeCharts) {
 
 TEST(ProgramStart, UnknownDatabaseEndsWith1001) {
   test::TempProgramDir dir;
-  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD geheim1\nMYDB no_such_database\n");
+  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB no_such_database\n");
   auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
   EXPECT_EQ(r.exitCode, 1001 & 0xFF);
   EXPECT_NE(r.output.find("no_such_database"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Weiter mit beliebiger Taste"), std::string::npos);
-  EXPECT_EQ(r.output.find("geheim1"), std::string::npos);
   EXPECT_TRUE(dir.Exists("Charts"));
 }
 
-TEST(ProgramStart, UnreachableHostEndsWith1000) {
-  test::TempProgramDir dir;
-  dir.Write("MyZintra.Cfg", "MYHOST host.invalid\nMYUSER root\nMYPASSWORD geheim2\nMYDB x\n");
-  auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
-  EXPECT_EQ(r.exitCode, 1000 & 0xFF);
-  EXPECT_NE(r.output.find("Unable to open MySQL session.\x07\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("Weiter mit beliebiger Taste"), std::string::npos);
-  EXPECT_EQ(r.output.find("geheim2"), std::string::npos);
-  EXPECT_EQ(dir.Read("MyZintra.Log").find("geheim2"), std::string::npos);
+TEST(ProgramStart, NoSessionEndsWith1000WithoutShowingThePassword) {
+  for (const char* host : {"host.invalid", "localhost"}) {  // unreachable, wrong password
+    test::TempProgramDir dir;
+    dir.Write("MyZintra.Cfg", std::string("MYHOST ") + host + "\nMYUSER root\nMYPASSWORD geheim2\nMYDB x\n");
+    auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
+    EXPECT_EQ(r.exitCode, 1000 & 0xFF) << host;
+    EXPECT_NE(r.output.find("Unable to open MySQL session.\x07\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Weiter mit beliebiger Taste"), std::string::npos);
+    EXPECT_EQ(r.output.find("geheim2"), std::string::npos);
+    EXPECT_EQ(dir.Read("MyZintra.Log").find("geheim2"), std::string::npos);
+  }
 }
 
 }  // namespace

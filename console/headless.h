@@ -1,0 +1,68 @@
+// A back end without a terminal. Tests feed it keys and read the console's
+// cells; a run without a terminal uses it with no keys.
+//
+// Keys are a script: each key is handed out when the program reads one, so
+// nothing counts as typed ahead (DiscardTypeAhead keeps the script). When the
+// script is used up, ReadKey throws NoMoreKeys and WaitKey returns at once,
+// so a driven program always ends. PauseMessage does not sleep; beeps and
+// sleeps are counted.
+#pragma once
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace zintra {
+
+class HeadlessBackend final : public Backend {
+ public:
+  // printToStdout: PrintLine goes to standard output (a run without a
+  // terminal); otherwise the lines are only kept for Printed().
+  HeadlessBackend(int width, int height, bool printToStdout = false);
+
+  void PushKey(Key key);
+  void PushKeys(std::initializer_list<Key> keys);
+  void PushText(std::string_view cp850);  // one character key per byte
+  size_t KeysLeft() const;
+
+  std::vector<std::string> Printed() const;
+  int Beeps() const;
+  long SleptMs() const;
+  std::string Clipboard() const;
+  void SetClipboard(std::string cp850);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Enter() override {}
+  void Leave() override {}
+  void Draw(const std::vector<Cell>&, const CursorState&) override {}
+  bool GetKey(Key& key, int pollMs) override;
+  bool KeyWaiting() override;
+  void DiscardTypeAhead() override {}
+  void Beep() override;
+  void SleepMs(int ms) override;
+  void PrintLine(std::string_view cp850, uint8_t attr) override;
+  bool Interactive() const override;
+  void PutClipboard(std::string_view cp850) override;
+  std::string GetClipboard() override;
+
+ private:
+  const int width_, height_;
+  const bool printToStdout_;
+  mutable std::mutex mutex_;
+  std::deque<Key> keys_;
+  std::vector<std::string> printed_;
+  int beeps_ = 0;
+  long sleptMs_ = 0;
+  std::string clipboard_;
+};
+
+std::unique_ptr<HeadlessBackend> MakeHeadlessBackend(int width = 80, int height = 25);
+// The console's back end when it is a headless one, else nullptr.
+HeadlessBackend* AsHeadless(Console& con);
+
+}  // namespace zintra

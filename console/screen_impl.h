@@ -1,0 +1,55 @@
+// Inside of the console, shared by the files that implement it. Callers of
+// these members hold the mutex.
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/screen.h"
+
+namespace zintra {
+
+struct Console::Impl {
+  Impl(Console& con, int width, int height);
+
+  // One pop-up window: its frame corners and the cells it covered, frame
+  // plus shadow column and row.
+  struct SavedWindow {
+    int x1, y1, x2, y2;
+    std::vector<Cell> cells;
+  };
+
+  mutable std::mutex mu;
+  const int width, height;
+  std::vector<Cell> cells;
+  bool dirty = true;
+  Rect window;
+  Rect windowBeforeFirst;  // in force when the first window of the stack opened
+  std::vector<SavedWindow> stack;
+  uint8_t textAttr = 0x07;
+  CursorState cursor;
+  CursorState drawnCursor;  // as the back end shows it
+  int hiddenFirst = 80, hiddenLast = 90;  // shape remembered by HideCursor
+  bool active = false;
+  bool suspended = false;
+  std::vector<std::pair<std::string, uint8_t>> deferredLines;
+  Clock clock;
+
+  bool OnScreen(int x, int y) const { return x >= 1 && x <= width && y >= 1 && y <= height; }
+  Cell Get(int x, int y) const;  // blank outside the screen
+  void Put(int x, int y, Cell c);  // ignored outside the screen
+  void PutText(int x, int y, std::string_view text, uint8_t attr);
+  void Fill(const Rect& r, Cell c);
+  void Frame(int style, int x1, int y1, int x2, int y2, uint8_t attr);
+  // The rectangle cut to the screen; it may come out empty (x2 < x1).
+  Rect Clip(int x1, int y1, int x2, int y2) const;
+  void SetWindow(const Rect& r);
+  // Moves the rows top+1 .. bottom of the window up one (up) or top .. bottom-1 down one.
+  void ShiftRows(int top, bool up);
+};
+
+}  // namespace zintra

@@ -1,0 +1,292 @@
+#include "console/terminal_backend.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include <curses.h>
+
+#include "console/cp850.h"
+#include "console/headless.h"
+#include "console/terminal_print.h"
+
+namespace zintra {
+namespace {
+
+int ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - since)
+                              .count());
+}
+
+// The frame and arrow glyphs need a Unicode locale; the bare C locale of a
+// cron job or a fresh container gets the UTF-8 variant of it.
+void ChooseGlyphLocale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string Capability(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return "";
+  return s;
+}
+
+// Terminfo padding "$<5>" means a delay, not bytes to send.
+std::string WithoutPadding(std::string s) {
+  for (size_t at; (at = s.find("$<")) != std::string::npos;) {
+    size_t end = s.find('>', at);
+    if (end == std::string::npos) break;
+    s.erase(at, end - at + 1);
+  }
+  return s;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(int inputFd, int outputFd)
+    : inputFd_(inputFd), outputFd_(outputFd), guard_(inputFd, outputFd) {
+  winsize ws{};
+  if ((ioctl(outputFd, TIOCGWINSZ, &ws) == 0 || ioctl(inputFd, TIOCGWINSZ, &ws) == 0) && ws.ws_col > 0 &&
+      ws.ws_row > 0) {
+    width_ = ws.ws_col;
+    height_ = ws.ws_row;
+  }
+}
+
+TerminalBackend::~TerminalBackend() {
+  Leave();
+  if (screen_) delscreen(screen_);
+  output_.reset();
+  if (cursesInput_) fclose(cursesInput_);
+}
+
+void TerminalBackend::StartCurses() {
+  ChooseGlyphLocale();
+  output_ = std::make_unique<CountedOutput>(outputFd_);
+  cursesInput_ = fdopen(dup(inputFd_), "r");
+  screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
+  if (!screen_) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
+  }
+  set_term(screen_);
+  // ncurses sees a pipe, not the terminal: it gets the size from us, and
+  // the terminal modes are set by the guard.
+  resize_term(height_, width_);
+  nonl();
+  typeahead(-1);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  if (has_colors()) start_color();
+  AddTerminfoKeys();
+}
+
+void TerminalBackend::AddTerminfoKeys() {
+  static constexpr struct {
+    const char* capability;
+    uint8_t scan;
+    uint8_t mods;
+  } kKeys[] = {
+      {"kcuu1", keys::kUp, 0},     {"kcud1", keys::kDown, 0},          {"kcub1", keys::kLeft, 0},
+      {"kcuf1", keys::kRight, 0},  {"khome", keys::kHome, 0},          {"kend", keys::kEnd, 0},
+      {"kpp", keys::kPgUp, 0},     {"knp", keys::kPgDn, 0},            {"kich1", keys::kIns, 0},
+      {"kdch1", keys::kDel, 0},    {"kcbt", keys::kShiftTab, 0},       {"kIC", keys::kIns, Key::kModShift},
+      {"kLFT5", keys::kCtrlLeft, 0}, {"kRIT5", keys::kCtrlRight, 0},
+  };
+  for (const auto& k : kKeys) decoder_.AddSequence(Capability(k.capability), ExtKey(k.scan, k.mods));
+  for (int n = 1; n <= 10; ++n)
+    decoder_.AddSequence(Capability(("kf" + std::to_string(n)).c_str()),
+                         ExtKey(static_cast<uint8_t>(keys::kF1 + n - 1)));
+}
+
+std::string TerminalBackend::RestoreSequence() const {
+  std::string s = Capability("sgr0");
+  if (std::string cup = Capability("cup"); !cup.empty()) s += tiparm(cup.c_str(), height_ - 1, 0);
+  s += Capability("cnorm") + Capability("Se") + Capability("rmcup");
+  return WithoutPadding(s);
+}
+
+void TerminalBackend::Enter() {
+  if (entered_) return;
+  if (!screen_) StartCurses();
+  guard_.Raw();
+  guard_.SetRestoreSequence(RestoreSequence());
+  clearok(curscr, TRUE);
+  repaint_ = true;
+  shownCursorMode_ = -1;
+  entered_ = true;
+}
+
+void TerminalBackend::Leave() {
+  if (!entered_) return;
+  endwin();
+  output_->Drain();
+  guard_.SetRestoreSequence("");
+  guard_.Saved();
+  entered_ = false;
+}
+
+short TerminalBackend::PairFor(int fg, int bg) {
+  int index = fg + 16 * bg;
+  if (pairs_[index] == 0 && nextPair_ < std::min(COLOR_PAIRS, 32767)) {
+    init_pair(static_cast<short>(nextPair_), static_cast<short>(fg), static_cast<short>(bg));
+    pairs_[index] = static_cast<short>(nextPair_++);
+  }
+  return pairs_[index];
+}
+
+void TerminalBackend::PutCell(int x, int y, Cell c) {
+  int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  if (!has_colors()) {
+    if (bg != 0) attrs |= A_REVERSE;
+    if (fg >= 8) attrs |= A_BOLD;
+  } else if (COLORS >= 16) {
+    pair = PairFor(AnsiColor(fg) + (fg & 8), AnsiColor(bg) + ((c.attr & 0x80) ? 8 : 0));
+  } else {
+    // Eight colours: bright foregrounds as bold, no bright backgrounds.
+    pair = PairFor(AnsiColor(fg), AnsiColor(bg));
+    if (fg >= 8) attrs |= A_BOLD;
+  }
+  char32_t glyph = Cp850ToUnicode(c.ch);
+  wchar_t text[2] = {glyph == 0 ? L' ' : static_cast<wchar_t>(glyph), 0};
+  cchar_t cc;
+  setcchar(&cc, text, attrs, pair, nullptr);
+  mvwadd_wch(stdscr, y - 1, x - 1, &cc);
+}
+
+void TerminalBackend::Draw(const std::vector<Cell>& cells, const CursorState& cursor) {
+  if (!entered_) return;
+  bool changed = repaint_;
+  if (repaint_) shown_.assign(cells.size(), Cell{});
+  for (int y = 1; y <= height_; ++y) {
+    for (int x = 1; x <= width_; ++x) {
+      size_t i = static_cast<size_t>(y - 1) * width_ + (x - 1);
+      if (i >= cells.size() || (!repaint_ && cells[i] == shown_[i])) continue;
+      PutCell(x, y, cells[i]);
+      shown_[i] = cells[i];
+      changed = true;
+    }
+  }
+  repaint_ = false;
+
+  CursorState c = cursor;
+  c.x = std::clamp(c.x, 1, width_);
+  c.y = std::clamp(c.y, 1, height_);
+  int mode = !c.visible ? 0 : (c.last - c.first > 30 ? 2 : 1);
+  if (mode != shownCursorMode_) {
+    if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+    if (std::string style = Capability("Ss"); !style.empty() && mode != 0)
+      putp(tiparm(style.c_str(), mode == 2 ? 2 : 6));  // steady block / steady bar
+    shownCursorMode_ = mode;
+    changed = true;
+  }
+  if (!changed && c.x == shownCursor_.x && c.y == shownCursor_.y) return;
+  wmove(stdscr, c.y - 1, c.x - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+  shownCursor_ = c;
+  output_->Drain();
+}
+
+bool TerminalBackend::GetKey(Key& key, int pollMs) {
+  if (!Collect(pollMs)) return false;
+  key = ready_.front();
+  ready_.pop_front();
+  return true;
+}
+
+bool TerminalBackend::KeyWaiting() { return Collect(0); }
+
+void TerminalBackend::DiscardTypeAhead() {
+  tcflush(inputFd_, TCIFLUSH);
+  decoder_.Clear();
+  ready_.clear();
+}
+
+bool TerminalBackend::Collect(int pollMs) {
+  // Before and after full-screen mode a key is read in raw mode all the same.
+  bool rawHere = !entered_;
+  if (rawHere) guard_.Raw();
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    if (!ready_.empty() || inputEnded_) break;
+    int wait = pollMs < 0 ? -1 : std::max(0, pollMs - ElapsedMs(start));
+    if (decoder_.HasBytes()) {
+      int escLeft = kEscDelayMs - ElapsedMs(lastByte_);
+      if (escLeft <= 0) {
+        TakeKeys(true);
+        continue;
+      }
+      if (wait < 0 || escLeft < wait) wait = escLeft;
+    }
+    if (!ReadInput(wait) && pollMs >= 0 && ElapsedMs(start) >= pollMs) break;
+  }
+  if (rawHere) guard_.Saved();
+  return !ready_.empty();
+}
+
+bool TerminalBackend::ReadInput(int waitMs) {
+  pollfd p{inputFd_, POLLIN, 0};
+  int r = poll(&p, 1, waitMs);
+  if (r < 0 && errno != EINTR) inputEnded_ = true;
+  if (r <= 0) return false;
+  char buffer[256];
+  ssize_t n = read(inputFd_, buffer, sizeof buffer);
+  if (n > 0) {
+    decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+    lastByte_ = std::chrono::steady_clock::now();
+    TakeKeys(false);
+    return true;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  inputEnded_ = true;  // the terminal has gone
+  TakeKeys(true);
+  return true;
+}
+
+void TerminalBackend::TakeKeys(bool flush) {
+  Key key;
+  while (decoder_.Next(key, flush)) ready_.push_back(key);
+}
+
+void TerminalBackend::Beep() {
+  if (entered_) {
+    beep();
+    output_->Drain();
+  } else {
+    WriteAll(outputFd_, "\a");
+  }
+}
+
+void TerminalBackend::SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+void TerminalBackend::PrintLine(std::string_view cp850, uint8_t attr) { PrintPlainLine(cp850, attr); }
+
+std::unique_ptr<Backend> MakeDefaultBackend() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return std::make_unique<TerminalBackend>();
+  return std::make_unique<HeadlessBackend>(80, 25, true);
+}
+
+}  // namespace zintra

@@ -1,0 +1,91 @@
+// Frames and the stack of pop-up windows.
+#include <algorithm>
+
+#include "console/screen.h"
+#include "console/screen_impl.h"
+
+namespace zintra {
+namespace {
+
+constexpr uint8_t kShadowAttr = 0x07;
+
+struct FrameChars {
+  uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
+};
+constexpr FrameChars kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+constexpr FrameChars kDouble{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+
+}  // namespace
+
+void Console::Impl::Frame(int style, int x1, int y1, int x2, int y2, uint8_t attr) {
+  const FrameChars& f = style == 3 ? kDouble : kSingle;
+  for (int x = x1 + 1; x < x2; ++x) {
+    Put(x, y1, Cell{f.horizontal, attr});
+    Put(x, y2, Cell{f.horizontal, attr});
+  }
+  for (int y = y1 + 1; y < y2; ++y) {
+    Put(x1, y, Cell{f.vertical, attr});
+    Put(x2, y, Cell{f.vertical, attr});
+  }
+  Put(x1, y1, Cell{f.topLeft, attr});
+  Put(x2, y1, Cell{f.topRight, attr});
+  Put(x1, y2, Cell{f.bottomLeft, attr});
+  Put(x2, y2, Cell{f.bottomRight, attr});
+}
+
+void Console::DrawFrame(int style, int x1, int y1, int x2, int y2) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  impl_->Frame(style, x1, y1, x2, y2, impl_->textAttr);
+}
+
+void Console::OpenWindow(int x1, int y1, int x2, int y2, uint8_t attr, std::string_view title) {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  Impl& s = *impl_;
+  if (s.stack.empty()) s.windowBeforeFirst = s.window;
+  s.window = Rect{1, 1, s.width, s.height};
+
+  Impl::SavedWindow saved{x1, y1, x2, y2, {}};
+  for (int y = y1; y <= y2 + 1; ++y)
+    for (int x = x1; x <= x2 + 1; ++x) saved.cells.push_back(s.Get(x, y));
+  s.stack.push_back(std::move(saved));
+
+  s.Frame(3, x1, y1, x2, y2, attr);
+  if (!title.empty())
+    s.PutText(x1 + (x2 - x1) / 2 - static_cast<int>(title.size()) / 2, y1, title, attr);
+  for (int x = x1 + 1; x <= x2 + 1; ++x) s.Put(x, y2 + 1, Cell{s.Get(x, y2 + 1).ch, kShadowAttr});
+  for (int y = y1 + 1; y <= y2 + 1; ++y) s.Put(x2 + 1, y, Cell{s.Get(x2 + 1, y).ch, kShadowAttr});
+
+  s.textAttr = attr;
+  s.SetWindow(s.Clip(x1 + 1, y1 + 1, x2 - 1, y2 - 1));
+  s.Fill(s.window, Cell{' ', attr});
+}
+
+void Console::OpenCenteredWindow(int width, int height, int top, uint8_t attr, std::string_view title) {
+  int x1 = width_ / 2 - width / 2;
+  int y1 = top != 0 ? top : height_ / 2 - height / 2;
+  OpenWindow(x1, y1, x1 + width, y1 + height, attr, title);
+}
+
+void Console::CloseWindow() {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  Impl& s = *impl_;
+  if (s.stack.empty()) return;
+  const Impl::SavedWindow& w = s.stack.back();
+  size_t i = 0;
+  for (int y = w.y1; y <= w.y2 + 1; ++y)
+    for (int x = w.x1; x <= w.x2 + 1; ++x) s.Put(x, y, w.cells[i++]);
+  s.stack.pop_back();
+  if (s.stack.empty()) {
+    s.window = s.windowBeforeFirst;
+  } else {
+    const Impl::SavedWindow& top = s.stack.back();
+    s.window = s.Clip(top.x1 + 1, top.y1 + 1, top.x2 - 1, top.y2 - 1);
+  }
+}
+
+int Console::OpenWindows() const {
+  std::lock_guard<std::mutex> lock(impl_->mu);
+  return static_cast<int>(impl_->stack.size());
+}
+
+}  // namespace zintra

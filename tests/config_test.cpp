@@ -1,0 +1,198 @@
+#include "core/config.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "console/headless.h"
+#include "console/screen.h"
+#include "core/app.h"
+#include "support/test_env.h"
+
+namespace zintra {
+namespace {
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  test::TempProgramDir dir;
+  HeadlessBackend* backend = nullptr;
+  std::unique_ptr<Console> con;
+  TConfig cfg;
+
+  void SetUp() override {
+    auto b = MakeHeadlessBackend(80, 25);
+    backend = b.get();
+    con = std::make_unique<Console>(std::move(b));
+  }
+  // Reads the file; returns the exit code it ended with, or -1.
+  int Read(const std::string& content) {
+    dir.Write("MyZintra.Cfg", content);
+    try {
+      ReadConfigFile(cfg, *con);
+      return -1;
+    } catch (const ExitProgram& e) {
+      return e.code;
+    }
+  }
+  std::string Printed() const {
+    std::string all;
+    for (const auto& l : backend->Printed()) all += l + "\n";
+    return all;
+  }
+};
+
+TEST_F(ConfigTest, OnlyCommentsGiveDefaults) {
+  EXPECT_EQ(Read("; nur Kommentare\n\n   \n;MYDB x\n"), -1);
+  TConfig defaults;
+  EXPECT_EQ(cfg.ZINTRAPFAD, dir.path());
+  EXPECT_EQ(cfg.SORTIEREN, 0);
+  EXPECT_EQ(cfg.COLORNORMAL, defaults.COLORNORMAL);
+  EXPECT_EQ(cfg.COLORINVERS, 0x60);
+  EXPECT_EQ(cfg.SEPGER, ';');
+  EXPECT_EQ(cfg.DECIMALGER, ',');
+  EXPECT_EQ(cfg.EditColor, 0x0F);
+  EXPECT_TRUE(backend->Printed().empty());
+}
+
+struct KeyCase {
+  const char* line;
+  std::function<bool(const TConfig&)> check;
+};
+
+TEST_F(ConfigTest, KeyTable) {
+  const KeyCase cases[] = {
+      {"WGETSET set a=1;kommentar", [](auto& c) { return c.WGETSET == "set a=1"; }},
+      {"WGETOPTIONS \"-q\" ; bleibt", [](auto& c) { return c.WGETOPTIONS == "\"-q\" ; bleibt"; }},
+      {"sortieren 9", [](auto& c) { return c.SORTIEREN == 1; }},
+      {"SORTIEREN 3", [](auto& c) { return c.SORTIEREN == 3; }},
+      {"SORTIEREN x", [](auto& c) { return c.SORTIEREN == 0; }},
+      {"COLORNORMAL 256", [](auto& c) { return c.COLORNORMAL == 0x1F; }},
+      {"COLORNORMAL 17", [](auto& c) { return c.COLORNORMAL == 17; }},
+      {"COLORWARNHI 0", [](auto& c) { return c.COLORWARNHI == 0; }},
+      {"DISKRET 1", [](auto& c) { return c.DISKRET; }},
+      {"DISKRET J", [](auto& c) { return !c.DISKRET; }},
+      {"MYFLUSH J", [](auto& c) { return c.MYFLUSH; }},
+      {"MYFLUSH 1", [](auto& c) { return !c.MYFLUSH; }},
+      {"WGETLOESCHEN 1", [](auto& c) { return c.WGETLOESCHEN; }},
+      {"KURSELOESCHEN 1", [](auto& c) { return c.KURSELOESCHEN; }},
+      {"KOMMAFEHLER x", [](auto& c) { return c.KOMMAFEHLER == 0; }},
+      {"KOMMAFEHLER -5", [](auto& c) { return c.KOMMAFEHLER == 0; }},
+      {"KOMMAFEHLER 4", [](auto& c) { return c.KOMMAFEHLER == 4; }},
+      {"ADDCHART 7\nADDCHART x", [](auto& c) { return c.ADDCHART == 7; }},
+      {"GEBUEHR1 1,5", [](auto& c) { return c.GEBUEHR1 == 1.5; }},
+      {"GEBUEHR1 2\nGEBUEHR1 x", [](auto& c) { return c.GEBUEHR1 == 2; }},
+      {"GEBUEHR2 2\nGEBUEHR2 x", [](auto& c) { return c.GEBUEHR2 == 0; }},
+      {"GEBUEHR3 0.25", [](auto& c) { return c.GEBUEHR3 == 0.25; }},
+      {"SEPGER \";\"", [](auto& c) { return c.SEPGER == ';'; }},
+      {"DECIMALUSA \".\"", [](auto& c) { return c.DECIMALUSA == '.'; }},
+      {"SEPUSA \"\t\"", [](auto& c) { return c.SEPUSA == '\t'; }},
+      {"DECIMALGER x", [](auto& c) { return c.DECIMALGER == ','; }},
+      {"WAEHRUNG euro", [](auto& c) { return c.WAEHRUNG == "eur"; }},
+      {"STEUERFREI 365", [](auto& c) { return c.STEUERFREI == 365; }},
+      {"STEUERFREI -1", [](auto& c) { return c.STEUERFREI == 0; }},
+      {"MYPASSWORDgeheim", [](auto& c) { return c.MYPASSWORD == "geheim"; }},
+      {"MyUser Otto", [](auto& c) { return c.MYUSER == "Otto"; }},
+      {"MYHOST  \t db.local  ", [](auto& c) { return c.MYHOST == "db.local"; }},
+      {"MYDB depot", [](auto& c) { return c.MYDB == "depot"; }},
+      {"KURSEFILE k.txt", [](auto& c) { return c.KURSEFILE == "k.txt"; }},
+      {"WGETPATHW32 c:\\wget.exe", [](auto& c) { return c.WGETPATHOS2.empty(); }},
+      {"MYDB a\nMYDB b", [](auto& c) { return c.MYDB == "b"; }},
+      // a UTF-8 file gives the same CP850 values as a CP850 one
+      {"WGETSET Gr\xC3\xBC\xC3\x9F" "e", [](auto& c) { return c.WGETSET == "Gr\x81\xE1" "e"; }},
+      {"WGETSET Gr\x81\xE1" "e", [](auto& c) { return c.WGETSET == "Gr\x81\xE1" "e"; }},
+  };
+  for (const auto& c : cases) {
+    cfg = TConfig{};
+    EXPECT_EQ(Read(std::string(c.line) + "\r\n"), -1) << c.line;
+    EXPECT_TRUE(c.check(cfg)) << c.line;
+    EXPECT_TRUE(backend->Printed().empty()) << c.line << ": " << Printed();
+  }
+}
+
+TEST_F(ConfigTest, UnknownTokensAreReportedAndSkipped) {
+  EXPECT_EQ(Read("MYDB\nFOO bar\nMYUSER otto\n"), -1);
+  EXPECT_EQ(cfg.MYUSER, "otto");
+  auto lines = backend->Printed();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Unknown token: \xAFMYDB\xAE in file \xAFMyZintra.Cfg\xAE line 1");
+  EXPECT_EQ(lines[1], "Unknown token: \xAF" "FOO bar\xAE in file \xAFMyZintra.Cfg\xAE line 2");
+  EXPECT_EQ(backend->Beeps(), 2);
+}
+
+TEST_F(ConfigTest, MissingBookmarkFileStopsReadingWith2000) {
+  EXPECT_EQ(Read("BOOKMARKS nirgends.htm\nMYDB spaeter\n"), 2000);
+  EXPECT_TRUE(cfg.MYDB.empty());
+  EXPECT_EQ(cfg.ZINTRAPFAD, dir.path());
+  auto lines = backend->Printed();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("Bookmark Datei nicht gefunden: /", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "-> terminating MyZintra v1.21 (19.12.2002)");
+}
+
+TEST_F(ConfigTest, FileChecks) {
+  const std::string p = dir.path();
+  dir.Write("zintra.exe", "");
+  dir.Write("netscape.exe", "");
+  dir.Write("wget", "");
+  dir.Write("bookmark.htm", "");
+  EXPECT_EQ(Read("ZINTRAPFAD " + p.substr(0, p.size() - 1) + "\nNETSCAPE " + p +
+                 "\nWGETPATHOS2 " + p + "wget\nBOOKMARKS " + p + "bookmark.htm\n"),
+            -1)
+      << Printed();
+  EXPECT_EQ(cfg.ZINTRAPFAD, p);
+  EXPECT_EQ(cfg.NETSCAPE, p);
+  EXPECT_EQ(Read("NETSCAPE /nirgends\n"), 2000);
+  EXPECT_EQ(backend->Printed().back(), "-> terminating MyZintra v1.21 (19.12.2002)");
+  EXPECT_NE(Printed().find("Datei nicht gefunden: /nirgends/netscape.exe"), std::string::npos);
+  EXPECT_EQ(Read("ZINTRAPFAD /nirgends\n"), 2000);
+  EXPECT_NE(Printed().find("ZintraPfad nicht gefunden: /nirgends/"), std::string::npos);
+  EXPECT_EQ(Read("WGETPATHOS2 /nirgends/wget\n"), 2000);
+  EXPECT_NE(Printed().find("Datei nicht gefunden: /nirgends/wget"), std::string::npos);
+}
+
+TEST_F(ConfigTest, SecondReadStartsFromDefaultsButKeepsNoWget) {
+  cfg.NoWget = true;
+  cfg.SORTIEREN = 4;
+  cfg.DISKRET = true;
+  EXPECT_EQ(Read("MYDB x\n"), -1);
+  EXPECT_TRUE(cfg.NoWget);
+  EXPECT_EQ(cfg.SORTIEREN, 0);
+  EXPECT_FALSE(cfg.DISKRET);
+}
+
+TEST_F(ConfigTest, HostileFilesNeverCrash) {
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  const std::string files[] = {
+      std::string("MYDB a\0b\nMYUSER \0\n", 19),
+      garbage,
+      "MYDB " + std::string(10000, 'x') + "\n",
+      std::string(10000, ';'),
+      "SEPGER\nSEPGER \"\nCOLORPLUS 99999999999999999999\nSTEUERFREI 1e9\n",
+  };
+  for (const auto& f : files) {
+    cfg = TConfig{};
+    int code = Read(f);
+    EXPECT_EQ(code, -1);
+    EXPECT_LE(cfg.MYDB.size(), 255u);
+  }
+}
+
+TEST_F(ConfigTest, MissingFileEndsWith2001) {
+  TConfig c;
+  try {
+    ReadConfigFile(c, *con);
+    FAIL();
+  } catch (const ExitProgram& e) {
+    EXPECT_EQ(e.code, 2001);
+  }
+  auto lines = backend->Printed();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Kann \xAF" + dir.path() + "MyZintra.Cfg\xAE nicht \x94" "ffnen.");
+  EXPECT_EQ(lines[1], "No such file or directory-> fataler Fehler, MyZintra v1.21 (19.12.2002) wird abgebrochen!");
+  EXPECT_NE(dir.Read("MyZintra.Log").find("ReadConfigFile rc:2 - No such file or directory"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace zintra
