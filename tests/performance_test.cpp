@@ -5,54 +5,37 @@
 #include <cmath>
 
 #include "console/helpers.h"
-#include "core/app.h"
-#include "support/screens_at_keys.h"
-#include "support/test_env.h"
+#include "support/holding_fixture.h"
 
 namespace zintra {
 namespace {
 
 const std::string kZeroLine = "   \xF1" "0.00%      \xF1" "0.00 EUR";
 
-class PerformanceTest : public ::testing::Test {
+class PerformanceTest : public test::HoldingFixture {
  protected:
-  test::TestDatabase tdb{"performance"};
-  test::ScreensAtKeys* screens = new test::ScreensAtKeys(80, 25);
-  Console con{std::unique_ptr<Backend>(screens)};
-  App app{con};
+  PerformanceTest() : HoldingFixture("performance") {}
 
-  void SetUp() override {
-    tdb.Configure(app.cfg);
-    tdb.Connect(app.db);
-    con.BeginScreen();
-  }
-
-  // Appends a holding to Aktien with a row of its own in aktie.
   int Holding(double stueck, double faktor) {
-    tdb.Exec("insert into aktie values (0,1,'1','S','F','N',1,'EUR',1,1,'2002-01-02',0,0,0,0,0)");
-    TAktie& a = app.pf.Aktien[++app.pf.AktienAnzahl];
-    a.AktieID = std::stoi(tdb.Scalar("select max(AktieID) as v from aktie"));
+    TAktie a;
+    a.DepotID = 1;
     a.Stueck = stueck;
     a.Faktor = faktor;
-    return app.pf.AktienAnzahl;
-  }
-  void Quote(int pos, const std::string& when, double vortag, double kurs) {
-    tdb.Exec("insert into kurs values (0," + std::to_string(app.pf.Aktien[pos].AktieID) +
-             ",0,0,'" + when + "'," + SqlReal(kurs) + ",0," + SqlReal(vortag) + ",1)");
+    return AddHolding(a);
   }
   // Two holdings with quotes from December 2002 to 14 March 2003, shown on that day.
   void MarchDepot() {
     const int a = Holding(10, 1), b = Holding(4, 2);
-    Quote(a, "2002-12-30 17:00:00", 30, 39);
-    Quote(a, "2003-01-02 17:00:00", 40, 41);
-    Quote(a, "2003-01-31 17:00:00", 44, 45);
-    Quote(a, "2003-02-03 17:00:00", 45, 46);
-    Quote(a, "2003-02-28 17:00:00", 48, 50);
-    Quote(a, "2003-03-03 10:00:00", 50, 51);
-    Quote(a, "2003-03-10 17:00:00", 52, 53);
-    Quote(a, "2003-03-14 17:00:00", 54, 55);
-    Quote(b, "2003-03-03 17:00:00", 10, 11);
-    Quote(b, "2003-03-14 17:00:00", 11, 12);
+    AddQuote(a, "2002-12-30 17:00:00", 30, 39);
+    AddQuote(a, "2003-01-02 17:00:00", 40, 41);
+    AddQuote(a, "2003-01-31 17:00:00", 44, 45);
+    AddQuote(a, "2003-02-03 17:00:00", 45, 46);
+    AddQuote(a, "2003-02-28 17:00:00", 48, 50);
+    AddQuote(a, "2003-03-03 10:00:00", 50, 51);
+    AddQuote(a, "2003-03-10 17:00:00", 52, 53);
+    AddQuote(a, "2003-03-14 17:00:00", 54, 55);
+    AddQuote(b, "2003-03-03 17:00:00", 10, 11);
+    AddQuote(b, "2003-03-14 17:00:00", 11, 12);
     app.pf.ShownDay = EncodeDate(2003, 3, 14);
     TAktie& first = app.pf.Aktien[a];
     first.AktKurs = 55;
@@ -164,7 +147,7 @@ TEST_F(PerformanceTest, WeekAcrossTheTurnOfTheYearShowsZero) {
   };
   for (const Case& c : cases) {
     tdb.Exec("delete from kurs");
-    for (const std::string& q : c.quotes) Quote(a, q, 50, 55);
+    for (const std::string& q : c.quotes) AddQuote(a, q, 50, 55);
     app.pf.ShownDay = c.shown;
     screens->script().PushKey(CharKey(keys::kEsc));
     AktienInfo(app, a);

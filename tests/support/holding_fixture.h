@@ -1,0 +1,39 @@
+// A whole program state for the tests of the holding windows: a private
+// database, a headless screen that keeps what was shown at every key wait,
+// and helpers to put holdings into the database and into Aktien.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/app.h"
+#include "support/screens_at_keys.h"
+#include "support/test_env.h"
+
+namespace zintra::test {
+
+class HoldingFixture : public ::testing::Test {
+ protected:
+  explicit HoldingFixture(const std::string& tag);
+
+  HeadlessBackend& script() { return screens->script(); }
+  // Inserts the holding into aktie (depot DepotID) and appends it to Aktien;
+  // returns its position.
+  int AddHolding(TAktie a);
+  void AddQuote(int pos, const std::string& when, double vortag, double kurs);
+  // Text at position (x, y) inside a window whose frame starts at (x1, y1),
+  // as shown at key wait n.
+  std::string Shown(size_t n, int x1, int y1, int x, int y, int length) const {
+    return screens->Text(n, x1 + x, y1 + y, length);
+  }
+  uint8_t ShownAttr(size_t n, int x1, int y1, int x, int y) const {
+    return screens->Attr(n, x1 + x, y1 + y);
+  }
+
+  TestDatabase tdb;
+  ScreensAtKeys* screens;  // owned by con
+  Console con;
+  App app;
+};
+
+}  // namespace zintra::test
