@@ -36,7 +36,8 @@ void ErrorBox(Console& con, const TConfig& cfg, const ErrorBoxLayout& layout) {
       con.WriteAt(t.x, t.y, t.text, attr);
     }
   }
-  con.WriteCentered(layout.height - 1, kAnyKey, layout.promptHi ? cfg.COLORWARNHI : cfg.COLORWARN);
+  if (layout.prompt)
+    con.WriteCentered(layout.height - 1, kAnyKey, layout.promptHi ? cfg.COLORWARNHI : cfg.COLORWARN);
   if (layout.beep) con.ErrorBeep();
   con.WaitKey();
   con.CloseWindow();

@@ -31,12 +31,14 @@ struct ErrorBoxLayout {
   int height = 3;
   std::string title = "[Fehler]";
   std::vector<BoxText> texts;
-  bool promptHi = true;  // "Weiter mit beliebiger Taste" in COLORWARNHI, else COLORWARN
+  bool prompt = true;    // "Weiter mit beliebiger Taste" on the last row
+  bool promptHi = true;  // the prompt in COLORWARNHI, else COLORWARN
   bool beep = true;
 };
 
-// Centred window in COLORWARN with the texts and "Weiter mit beliebiger
-// Taste" centred on its last row; ErrorBeep when asked; WaitKey; closed again.
+// Centred window in COLORWARN with the texts and, when asked, "Weiter mit
+// beliebiger Taste" centred on its last row; ErrorBeep when asked; WaitKey;
+// closed again.
 void ErrorBox(Console& con, const TConfig& cfg, const ErrorBoxLayout& layout);
 
 // Reads keys until one of accepted arrives (letters a..z upper-cased first,

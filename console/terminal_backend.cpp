@@ -87,6 +87,9 @@ void TerminalBackend::StartCurses() {
   cursesInput_ = fdopen(dup(inputFd_), "r");
   screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
   if (!screen_) {
+    fclose(cursesInput_);
+    cursesInput_ = nullptr;
+    output_.reset();
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
   }

@@ -73,6 +73,22 @@ TEST_F(BoxesTest, ErrorBoxWrapsALongSystemText) {
   EXPECT_EQ(h.DrawnCell(33, 14).attr, cfg.COLORWARNHI);
 }
 
+TEST_F(BoxesTest, ErrorBoxWithoutTitleAndPrompt) {
+  ErrorBoxLayout box;
+  box.width = 37;
+  box.height = 2;
+  box.title = "";
+  box.texts = {{2, 1, "Depot 1 kann nicht gel\x94scht werden"}};
+  box.prompt = false;
+  h.backend.PushText("x");
+  ErrorBox(h.con, cfg, box);
+  // Window (22, 11) .. (59, 13): one row inside.
+  EXPECT_EQ(Shown(22, 11, 38, 0), "\xC9" + std::string(36, '\xCD') + "\xBB");
+  EXPECT_EQ(Shown(23, 12, 36, 0), " Depot 1 kann nicht gel\x94scht werden ");
+  EXPECT_EQ(h.backend.Beeps(), 1);
+  ExpectScreenClean();
+}
+
 TEST_F(BoxesTest, ConfirmationTakesOnlyJ) {
   struct Case {
     std::vector<Key> keys;
