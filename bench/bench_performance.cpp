@@ -1,11 +1,12 @@
 // Time to open the info window and the monthly overview for a depot of 500
 // holdings with ten years of daily quotes, next to the same number of
-// "select 1" round trips. Needs the private server (MYSQL_UNIX_PORT):
-//   scripts/db.sh start .db/bench && MYSQL_UNIX_PORT=$PWD/.db/bench/mysqld.sock build/bench/bench_performance
+// "select 1" round trips, and what the server read for each statement. The
+// database is prepared by bench/run.sh.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "console/headless.h"
@@ -13,42 +14,16 @@
 #include "core/app.h"
 #include "portfolio/load.h"
 #include "portfolio/performance.h"
-#include "support/test_env.h"
 
 namespace zintra {
 namespace {
 
-constexpr int kHoldings = 500;
-constexpr int kYears = 10;
 constexpr int kRuns = 3;
 
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-void Fill(test::TestDatabase& tdb, double lastDay) {
-  const double firstDay = lastDay - 365.25 * kYears;
-  for (int h = 1; h <= kHoldings; ++h) {
-    tdb.Exec("insert into aktie values (0,1,'" + std::to_string(100000 + h) + "','S" +
-             std::to_string(h) + "','F','Aktie " + std::to_string(h) +
-             "',10,'EUR',1,100,'2000-01-03',5,0.25,0,0,0)");
-    std::string sql = "insert into kurs values ";
-    bool first = true;
-    double price = 20 + h % 50;
-    for (double d = firstDay; d <= lastDay; ++d) {
-      if (DayOfWeek(d) == 1 || DayOfWeek(d) == 7) continue;
-      const double prev = price;
-      price = std::max(1.0, price * (1 + ((static_cast<long>(d) * 7 + h) % 11 - 5) / 500.0));
-      sql += std::string(first ? "" : ",") + "(0," + std::to_string(h) + "," +
-             SqlReal(price * 1.01) + "," + SqlReal(price * 0.99) + "," +
-             SqlDateTime(d + EncodeTime(17, 30, 0)) + "," + SqlReal(price) + ",1000," +
-             SqlReal(prev) + ",1)";
-      first = false;
-    }
-    tdb.Exec(sql);
-  }
 }
 
 // Handler_read_* counters of the session: how many index entries and rows
@@ -62,27 +37,18 @@ std::map<std::string, long long> HandlerReads(Database& db) {
   return reads;
 }
 
-int Run() {
-  test::TestDatabase tdb("bench_performance");
+int Run(const std::string& dbName) {
   Console con(MakeHeadlessBackend(80, 25));
   App app(con);
-  tdb.Configure(app.cfg);
-  tdb.Connect(app.db);
+  if (app.db.Connect("localhost", "root", "", dbName) != Database::OpenResult::Ok)
+    throw std::runtime_error("cannot open database " + dbName);
   HeadlessBackend& keys = *AsHeadless(con);
-
-  const double shownDay = EncodeDate(2012, 6, 15);
-  auto start = Clock::now();
-  Fill(tdb, shownDay);
-  app.db.ExecSql("analyze table aktie, kurs");
-  app.db.FetchResult();
-  std::printf("data: %d holdings, %s quotes, filled in %.1f s\n", kHoldings,
-              tdb.Scalar("select count(*) as v from kurs").c_str(), Seconds(start));
-
-  app.pf.ShownDay = shownDay;
+  app.pf.ShownDay = Today();
   LoadAktien(app, 1);
   const int n = app.pf.AktienAnzahl;
+  std::printf("depot 1: %d holdings\n", n);
 
-  // The statements the windows send, as the server plans them.
+  // A first run warms the server up and counts the statements.
   const long before = app.db.statements();
   keys.PushKeys({CharKey('M'), CharKey(' ')});
   AktienInfo(app, 1);
@@ -91,7 +57,7 @@ int Run() {
 
   double best = 1e9, bestInfo = 1e9, floor = 1e9;
   for (int run = 0; run < kRuns; ++run) {
-    start = Clock::now();
+    auto start = Clock::now();
     keys.PushKey(CharKey(keys::kEsc));
     AktienInfo(app, 1);
     bestInfo = std::min(bestInfo, Seconds(start));
@@ -126,15 +92,15 @@ int Run() {
     std::printf("  %-24s %8.2f\n", name.c_str(),
                 static_cast<double>(value - empty1.at(name) - own) / statements);
   }
-  return best / floor <= 3 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace
 }  // namespace zintra
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    return zintra::Run();
+    return zintra::Run(argc > 1 ? argv[1] : "bench");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "console/helpers.h"
+#include "core/main_loop.h"
 #include "portfolio/holding_store.h"
 #include "support/holding_fixture.h"
+#include "support/main_screen_env.h"
 
 namespace zintra {
 namespace {
@@ -56,14 +58,14 @@ class HoldingFormsTest : public test::HoldingFixture {
   std::string Rows() { return tdb.Scalar("select count(*) as v from aktie"); }
   // Field text of the buy form as shown at the last key wait.
   std::string BuyField(int row, int length) {
-    return Shown(screens->Count() - 1, kBuyX, kBuyY, 14, row, length);
+    return Shown(Count() - 1, kBuyX, kBuyY, 14, row, length);
   }
 };
 
 TEST_F(HoldingFormsTest, BuyFormShowsLabelsHintsAndDefaults) {
   Keys({kEsc});
   EXPECT_FALSE(EditAktie(app, 0));
-  ASSERT_EQ(screens->Count(), 1u);
+  ASSERT_EQ(Count(), 1u);
   EXPECT_NE(Shown(0, 0, kBuyY, 1, 0, 80).find("[Aktie kaufen]"), std::string::npos);
   const std::string today = DateDe(Today());
   struct Line {
@@ -297,8 +299,8 @@ TEST_F(HoldingFormsTest, FullTableRefusesAPurchase) {
   EXPECT_FALSE(EditAktie(app, 0));
   EXPECT_EQ(app.pf.AktienAnzahl, kMaxAktien);
   EXPECT_EQ(Rows(), "0");
-  ASSERT_EQ(screens->Count(), 1u);
-  const std::string screen = screens->Text(0, 1, 1, 80 * 25);
+  ASSERT_EQ(Count(), 1u);
+  const std::string screen = Text(0, 1, 1, 80 * 25);
   EXPECT_NE(screen.find("[Fehler]"), std::string::npos);
   EXPECT_NE(screen.find("h\x94" "chstens 500 Aktien"), std::string::npos);
   EXPECT_NE(screen.find("Weiter mit beliebiger Taste"), std::string::npos);
@@ -310,7 +312,7 @@ TEST_F(HoldingFormsTest, SaleSavedAtOnceRecordsShownCountNoProceedsAndShownDay) 
   const int pos = AddHolding(Telekom());
   Keys({kCtrlEnter});
   EXPECT_TRUE(SellAktie(app, pos));
-  ASSERT_EQ(screens->Count(), 1u);
+  ASSERT_EQ(Count(), 1u);
   const TConfig& cfg = app.cfg;
   const std::pair<int, std::string> rows[] = {
       {2, "       WKN: 555750"},
@@ -383,8 +385,59 @@ TEST_F(HoldingFormsTest, SaleFieldsWrapAround) {
 TEST_F(HoldingFormsTest, EmptyListPositionsDoNothing) {
   EXPECT_FALSE(EditAktie(app, 1));
   EXPECT_FALSE(SellAktie(app, 1));
-  EXPECT_EQ(screens->Count(), 0u);
+  EXPECT_EQ(Count(), 0u);
   EXPECT_EQ(con.OpenWindows(), 0);
+}
+
+// The keys of the main loop that open the forms.
+class FormKeysTest : public ::testing::Test {
+ protected:
+  test::ScreenEnv env{"form_keys"};
+  App& app = env.app;
+
+  void Run(std::initializer_list<Key> keys) {
+    env.Keys(keys);
+    env.Keys({ExtKey(keys::kAltX)});
+    ReloadDepot(app);
+    MainLoop(app);
+    EXPECT_EQ(env.headless().KeysLeft(), 0u);
+    EXPECT_EQ(con().OpenWindows(), 0);
+  }
+  Console& con() { return env.con; }
+  std::string ListRow(int n) const { return env.Row(2 + n, 2, 78); }
+};
+
+TEST_F(FormKeysTest, InsBuysAndTheListShowsTheNewHolding) {
+  env.Keys({ExtKey(keys::kIns)});
+  env.Text("555750");
+  env.Keys({kTab, kTab, kTab});
+  env.Text("Telekom");
+  env.Keys({kAltS});
+  Run({});
+  ASSERT_EQ(app.pf.AktienAnzahl, 1);
+  EXPECT_EQ(app.pf.Aktien[1].Name, "Telekom");
+  EXPECT_NE(ListRow(1).find("555750 Telekom"), std::string::npos);
+}
+
+TEST_F(FormKeysTest, EnterEditsTheSelectedHoldingAndRedrawsItsLine) {
+  env.AddHolding({.wkn = "1", .name = "Alt", .stueck = 1});
+  env.AddHolding({.wkn = "2", .name = "Zweite", .stueck = 1});
+  env.Keys({ExtKey(keys::kDown), CharKey(keys::kEnter), kTab, kTab, kTab});
+  env.Text("Neu");
+  env.Keys({kCtrlEnter});
+  Run({});
+  EXPECT_EQ(app.pf.Aktien[2].Name, "Neu");
+  EXPECT_NE(ListRow(2).find("2 Neu"), std::string::npos);
+  EXPECT_EQ(env.Attr(2, 4), app.cfg.COLORNORMAL ^ app.cfg.COLORINVERS);  // the bar stays on it
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by AktieID) as v from aktie"), "Alt,Neu");
+}
+
+TEST_F(FormKeysTest, ASellsTheSelectedHolding) {
+  env.AddHolding({.wkn = "1", .name = "Alt", .stueck = 7});
+  Run({CharKey('a'), kCtrlEnter});
+  EXPECT_EQ(app.pf.Aktien[1].Stueck, 0);
+  EXPECT_EQ(env.tdb.Scalar("select concat_ws('|',Name,Stueck) as v from verkauft"), "Alt|7");
+  EXPECT_EQ(env.tdb.Scalar("select Beobachten as v from aktie"), "1");
 }
 
 }  // namespace

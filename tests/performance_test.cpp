@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "console/helpers.h"
+#include "core/main_loop.h"
 #include "support/holding_fixture.h"
+#include "support/main_screen_env.h"
 
 namespace zintra {
 namespace {
@@ -45,21 +47,21 @@ class PerformanceTest : public test::HoldingFixture {
   // Window text at inside position (x, y) of the screen at key wait n: the
   // info window's inside starts at (14, 6), the overview's at (14, 5).
   std::string Info(size_t n, int x, int y, int length) {
-    return screens->Text(n, 13 + x, 5 + y, length);
+    return Text(n, 13 + x, 5 + y, length);
   }
   std::string Overview(size_t n, int x, int y, int length) {
-    return screens->Text(n, 13 + x, 4 + y, length);
+    return Text(n, 13 + x, 4 + y, length);
   }
 };
 
 TEST_F(PerformanceTest, InfoWindowFigures) {
   MarchDepot();
-  screens->script().PushKey(CharKey(keys::kEsc));
+  script().PushKey(CharKey(keys::kEsc));
   const long before = app.db.statements();
   AktienInfo(app, 1);
   EXPECT_EQ(app.db.statements() - before, 4 + 4 * 2);
   EXPECT_EQ(con.OpenWindows(), 0);
-  ASSERT_EQ(screens->Count(), 1u);
+  ASSERT_EQ(Count(), 1u);
 
   struct Row {
     int row;
@@ -76,35 +78,35 @@ TEST_F(PerformanceTest, InfoWindowFigures) {
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Info(0, 2, r.row, 52), std::string(r.label) + "  " + r.figures) << r.row;
-    EXPECT_EQ(screens->Attr(0, 13 + 2, 5 + r.row), app.cfg.COLORKAUFENHI) << r.row;
-    EXPECT_EQ(screens->Attr(0, 13 + 30, 5 + r.row), app.cfg.COLORKAUFEN) << r.row;
+    EXPECT_EQ(Attr(0, 13 + 2, 5 + r.row), app.cfg.COLORKAUFENHI) << r.row;
+    EXPECT_EQ(Attr(0, 13 + 30, 5 + r.row), app.cfg.COLORKAUFEN) << r.row;
   }
   const std::string help = "M Monats\x81" "bersicht, Esc zur\x81" "ck";
   EXPECT_EQ(Info(0, 2, 11, static_cast<int>(help.size()) + 1), help + " ");
-  EXPECT_EQ(screens->Attr(0, 13 + 2, 5 + 11), app.cfg.COLORKAUFENHI);
-  EXPECT_EQ(screens->Attr(0, 13 + 3, 5 + 11), app.cfg.COLORKAUFEN);
+  EXPECT_EQ(Attr(0, 13 + 2, 5 + 11), app.cfg.COLORKAUFENHI);
+  EXPECT_EQ(Attr(0, 13 + 3, 5 + 11), app.cfg.COLORKAUFEN);
 }
 
 TEST_F(PerformanceTest, HoldingWithoutLowShowsZeroPercent) {
   MarchDepot();
   app.pf.Aktien[1].TiefstKurs = 0;
-  screens->script().PushKey(CharKey(keys::kEsc));
+  script().PushKey(CharKey(keys::kEsc));
   AktienInfo(app, 1);
-  ASSERT_EQ(screens->Count(), 1u);
+  ASSERT_EQ(Count(), 1u);
   EXPECT_EQ(Info(0, 30, 2, 24), "   \xF1" "0.00%    +550.00 EUR");
   EXPECT_EQ(Info(0, 30, 3, 24), "   \xF1" "0.00%    +600.00 EUR");
 }
 
 TEST_F(PerformanceTest, KeyMOpensTheMonthlyOverview) {
   MarchDepot();
-  screens->script().PushKeys({CharKey('m'), CharKey(' ')});
+  script().PushKeys({CharKey('m'), CharKey(' ')});
   const long before = app.db.statements();
   AktienInfo(app, 1);
   EXPECT_EQ(app.db.statements() - before, (4 + 4 * 2) + 26 * 2);
   EXPECT_EQ(con.OpenWindows(), 0);
-  ASSERT_EQ(screens->Count(), 2u);
+  ASSERT_EQ(Count(), 2u);
 
-  EXPECT_NE(screens->Text(1, 1, 4, 80).find("[Monats\x81" "bersicht 2003]"), std::string::npos);
+  EXPECT_NE(Text(1, 1, 4, 80).find("[Monats\x81" "bersicht 2003]"), std::string::npos);
   const std::pair<int, std::string> months[] = {
       {1, "Januar      +12.50%     +50.00 EUR"},
       {2, "Februar     +11.11%     +50.00 EUR"},
@@ -116,21 +118,21 @@ TEST_F(PerformanceTest, KeyMOpensTheMonthlyOverview) {
     EXPECT_EQ(Overview(1, 2, month, 10), Cut(std::string(kMonthNames[month]) + "          ", 10));
     EXPECT_EQ(Overview(1, 12, month, 24), kZeroLine) << month;
   }
-  EXPECT_EQ(screens->Attr(1, 13 + 2, 4 + 1), app.cfg.COLORKAUFENHI);
-  EXPECT_EQ(screens->Attr(1, 13 + 12, 4 + 1), app.cfg.COLORKAUFEN);
+  EXPECT_EQ(Attr(1, 13 + 2, 4 + 1), app.cfg.COLORKAUFENHI);
+  EXPECT_EQ(Attr(1, 13 + 12, 4 + 1), app.cfg.COLORKAUFEN);
   EXPECT_EQ(Overview(1, 2, 15, 27), "Weiter mit beliebiger Taste");
 }
 
 TEST_F(PerformanceTest, OtherKeysCloseTheInfoWindowOnly) {
   MarchDepot();
   for (Key key : {CharKey(keys::kEsc), CharKey('x'), ExtKey(keys::kDown)}) {
-    screens->script().PushKey(key);
+    script().PushKey(key);
     const long before = app.db.statements();
     AktienInfo(app, 1);
     EXPECT_EQ(app.db.statements() - before, 12);
     EXPECT_EQ(con.OpenWindows(), 0);
   }
-  EXPECT_EQ(screens->Count(), 3u);
+  EXPECT_EQ(Count(), 3u);
 }
 
 // Days of the first or last ISO week of a year that lie in the other
@@ -149,9 +151,9 @@ TEST_F(PerformanceTest, WeekAcrossTheTurnOfTheYearShowsZero) {
     tdb.Exec("delete from kurs");
     for (const std::string& q : c.quotes) AddQuote(a, q, 50, 55);
     app.pf.ShownDay = c.shown;
-    screens->script().PushKey(CharKey(keys::kEsc));
+    script().PushKey(CharKey(keys::kEsc));
     AktienInfo(app, a);
-    const size_t n = screens->Count() - 1;
+    const size_t n = Count() - 1;
     EXPECT_EQ(Info(n, 30, 5, 24), "  +10.00%     +50.00 EUR") << DateIso(c.shown);
     EXPECT_EQ(Info(n, 30, 6, 24), kZeroLine) << DateIso(c.shown);
     EXPECT_EQ(Info(n, 30, 9, 24), kZeroLine) << DateIso(c.shown);
@@ -203,6 +205,19 @@ TEST_F(PerformanceTest, PeriodsMatchTheServersCalendar) {
     }
   }
   EXPECT_EQ(zeroWeeks, 6);  // 29.-31.12.2003, 1.-2.1.2005, 1.1.2006
+}
+
+TEST(InfoKey, IOpensTheInfoWindowOfTheSelectedHolding) {
+  test::ScreenEnv env{"info_key"};
+  env.AddHolding({.wkn = "1", .name = "Erste", .stueck = 3});
+  env.Keys({CharKey('i'), CharKey(keys::kEsc), ExtKey(keys::kAltX)});
+  ReloadDepot(env.app);
+  const long before = env.app.db.statements();
+  MainLoop(env.app);
+  EXPECT_EQ(env.app.db.statements() - before, 4 + 4);
+  ASSERT_EQ(env.Snapshots(), 3u);
+  EXPECT_NE(env.SnapshotRow(1, 5).find("[Aktien-Info]"), std::string::npos);
+  EXPECT_EQ(env.con.OpenWindows(), 0);
 }
 
 }  // namespace

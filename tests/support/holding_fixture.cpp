@@ -5,8 +5,7 @@
 namespace zintra::test {
 
 HoldingFixture::HoldingFixture(const std::string& tag)
-    : tdb(tag), screens(new ScreensAtKeys(80, 25)), con(std::unique_ptr<Backend>(screens)),
-      app(con) {
+    : tdb(tag), snap(new SnapshotBackend(80, 25)), con(std::unique_ptr<Backend>(snap)), app(con) {
   tdb.Configure(app.cfg);
   tdb.Connect(app.db);
   con.BeginScreen();
@@ -21,6 +20,18 @@ int HoldingFixture::AddHolding(TAktie a) {
 void HoldingFixture::AddQuote(int pos, const std::string& when, double vortag, double kurs) {
   tdb.Exec("insert into kurs values (0," + std::to_string(app.pf.Aktien[pos].AktieID) + ",0,0,'" +
            when + "'," + SqlReal(kurs) + ",0," + SqlReal(vortag) + ",1)");
+}
+
+std::string HoldingFixture::Text(size_t n, int x, int y, int length) const {
+  const std::vector<Cell>& cells = snap->snapshots().at(n);
+  std::string s;
+  for (int k = 0; k < length; ++k)
+    s += static_cast<char>(cells.at(static_cast<size_t>((y - 1) * con.ScreenWidth() + x - 1 + k)).ch);
+  return s;
+}
+
+uint8_t HoldingFixture::Attr(size_t n, int x, int y) const {
+  return snap->snapshots().at(n).at(static_cast<size_t>((y - 1) * con.ScreenWidth() + x - 1)).attr;
 }
 
 }  // namespace zintra::test

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/app.h"
-#include "support/screens_at_keys.h"
+#include "support/main_screen_env.h"
 #include "support/test_env.h"
 
 namespace zintra::test {
@@ -16,22 +16,24 @@ class HoldingFixture : public ::testing::Test {
  protected:
   explicit HoldingFixture(const std::string& tag);
 
-  HeadlessBackend& script() { return screens->script(); }
+  HeadlessBackend& script() { return snap->keys(); }
   // Inserts the holding into aktie (depot DepotID) and appends it to Aktien;
   // returns its position.
   int AddHolding(TAktie a);
   void AddQuote(int pos, const std::string& when, double vortag, double kurs);
-  // Text at position (x, y) inside a window whose frame starts at (x1, y1),
-  // as shown at key wait n.
+
+  // The screens shown at the key waits so far, and their cells at absolute (x, y).
+  size_t Count() const { return snap->snapshots().size(); }
+  std::string Text(size_t n, int x, int y, int length) const;
+  uint8_t Attr(size_t n, int x, int y) const;
+  // The same at (x, y) inside a window whose frame starts at (x1, y1).
   std::string Shown(size_t n, int x1, int y1, int x, int y, int length) const {
-    return screens->Text(n, x1 + x, y1 + y, length);
+    return Text(n, x1 + x, y1 + y, length);
   }
-  uint8_t ShownAttr(size_t n, int x1, int y1, int x, int y) const {
-    return screens->Attr(n, x1 + x, y1 + y);
-  }
+  uint8_t ShownAttr(size_t n, int x1, int y1, int x, int y) const { return Attr(n, x1 + x, y1 + y); }
 
   TestDatabase tdb;
-  ScreensAtKeys* screens;  // owned by con
+  SnapshotBackend* snap;  // owned by con
   Console con;
   App app;
 };
