@@ -127,7 +127,7 @@ void SplitAktie(App& app, int pos, MainView& view) {
   // finishes, Esc cancels.
   std::optional<long long> a, b;
   double factor = 0;
-  auto usable = [&](const std::optional<long long>& x) { return x && *x != 0; };
+  auto usable = [](const std::optional<long long>& x) { return x && *x != 0; };
   for (;;) {
     a = NumberOf(EditField(con, app.ed, 36, 2, cfg.COLORNORMAL, 3, false, cfg.COLORKAUFEN));
     if (!app.ed.FormLeave && usable(a)) {
