@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -12,10 +13,15 @@
 #include "core/app.h"
 #include "core/main_screen.h"
 #include "core/sorting.h"
+#include "export/exports.h"
 #include "portfolio/depots.h"
 #include "portfolio/holding_ops.h"
 #include "portfolio/load.h"
 #include "portfolio/performance.h"
+#include "quotes/charts_cmd.h"
+#include "quotes/download_cmd.h"
+#include "quotes/quote_readers.h"
+#include "quotes/run_download.h"
 
 namespace zintra {
 
@@ -48,11 +54,6 @@ constexpr HelpLine kKeyHelp[] = {
     {"Alt-X", "MyZintra v1.21 (19.12.2002) beenden"},
 };
 constexpr int kKeyHelpLines = static_cast<int>(std::size(kKeyHelp));
-
-bool IsWeekend(double day) {
-  int wd = DayOfWeek(day);
-  return wd == 1 || wd == 7;
-}
 
 void ReloadAndRepaint(App& app, MainView& view) {
   ReloadDepot(app);
@@ -146,12 +147,14 @@ void EditSelected(App& app, MainView& view) {
   ToggleSelection(app, view);
 }
 
-// Ins: the purchase form; a bought holding shows up in the reloaded depot.
+// Ins: the purchase form; a bought holding goes into the download command
+// file, which reloads the depot.
 void Buy(App& app, MainView& view) {
   if (!EditAktie(app, 0)) return;
   app.con.SetTextColor(app.cfg.COLORNORMAL);
   app.con.ClrScr();
-  ReloadAndRepaint(app, view);
+  WriteWGetCmd(app, true);
+  Repaint(app, view);
 }
 
 void DeleteSelected(App& app, MainView& view) {
@@ -167,6 +170,22 @@ void MoveCopySelected(App& app, MainView& view, bool move) {
 void ToggleDiscreet(App& app, MainView& view) {
   app.cfg.DISKRET = !app.cfg.DISKRET;
   Repaint(app, view);
+}
+
+// Key R: the downloaded files are read for today only.
+void ReadQuotes(App& app, MainView& view) {
+  if (std::floor(app.pf.ShownDay) != Today()) return;
+  ImportQuotes(app);
+  Repaint(app, view);
+}
+
+// Key W: the download runs on the whole terminal; the screen is built anew.
+void DownloadQuotes(App& app, MainView& view) {
+  RunDownloadCommand(app);
+  SetupMainScreen(app, view);
+  Repaint(app, view);
+  app.con.StartClock();
+  app.con.HideCursor();
 }
 
 // One case per key; false ends the loop.
@@ -195,6 +214,10 @@ void DispatchChar(App& app, MainView& view, char c) {
       if (ImportDialog(app)) ReloadAndRepaint(app, view);
       break;
     case 'S': SortMenu(app, view); break;
+    case 'E': ExportMenu(app); break;
+    case 'C': WriteChartsCmd(app); break;
+    case 'R': ReadQuotes(app, view); break;
+    case 'W': DownloadQuotes(app, view); break;
     case ' ': ToggleDiscreet(app, view); break;
     case keys::kEnter:
       if (HasHoldings(app)) EditSelected(app, view);

@@ -2,6 +2,7 @@
 
 #include "console/helpers.h"
 #include "core/app.h"
+#include "core/command_line.h"
 #include "core/main_loop.h"
 #include "core/sorting.h"
 #include "portfolio/depots.h"
@@ -34,6 +35,7 @@ void Start(App& app) {
   OpenDatabase(app.db, app.cfg, con);
   LoadDepots(app);
   LoadAktien(app, 0);
+  ParseCommandLine(app);
 }
 
 void Interactive(App& app) {

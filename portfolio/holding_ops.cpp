@@ -7,10 +7,10 @@
 #include "console/field_editor.h"
 #include "console/helpers.h"
 #include "core/app.h"
-#include "core/main_loop.h"
 #include "core/main_screen.h"
 #include "portfolio/depots.h"
 #include "portfolio/holding_store.h"
+#include "quotes/download_cmd.h"
 
 namespace zintra {
 
@@ -65,7 +65,7 @@ void DeleteAktie(App& app, int pos) {
   if (!ValidPos(app, pos)) return;
   DeleteAktieRow(app.db, app.pf.Aktien[pos]);
   RemoveAktie(app.pf, pos);
-  ReloadDepot(app);
+  WriteWGetCmd(app, true);
 }
 
 bool MoveCopyAktie(App& app, int pos, bool move) {

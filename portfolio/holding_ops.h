@@ -11,7 +11,7 @@ struct TAktie;
 // "[Aktie löschen]": true when the user answers J.
 bool ConfirmDeleteAktie(App& app, int pos);
 // Deletes the holding's row (its quotes stay), removes it from Aktien and
-// reloads the current depot.
+// rewrites the download command file, which reloads the current depot.
 void DeleteAktie(App& app, int pos);
 // Lets the user pick the target depot; true when the holding was moved or copied.
 bool MoveCopyAktie(App& app, int pos, bool move);

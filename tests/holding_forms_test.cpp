@@ -417,6 +417,7 @@ TEST_F(FormKeysTest, InsBuysAndTheListShowsTheNewHolding) {
   ASSERT_EQ(app.pf.AktienAnzahl, 1);
   EXPECT_EQ(app.pf.Aktien[1].Name, "Telekom");
   EXPECT_NE(ListRow(1).find("555750 Telekom"), std::string::npos);
+  EXPECT_TRUE(env.dir.Exists("MyWGet.Cmd"));
 }
 
 TEST_F(FormKeysTest, EnterEditsTheSelectedHoldingAndRedrawsItsLine) {

@@ -90,6 +90,7 @@ TEST_F(HoldingOpsTest, DeleteRemovesTheRowAndKeepsItsQuotes) {
   EXPECT_EQ(app.pf.CurrentDepot, 1);
   ASSERT_EQ(app.pf.AktienAnzahl, 1);
   EXPECT_EQ(app.pf.Aktien[1].Name, "Zweite");
+  EXPECT_TRUE(dir.Exists("MyWGet.Cmd"));
 
   DeleteAktie(app, 1);
   EXPECT_EQ(app.pf.AktienAnzahl, 0);

@@ -1,5 +1,5 @@
-// A whole program state for the tests of the holding windows: a private
-// database, a headless screen that keeps what was shown at every key wait,
+// A whole program state for the tests of the holding windows: a temporary
+// program directory, a private database, a headless screen that keeps what was shown at every key wait,
 // and helpers to put holdings into the database and into Aktien.
 #pragma once
 #include <gtest/gtest.h>
@@ -32,6 +32,7 @@ class HoldingFixture : public ::testing::Test {
   }
   uint8_t ShownAttr(size_t n, int x1, int y1, int x, int y) const { return Attr(n, x1 + x, y1 + y); }
 
+  TempProgramDir dir;
   TestDatabase tdb;
   SnapshotBackend* snap;  // owned by con
   Console con;
