@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Builds the benchmarks, starts a private MariaDB server in .db/bench, fills a
-# database with two depots of 500 holdings and ten years of weekday quotes
-# each, runs the benchmarks and stops the server again.
+# The benchmark command: builds the programs, starts the private MariaDB
+# server in .db/bench, prepares the benchmark databases (kept between runs,
+# built again when the schema or the fill changes), measures and prints one
+# table, and stops the server again whatever happens.
+#   bench/run.sh [RUNS] [BUDGET_SECONDS]
+# RUNS: runs per action (default 5); BUDGET_SECONDS: time per action on the
+# database without indexes (default 6).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/deps.sh"
 build="$here/build"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_main_screen --target bench_exports --target bench_performance
+cmake --build "$build" -j"$(nproc)" --target zintra_bench >/dev/null
 
 dbdir="$here/.db/bench"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
@@ -14,25 +19,35 @@ trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
 export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
 sql() { mariadb --no-defaults --socket="$MYSQL_UNIX_PORT" -uroot "$@"; }
 
-sql -e "DROP DATABASE IF EXISTS bench"
-"$here/scripts/db.sh" create bench "$dbdir"
-echo "filling the database ..."
-sql bench <<'SQL'
-INSERT INTO depot VALUES (0,1,'Bench eins'),(0,2,'Bench zwei');
-INSERT INTO aktie
-  SELECT 0, d.seq, LPAD(d.seq * 1000 + n.seq, 6, '0'), CONCAT('S', d.seq, LPAD(n.seq, 3, '0')), 'F',
-         CONCAT('Aktie ', d.seq, '-', n.seq),
-         10 + n.seq % 90, 'EUR', 1, 10 + n.seq % 50, CURDATE() - INTERVAL n.seq * 5 DAY,
-         4.9, 0.25, 0, 0, n.seq % 17 = 0
-  FROM seq_1_to_2 d, seq_1_to_500 n;
-INSERT INTO kurs
-  SELECT 0, p.AktieID, p.kurs + 1, p.kurs - 1, TIMESTAMP(p.tag, '17:35:00'), p.kurs,
-         1000 + p.AktieID, p.kurs - 0.5, 1
-  FROM (SELECT a.AktieID, CURDATE() - INTERVAL s.seq DAY AS tag, 20 + ((s.seq + a.AktieID) % 37) * 0.5 AS kurs
-        FROM aktie a, seq_0_to_3652 s WHERE WEEKDAY(CURDATE() - INTERVAL s.seq DAY) < 5) p;
-ANALYZE TABLE aktie, kurs;
-SQL
-sql bench -N -e "SELECT CONCAT(COUNT(*), ' quotes') FROM kurs"
-"$build/bench/bench_main_screen" bench
-"$build/bench/bench_exports" bench
-"$build/bench/bench_performance" bench
+with_indexes() { cat "$here/portfolio/schema.sql"; }
+# The schema's tables without their KEY lines (and the comma before them).
+without_indexes() {
+  perl -0777 -pe 's/^\s*KEY\b.*\n//mg; s/,(\s*(?:--[^\n]*\n\s*)*)\)/$1)/g' "$here/portfolio/schema.sql"
+}
+version=$( { cat "$here/portfolio/schema.sql" "$here/bench/holdings.sql" "$here/bench/quote_days.sql"
+             declare -f without_indexes; } | sha256sum | cut -c1-16)
+
+# prepare DBNAME SCHEMA-FUNCTION: the database with its holdings and ten
+# years of quotes, unless the marker says it is there in this version.
+prepare() {
+  local name=$1 schema=$2 marker="$dbdir/$1.version"
+  if [ "$(cat "$marker" 2>/dev/null)" = "$version" ] &&
+     [ -n "$(sql -N -e "SHOW DATABASES LIKE '$name'")" ]; then
+    return
+  fi
+  echo "building database $name ..."
+  rm -f "$marker"
+  sql -e "DROP DATABASE IF EXISTS $name;
+          CREATE DATABASE $name CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"
+  "$schema" | sql "$name"
+  sql "$name" <"$here/bench/holdings.sql"
+  sql "$name" <"$here/bench/quote_days.sql"
+  sql "$name" -e "ANALYZE TABLE depot, aktie, kurs" >/dev/null
+  echo "$version" >"$marker"
+}
+prepare bench with_indexes
+prepare bench_noindex without_indexes
+# Each run starts from the same quotes of the benchmark day.
+for name in bench bench_noindex; do sql "$name" <"$here/bench/quote_days.sql"; done
+
+"$build/bench/zintra_bench" bench bench_noindex "$@"

@@ -1,0 +1,133 @@
+#include "bench/direct_actions.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "bench/pseudo_terminal.h"
+#include "console/headless.h"
+#include "console/helpers.h"
+#include "core/main_loop.h"
+#include "core/program.h"
+#include "portfolio/load.h"
+#include "portfolio/performance.h"
+#include "portfolio/store_quotes.h"
+#include "quotes/download_cmd.h"
+#include "quotes/quote_readers.h"
+
+namespace zintra::bench {
+
+Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs) {
+  Samples samples;
+  for (int r = 0; r < runs; ++r) {
+    WriteQuoteFile(db);
+    UseProgramDir(db);
+    PseudoTerminal pty(80, 25);
+    App* app = nullptr;
+    Clock::time_point start;
+    bool reached = false;
+    // The main screen waits for its first key: measure, then let the program end.
+    auto atMainScreen = [&]() -> std::optional<std::string> {
+      if (!reached) {
+        const double ms = MsSince(start);
+        dog.Disarm();
+        const long n = app->db.statements();
+        samples.Add(ms, n, SelectOneMs(app->db, n));
+        reached = true;
+      }
+      return std::nullopt;
+    };
+    auto owned = std::make_unique<ScriptedTerminal>(pty, ScriptedTerminal::Script{atMainScreen, [] {}});
+    const ScriptedTerminal& term = *owned;
+    Console con(std::move(owned));
+    App run(con);
+    app = &run;
+    dog.Arm(budgetMs);
+    start = Clock::now();
+    const int code = RunMyZintra(run);
+    const double ms = MsSince(start);
+    dog.Disarm();
+    if (!reached && dog.Fired()) {
+      const long n = run.db.statements();
+      samples.Cut(ms, n, run.db.IsOpen() ? SelectOneMs(run.db, n) : 0);
+      break;
+    }
+    if (!reached || code != 0) {
+      std::string text = "the start ended with " + std::to_string(code) + ":";
+      for (const std::string& line : term.printed()) text += "\n" + line;
+      throw std::runtime_error(text);
+    }
+  }
+  return samples;
+}
+
+Samples RunDirect(const BenchDb& db, const App& start, Watchdog& dog, double budgetMs, int runs,
+                  const std::function<void(App&)>& prepare, const std::function<void(App&)>& action) {
+  Samples samples;
+  Console con(MakeHeadlessBackend(80, 25));
+  App app(con);
+  ConnectApp(app, db);
+  for (int r = 0; r < runs; ++r) {
+    app.pf = start.pf;
+    prepare(app);
+    const long before = app.db.statements();
+    dog.Arm(budgetMs);
+    const auto t0 = Clock::now();
+    try {
+      action(app);
+    } catch (const DbError&) {
+      if (!dog.Fired()) throw;
+      const double ms = MsSince(t0);
+      dog.Disarm();
+      const long n = app.db.statements() - before;
+      samples.Cut(ms, n, SelectOneMs(app.db, n));
+      break;
+    }
+    const double ms = MsSince(t0);
+    dog.Disarm();
+    const long n = app.db.statements() - before;
+    samples.Add(ms, n, SelectOneMs(app.db, n));
+  }
+  return samples;
+}
+
+std::vector<DirectAction> DirectActions(const BenchDb& db) {
+  auto nothing = [](App&) {};
+  // Read late on the benchmark day, every quote of the file is one of that day.
+  const double readAt = BenchDay() + 86399.0 / 86400.0;
+  // What one indexed statement costs on this server, whatever the program
+  // does with it: 500 reads of one row each.
+  auto reads = [](std::string (*statement)(int)) {
+    return [statement](App& app) {
+      for (int n = 1; n <= 500; ++n) {
+        app.db.ExecSql(statement(n));
+        app.db.FetchResult();
+      }
+    };
+  };
+  return {
+      {"reference: 500 rows by primary key", nothing,
+       reads([](int n) { return "select * from kurs where kursid = " + SqlInt(n * 2000); })},
+      {"reference: 500 newest quotes", nothing, reads([](int n) {
+         return "select * from kurs where aktieid = " + SqlInt(n) +
+                " order by aktkurszeit desc limit 1";
+       })},
+      {"monthly overview", nothing, [](App& app) { Monatsuebersicht(app); }},
+      // 52 weeks back: the same weekday, far from the newest quote.
+      {"day change, a year back (no repaint)", [](App& app) { app.pf.ShownDay = BenchDay() - 364; },
+       [](App& app) { ReloadDepot(app); }},
+      {"WriteWGetCmd at the end", nothing, [](App& app) { WriteWGetCmd(app, false); }},
+      {"WriteWGetCmd after a purchase", nothing, [](App& app) { WriteWGetCmd(app, true); }},
+      {"ReadKurse + StoreKurse, 500 quotes",
+       [&db](App& app) {
+         WriteQuoteFile(db);
+         app.pf.ShownDay = BenchDay();
+         LoadAktien(app, 0);
+       },
+       [readAt](App& app) {
+         if (!ReadKurse(app, readAt)) throw std::runtime_error("the quote file was not read");
+         StoreKurse(app);
+       }},
+  };
+}
+
+}  // namespace zintra::bench

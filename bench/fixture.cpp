@@ -1,0 +1,85 @@
+#include "bench/fixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "console/helpers.h"
+#include "core/sorting.h"
+#include "portfolio/depots.h"
+#include "portfolio/load.h"
+
+namespace zintra::bench {
+
+namespace {
+
+constexpr int kHoldings = 500;
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  if (!out.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+// Seconds after midnight of the next imported quote.
+int nextQuoteSecond = 1;
+
+std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); }
+
+}  // namespace
+
+BenchDb MakeBenchDb(const std::string& root, const std::string& name) {
+  BenchDb db{name, root + "/" + name + "/"};
+  std::filesystem::create_directories(db.dir);
+  WriteFile(db.dir + "MyZintra.Cfg",
+            "MYHOST localhost\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + name + "\r\nSORTIEREN 1\r\n");
+  return db;
+}
+
+void UseProgramDir(const BenchDb& db) { setenv("MYZINTRA_DIR", db.dir.c_str(), 1); }
+
+void ConnectApp(App& app, const BenchDb& db) {
+  UseProgramDir(db);
+  ReadConfigFile(app.cfg, app.con);
+  if (app.db.Connect(app.cfg.MYHOST, app.cfg.MYUSER, app.cfg.MYPASSWORD, app.cfg.MYDB) !=
+      Database::OpenResult::Ok)
+    throw std::runtime_error("cannot open database " + db.name);
+}
+
+void LoadStartState(App& app) {
+  LoadDepots(app);
+  app.pf.ShownDay = BenchDay();
+  LoadAktien(app, 1);
+  SortAktien(app);
+}
+
+double BenchDay() {
+  double day = Today();
+  while (DayOfWeek(day) == 1 || DayOfWeek(day) == 7) day -= 1;
+  return day;
+}
+
+void WriteQuoteFile(const BenchDb& db) {
+  const int s = nextQuoteSecond++;
+  const std::string time = TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
+  std::string out;
+  for (int n = 1; n <= kHoldings; ++n) {
+    const std::string price = std::to_string(20 + n % 40) + "," + TwoDigits(n % 100);
+    out += "\"" + std::to_string(100000 + n) + ".F\";" + price + ";\"" + time + "\";+0,10;" +
+           std::to_string(19 + n % 40) + ",50;" + std::to_string(21 + n % 40) + ",50;" + price +
+           ";" + std::to_string(1000 + n) + "\r\n";
+  }
+  WriteFile(db.dir + "Quotes.GER", out);
+}
+
+void RemoveQuoteFile(const BenchDb& db) { std::filesystem::remove(db.dir + "Quotes.GER"); }
+
+long ServerQuestions(Database& db) {
+  db.ExecSql("show global status like 'Questions'");
+  db.FetchResult();
+  return static_cast<long>(db.FieldInt("Value"));
+}
+
+}  // namespace zintra::bench

@@ -1,0 +1,42 @@
+// What every part of the benchmark shares: the two databases that
+// bench/run.sh prepared, a program directory per database, connections, the
+// state after the start, the quote file and the server's statement count.
+#pragma once
+#include <string>
+
+#include "core/app.h"
+
+namespace zintra::bench {
+
+struct BenchDb {
+  std::string name;  // database on the server MYSQL_UNIX_PORT names
+  std::string dir;   // program directory (MYZINTRA_DIR), ending in "/"
+};
+
+// A program directory below root with settings that reach database name.
+BenchDb MakeBenchDb(const std::string& root, const std::string& name);
+
+// Points ProgramDir() of this process at db's program directory.
+void UseProgramDir(const BenchDb& db);
+
+// The settings of db's directory, and the connection, as the start has them.
+void ConnectApp(App& app, const BenchDb& db);
+
+// The state after the start: depots, depot 1 loaded with the quotes of the
+// benchmark day (today, or on a weekend the Friday before), sorted.
+void LoadStartState(App& app);
+
+// The last weekday up to today: bench/quote_days.sql fills the history up to it.
+double BenchDay();
+
+// "Quotes.GER" with one quote for each of the 500 holdings (keys 100001.F
+// ...), all at the given time of day; every call a second later than the
+// one before, so that each import replaces the day's quotes.
+void WriteQuoteFile(const BenchDb& db);
+void RemoveQuoteFile(const BenchDb& db);
+
+// The server's count of statements from every client (a child program's
+// statements are counted there), this query included.
+long ServerQuestions(Database& db);
+
+}  // namespace zintra::bench
