@@ -231,5 +231,107 @@ TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
   }
 }
 
+// --- a full disk -------------------------------------------------------------
+
+const char* const kPreviousFiles[] = {"d.Standard.txt", "d.Standard.html", "d.Standard.Liste",
+                                      "d.Standard.Sql", "d.Standard.csv",  "MyWGet.Cmd"};
+
+// A program directory on a small file system that is full: the files of an
+// earlier run are there, and the log has room left in its last block.
+class FullDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    disk = std::make_unique<test::TmpfsMount>(env.dir.path(), 256 * 1024);
+    if (!disk->mounted()) GTEST_SKIP() << disk->error();
+    env.dir.Write("MyZintra.Cfg", Config(env.tdb));
+    env.tdb.Exec("insert into depot values (0,1,'Standard')");
+    for (const char* wkn : {"710000", "519000"}) {
+      test::SeedHolding h;
+      h.wkn = wkn;
+      h.boerse = "F";
+      h.name = std::string("Aktie ") + wkn;
+      h.stueck = 10;
+      env.AddHolding(h);
+    }
+    fs::create_directory(env.dir.path() + "Charts");
+    for (const char* name : kPreviousFiles) env.dir.Write(name, Previous(name));
+    env.dir.Write("MyZintra.Log", "Mo 21.12.2026 10:00 fr\x81her\r\n");
+    test::FillDisk(env.dir.path());
+  }
+
+  static std::string Previous(const std::string& name) { return "earlier " + name + "\r\n"; }
+  std::string Log() const { return env.dir.Read("MyZintra.Log"); }
+  std::string NoSpace() const { return "rc:" + std::to_string(ENOSPC) + " - " + OsMessage(ENOSPC); }
+
+  void ExpectPreviousFilesAndNothingElse() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(env.dir.path()))
+      names.insert(entry.path().filename().string());
+    std::set<std::string> expected = {"MyZintra.Cfg", "MyZintra.Log", "Charts", "filler"};
+    for (const char* name : kPreviousFiles) {
+      expected.insert(name);
+      EXPECT_EQ(env.dir.Read(name), Previous(name)) << name;
+    }
+    EXPECT_EQ(names, expected);  // no half-written temporary file is left
+  }
+
+  // Whether one of the rows of the screen shown at key wait k holds the text.
+  bool Shown(size_t k, const std::string& text) const {
+    for (int y = 1; y <= env.con.ScreenHeight(); ++y)
+      if (env.SnapshotRow(k, y).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  test::ScreenEnv env{"full_disk"};
+  std::unique_ptr<test::TmpfsMount> disk;  // unmounted before env removes the directory
+};
+
+TEST_F(FullDisk, CommandLineListExportKeepsThePreviousFileAndSaysWhy) {
+  const test::ProgramResult r = test::RunProgram("MyZintra", {"/EL1"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(env.dir.path() + "d.Standard.Liste: " + OsMessage(ENOSPC) + "\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Fehler beim Exportieren, Parameter ist: "), std::string::npos) << r.output;
+  ExpectPreviousFilesAndNothingElse();
+}
+
+TEST_F(FullDisk, DownloadCommandFileAtTheEndOfARunKeepsThePreviousFileAndIsLogged) {
+  const test::ProgramResult r = test::RunProgram("MyZintra", {});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(Log().find(" WriteWGetCmd " + NoSpace() + "\r\n"), std::string::npos) << Log();
+  EXPECT_EQ(env.tdb.Scalar("select count(*) as v from depot"), "9");  // the end went on
+  ExpectPreviousFilesAndNothingElse();
+}
+
+TEST_F(FullDisk, ExportsFromTheMenuKeepThePreviousFiles) {
+  LoadAktien(env.app, 1);
+  // Only the CSV export reports a file it cannot write; none is announced as saved.
+  const struct {
+    char key;
+    const char* file;
+    bool reported;
+  } cases[] = {{'A', "d.Standard.txt", false}, {'H', "d.Standard.html", false},
+               {'L', "d.Standard.Liste", false}, {'I', "d.Standard.Sql", false},
+               {'M', "d.Standard.Sql", false},  {'C', "d.Standard.csv", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const size_t first = env.Snapshots();
+    env.Keys({CharKey(static_cast<uint8_t>(c.key))});
+    if (c.reported) env.Keys({CharKey(' ')});
+    ExportMenu(env.app);
+    EXPECT_EQ(env.con.OpenWindows(), 0);
+    EXPECT_EQ(env.headless().SleptMs(), 0) << "a saved message was shown";
+    ASSERT_EQ(env.Snapshots(), first + (c.reported ? 2 : 1));
+    if (!c.reported) continue;
+    EXPECT_TRUE(Shown(first + 1, env.dir.path() + c.file));
+    EXPECT_TRUE(Shown(first + 1, OsMessage(ENOSPC)));
+  }
+  const std::string log = Log();
+  EXPECT_NE(log.find(" ExportCSV " + NoSpace() + "\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("rc:"), log.rfind("rc:")) << log;  // the one line of the CSV export
+  ExpectPreviousFilesAndNothingElse();
+}
+
 }  // namespace
 }  // namespace zintra
