@@ -29,8 +29,12 @@ start() {
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
       { cat "$dir/install.log" >&2; exit 1; }
   fi
+  # Its own temporary folder: a server deletes the temporary tables it finds
+  # in its folder when it starts, also those another server is using.
+  mkdir -p "$dir/tmp"
   # Own session leader, so that the caller's terminal signals do not reach it.
   setsid mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --skip-networking \
+    --tmpdir="$dir/tmp" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
