@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -221,6 +221,9 @@ TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
   const auto whole = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(CheckQuotes().size(), static_cast<size_t>(kHoldings));
+  // Every later run writes the same depot table and download command file.
+  const std::string depots = DepotTable(tdb), commands = dir.Read("MyWGet.Cmd");
+  EXPECT_EQ(depots, "1:Standard|2:|3:|4:|5:|6:|7:|8:|9:");
   constexpr int kMoments = 8;
   for (int k = 1; k <= kMoments; ++k) {
     SCOPED_TRACE("killed after " + std::to_string(k) + "/" + std::to_string(kMoments + 1) +
@@ -228,6 +231,8 @@ TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
     SeedQuotes();
     ASSERT_NO_FATAL_FAILURE(KillAfter(tdb, whole * k / (kMoments + 1)));
     CheckQuotes();
+    EXPECT_EQ(DepotTable(tdb), depots);
+    EXPECT_EQ(dir.Read("MyWGet.Cmd"), commands);
   }
 }
 
@@ -331,6 +336,329 @@ TEST_F(FullDisk, ExportsFromTheMenuKeepThePreviousFiles) {
   EXPECT_NE(log.find(" ExportCSV " + NoSpace() + "\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("rc:"), log.rfind("rc:")) << log;  // the one line of the CSV export
   ExpectPreviousFilesAndNothingElse();
+}
+
+// --- hostile text --------------------------------------------------------------
+
+using namespace std::string_literals;
+
+const Key kTab = CharKey(keys::kTab), kEnter = CharKey(keys::kEnter), kEsc = CharKey(keys::kEsc),
+          kCtrlEnter = CharKey(keys::kCtrlEnter), kDown = ExtKey(keys::kDown);
+
+std::string Repeat(const std::string& pattern, size_t length) {
+  std::string s;
+  while (s.size() < length) s += pattern;
+  return s.substr(0, length);
+}
+
+// What a field of the given length keeps of a typed text.
+std::string Kept(const std::string& typed, size_t length) { return TrimRight(Cut(typed, length)); }
+
+std::string Hex(const std::string& bytes) {
+  static const char* const digits = "0123456789ABCDEF";
+  std::string hex;
+  for (unsigned char c : bytes) hex += std::string{digits[c >> 4], digits[c & 15]};
+  return hex;
+}
+
+// Every path below root that is neither the program directory, one of the
+// directories above it, nor inside it.
+std::vector<std::string> PathsOutside(const std::string& root, const std::string& prog) {
+  std::vector<std::string> outside;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string();
+    if (path.rfind(prog, 0) == 0) continue;
+    if (entry.is_directory() && prog.rfind(path + "/", 0) == 0) continue;
+    outside.push_back(path);
+  }
+  return outside;
+}
+
+// Files that the commands hidden in the texts would have made.
+std::vector<std::string> TracesOfCommands(const std::string& root) {
+  std::vector<std::string> traces;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.path().filename().string().rfind("pwned", 0) == 0) traces.push_back(entry.path());
+  return traces;
+}
+
+// The names of the files the downloader was told to write; each must lie
+// directly in dir (which ends in "/").
+std::multiset<std::string> SavedNames(const std::vector<std::vector<std::string>>& calls,
+                                      const std::string& dir) {
+  std::multiset<std::string> names;
+  for (const auto& call : calls) {
+    auto o = std::find(call.begin(), call.end(), "-O");
+    if (o == call.end() || o + 1 == call.end()) {
+      ADD_FAILURE() << "a call without output file";
+      continue;
+    }
+    const fs::path target = fs::path(*(o + 1)).lexically_normal();
+    EXPECT_EQ(target.parent_path(), fs::path(dir).parent_path()) << *(o + 1);
+    names.insert(target.filename().string());
+  }
+  return names;
+}
+
+struct TypedHolding {
+  std::string wkn, symbol, boerse, name, waehrung;
+  std::string keptBoerse, keptWaehrung;  // the form upper-cases these two
+};
+
+const TypedHolding kTyped[] = {
+    {"$(touch p)", "`touch q`", "../", "Tante's \"Depot\" \\ M\x81ller $(touch pwned1) `touch pwned2`",
+     "'\"\\", "../", "'\"\\"},
+    {"../../../x", "';touch r'", "\\'\"", Repeat("\"'\\$(touch pwned3);../", 300), "eur", "\\'\"", "EUR"},
+    {"';touch u", "../y", "dfk", "..", "$(v", "DFK", "$(V"},
+};
+
+const std::string kDepotTyped[] = {"../../x'\"\\ $(touch pwned4)/..",
+                                   Repeat("Tante's \"Depot\" \\/", 300)};
+
+struct StoredHolding {
+  std::string wkn, symbol, boerse, name, waehrung;
+};
+
+// An import file in the form of the SQL export, with every escape the
+// quoting knows and texts longer than the holding's fields.
+const StoredHolding kImported[] = {
+    {"N\0L\nCR\r"s, "Z\x1Aq'\"", "\\.",
+     "Null \0, Zeile \n, CR \r, Strg-Z \x1A, ' \" \\ $(touch pwned6) `touch pwned7`"s, "USD"},
+    {Repeat("../", 39) + "x", "$(touch pwned8);`touch pwned9`", "DFK", "/../../etc/passwd", "EUR"},
+};
+const std::string kImportFile =
+    R"(insert into aktie values (0,0,'N\0L\nCR\r','Z\Zq\'\"','\\.',)"
+    R"('Null \0, Zeile \n, CR \r, Strg-Z \Z, \' \" \\ $(touch pwned6) `touch pwned7`',)"
+    R"(1.5,'USD',1,2,'2002-12-20',0,0,0,0,0))"
+    "\r\n"
+    "insert into aktie values (0,0,'" + Repeat("../", 39) + "x'," +
+    R"('$(touch pwned8);`touch pwned9`','DFK','/../../etc/passwd',1.5,'EUR',1,2,'2002-12-20',0,0,0,0,0))"
+    "\r\n";
+
+// Hostile text typed into the holding form and the depot window and brought
+// in by an import file, in a program directory a few levels below a root that
+// shows whatever lands outside it.
+class HostileText : public ::testing::Test {
+ protected:
+  HostileText() : root(env.dir.path()), prog(root + "a/b/c/prog/") {
+    fs::create_directories(prog + "Charts");
+    setenv("MYZINTRA_DIR", prog.c_str(), 1);
+    TConfig& cfg = env.app.cfg;
+    cfg.ZINTRAPFAD = prog;
+    cfg.WGETPATHOS2 = test::WriteWgetStandIn(prog);
+    cfg.WGETOPTIONS = "-q";
+    env.app.pf.CurrentDepot = 1;
+    // Where the stand-in records its calls; the chart file has no setting line for it.
+    setenv("RECORD", (prog + "rec").c_str(), 1);
+  }
+  ~HostileText() override { unsetenv("RECORD"); }
+
+  void EnterEverything() {
+    App& app = env.app;
+    for (const TypedHolding& t : kTyped) {
+      env.Text(t.wkn);
+      env.Keys({kTab});
+      env.Text(t.symbol);
+      env.Keys({kTab});
+      env.Text(t.boerse);
+      env.Keys({kTab});
+      env.Text(t.name);
+      env.Keys({kTab, kTab});
+      env.Text(t.waehrung);
+      env.Keys({kCtrlEnter});
+      ASSERT_TRUE(EditAktie(app, 0));
+    }
+    env.Keys({kEnter});
+    env.Text(kDepotTyped[0]);
+    env.Keys({kEnter, kDown, kEnter});
+    env.Text(kDepotTyped[1]);
+    env.Keys({kEnter, kEsc});
+    SelectDepot(app);
+    depotWindowShown = env.Snapshots() - 1;
+    SaveDepots(app);
+    env.dir.Write("a/b/c/prog/import.sql", kImportFile);
+    ImportSqlFile(app, prog + "import.sql");
+    ASSERT_EQ(env.tdb.Scalar("select group_concat(AktieID order by AktieID) as v from aktie where DepotID = 1"),
+              "1,2,3,4,5");
+  }
+
+  std::string Column(int id, const std::string& column) {
+    return env.tdb.Scalar("select " + column + " as v from aktie where AktieID = " + std::to_string(id));
+  }
+  void ExpectRow(int id, const StoredHolding& h) {
+    SCOPED_TRACE("holding " + std::to_string(id));
+    EXPECT_EQ(Column(id, "WKN"), h.wkn);
+    EXPECT_EQ(Column(id, "Symbol"), h.symbol);
+    EXPECT_EQ(Column(id, "Boerse"), h.boerse);
+    EXPECT_EQ(Column(id, "Name"), h.name);
+    EXPECT_EQ(Column(id, "Waehrung"), h.waehrung);
+  }
+  std::string DepotName(int n) {
+    return env.tdb.Scalar("select Name as v from depot where Nummer = " + std::to_string(n));
+  }
+  bool Shown(size_t k, const std::string& text) const {
+    for (int y = 1; y <= env.con.ScreenHeight(); ++y)
+      if (env.SnapshotRow(k, y).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::string ExportBase() const {
+    std::string name = env.app.pf.Depots[1].Name;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return prog + "d." + name;
+  }
+  // The text columns of the holdings of a depot as stored, in no order.
+  std::multiset<std::string> StoredTexts(int depot) {
+    env.tdb.Exec("set session group_concat_max_len = 1000000");
+    const std::string all = env.tdb.Scalar(
+        "select group_concat(concat_ws(',', hex(convert(WKN using cp850)), hex(convert(Symbol using "
+        "cp850)), hex(convert(Boerse using cp850)), hex(convert(Name using cp850)), "
+        "hex(convert(Waehrung using cp850))) separator ';') as v from aktie where DepotID = " +
+        std::to_string(depot));
+    const std::vector<std::string> rows = Split(all, ';');
+    return {rows.begin(), rows.end()};
+  }
+  std::multiset<std::string> LoadedTexts() const {
+    std::multiset<std::string> rows;
+    const Portfolio& pf = env.app.pf;
+    for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+      const TAktie& a = pf.Aktien[i];
+      rows.insert(Hex(a.WKN) + "," + Hex(a.Symbol) + "," + Hex(a.Boerse) + "," + Hex(a.Name) + "," +
+                  Hex(a.Waehrung));
+    }
+    return rows;
+  }
+
+  test::ScreenEnv env{"hostile"};
+  const std::string root, prog;
+  size_t depotWindowShown = 0;
+};
+
+TEST_F(HostileText, IsStoredAsGivenAndShownCutToItsField) {
+  ASSERT_NO_FATAL_FAILURE(EnterEverything());
+  int id = 0;
+  for (const TypedHolding& t : kTyped)
+    ExpectRow(++id, {Kept(t.wkn, 10), Kept(t.symbol, 10), t.keptBoerse, Kept(t.name, 60), t.keptWaehrung});
+  for (const StoredHolding& h : kImported) ExpectRow(++id, h);  // the table's columns are wider
+  for (int n : {1, 2}) {
+    const std::string kept = Trim(Cut(kDepotTyped[n - 1], 40));
+    EXPECT_EQ(DepotName(n), kept);
+    EXPECT_TRUE(Shown(depotWindowShown, kept)) << kept;
+  }
+
+  // Opened for a change, the form shows each stored text cut to its field.
+  const struct {
+    int row;
+    const char* column;
+    size_t length;
+  } kFormFields[] = {{1, "WKN", 10}, {2, "Symbol", 10}, {3, "Boerse", 3}, {4, "Name", 60}, {6, "Waehrung", 3}};
+  App& app = env.app;
+  LoadAktien(app, 1);
+  ASSERT_EQ(app.pf.AktienAnzahl, 5);
+  for (int pos = 1; pos <= app.pf.AktienAnzahl; ++pos) {
+    const int id = app.pf.Aktien[pos].AktieID;
+    SCOPED_TRACE("holding " + std::to_string(id));
+    env.Keys({kEsc});
+    EditAktie(app, pos);
+    for (const auto& f : kFormFields) {
+      std::string shown = Cut(Column(id, f.column), f.length);
+      shown.resize(f.length, ' ');
+      // The form's frame starts at (3, 5), its fields at column 14 inside it.
+      EXPECT_EQ(env.SnapshotRow(env.Snapshots() - 1, 5 + f.row, 17, static_cast<int>(f.length)), shown)
+          << f.column;
+    }
+  }
+}
+
+TEST_F(HostileText, ExportsStayInTheProgramDirectoryAndTheScriptBringsTheSameTexts) {
+  ASSERT_NO_FATAL_FAILURE(EnterEverything());
+  App& app = env.app;
+  LoadAktien(app, 1);
+  SortAktien(app);
+  for (char key : std::string("AHLCMI")) {
+    env.Keys({CharKey(static_cast<uint8_t>(key))});
+    ExportMenu(app);
+  }
+  ASSERT_TRUE(ExportSMS(app, ""));
+  const std::string base = ExportBase();
+  for (const char* ext : {".txt", ".html", ".Liste", ".csv", ".Sql", ".SMS"})
+    EXPECT_TRUE(fs::exists(base + ext)) << base + ext;
+  const std::string report = env.dir.Read(base.substr(root.size()) + ".txt");
+  for (int i = 1; i <= app.pf.AktienAnzahl; ++i)
+    EXPECT_NE(report.find("Name      : " + app.pf.Aktien[i].Name + "\r\n"), std::string::npos)
+        << app.pf.Aktien[i].Name;
+  EXPECT_EQ(PathsOutside(root, prog), std::vector<std::string>{});
+
+  // The script of the SQL export, imported into another depot.
+  app.pf.CurrentDepot = 2;
+  ImportSqlFile(app, base + ".Sql");
+  EXPECT_EQ(StoredTexts(2), LoadedTexts());
+}
+
+TEST_F(HostileText, CommandFilesRunTheDownloaderOnlyAndSaveIntoTheProgramDirectory) {
+  ASSERT_NO_FATAL_FAILURE(EnterEverything());
+  App& app = env.app;
+  WriteWGetCmd(app, false);
+  const std::string downloads = env.dir.Read("a/b/c/prog/MyWGet.Cmd");
+  EXPECT_EQ(test::RunShell(prog + "MyWGet.Cmd", prog), 0) << downloads;
+  // One call for each line kind, whatever the texts hold.
+  const auto calls = test::ReadRecordedCalls(prog + "rec");
+  EXPECT_EQ(SavedNames(calls, prog),
+            (std::multiset<std::string>{"Quotes.GER", "Quotes.USA", "'\"\\.EUR", "$(V.EUR", "USD.EUR",
+                                        "';touch u.DFK", ".._.._.._..DFK"}));
+  const std::string german = "http://de.finance.yahoo.com/d/quotes.csv?s=../../../x.\\'\"&f=s4l1t1c1ghpv&e=.csv";
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& c) { return c.back() == german; }))
+      << downloads;
+
+  WriteChartsCmd(app);
+  const std::string charts = env.dir.Read("a/b/c/prog/Charts.Cmd");
+  EXPECT_EQ(test::RunShell(prog + "Charts.Cmd", prog), 0) << charts;
+  const auto all = test::ReadRecordedCalls(prog + "rec");
+  const std::vector<std::vector<std::string>> chartCalls(all.begin() + static_cast<long>(calls.size()),
+                                                         all.end());
+  EXPECT_EQ(SavedNames(chartCalls, prog + "Charts/").size(), 5u) << charts;  // each symbol once
+
+  EXPECT_EQ(TracesOfCommands(root), std::vector<std::string>{});
+  EXPECT_EQ(PathsOutside(root, prog), std::vector<std::string>{});
+}
+
+// The real program with hostile settings, depot names and holdings.
+TEST(HostileSettings, TheProgramKeepsNamesAndFilesInTheirPlace) {
+  test::TempProgramDir rootDir;
+  test::TestDatabase tdb("hostile_run");
+  const std::string root = rootDir.path(), prog = root + "a/b/c/prog/";
+  const std::string zintraPfad = prog + "it's $(touch pwned10) `touch pwned11` \"q\"/";
+  fs::create_directories(zintraPfad);
+  std::ofstream(zintraPfad + "zintra.exe").put('\n');
+  const std::string wget = test::WriteWgetStandIn(prog);
+  rootDir.Write("a/b/c/prog/MyZintra.Cfg",
+                Config(tdb, "ZINTRAPFAD " + zintraPfad + "\nWGETPATHOS2 " + wget +
+                                "\nWGETOPTIONS -q\nWGETSET export RECORD=" + prog + "rec\n"));
+  const std::string depotName = "../../x'\"\\\n$(touch pwned12)\0end"s;
+  tdb.Exec("insert into depot values (0,1," + SqlQuote(depotName) + "),(0,2,'Zweites')");
+  tdb.Exec(
+      "insert into aktie values "
+      "(0,1,'$(touch p)','','F','a',1,'EUR',1,1,'2002-01-02',0,0,0,0,0),"
+      "(0,1,'U1','\\';touch r\\'','','b',1,'USD',1,1,'2002-01-02',0,0,0,0,0),"
+      "(0,1,'\\';touch u','','DFK','c',1,'EUR',1,1,'2002-01-02',0,0,0,0,0)");
+  const std::vector<std::string> env = {"MYZINTRA_DIR=" + prog};
+
+  test::ProgramResult r = test::RunProgram("MyZintra", {"/EL1"}, env);
+  EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
+  std::string fileName = depotName;
+  for (char& c : fileName)
+    if (c == '/' || c == '\0') c = '_';
+  EXPECT_TRUE(fs::exists(prog + "d." + Cp850ToUtf8(fileName) + ".Liste")) << r.output;
+
+  r = test::RunProgram("MyZintra", {}, env);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(tdb.Scalar("select Name as v from depot where Nummer = 1"), depotName);
+  const std::string downloads = rootDir.Read("a/b/c/prog/MyWGet.Cmd");
+  EXPECT_EQ(test::RunShell(prog + "MyWGet.Cmd", prog), 0) << downloads;
+  EXPECT_EQ(SavedNames(test::ReadRecordedCalls(prog + "rec"), zintraPfad),
+            (std::multiset<std::string>{"Quotes.GER", "Quotes.USA", "USD.EUR", "';touch u.DFK"}))
+      << downloads;
+  EXPECT_EQ(TracesOfCommands(root), std::vector<std::string>{});
+  EXPECT_EQ(PathsOutside(root, prog), std::vector<std::string>{});
 }
 
 }  // namespace
