@@ -32,18 +32,17 @@ bool HasEnv(const char* name) {
   return value && *value;
 }
 
-bool OnPath(const std::string& program) {
+bool OnPath(std::string_view program) {
   const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string dirs = path;
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (dir.empty()) dir = ".";
-    if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
+  std::string_view dirs = path ? path : "";
+  std::string candidate;
+  while (!dirs.empty()) {
+    size_t end = std::min(dirs.find(':'), dirs.size());
+    candidate.assign(end == 0 ? std::string_view(".") : dirs.substr(0, end));
+    candidate.push_back('/');
+    candidate.append(program);
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    dirs.remove_prefix(std::min(end + 1, dirs.size()));
   }
   return false;
 }

@@ -29,6 +29,33 @@ size_t HeadlessBackend::KeysLeft() const {
   return keys_.size();
 }
 
+void HeadlessBackend::Draw(const std::vector<Cell>& cells, const CursorState& cursor) {
+  Lock lock(mutex_);
+  drawnCells_ = cells;
+  drawnCursor_ = cursor;
+  ++draws_;
+}
+
+std::vector<Cell> HeadlessBackend::DrawnCells() const {
+  Lock lock(mutex_);
+  return drawnCells_;
+}
+
+CursorState HeadlessBackend::DrawnCursor() const {
+  Lock lock(mutex_);
+  return drawnCursor_;
+}
+
+int HeadlessBackend::Draws() const {
+  Lock lock(mutex_);
+  return draws_;
+}
+
+std::vector<Cell> HeadlessBackend::ShownAtKey(size_t n) const {
+  Lock lock(mutex_);
+  return n < shownAtKey_.size() ? shownAtKey_[n] : std::vector<Cell>();
+}
+
 std::vector<std::string> HeadlessBackend::Printed() const {
   Lock lock(mutex_);
   return printed_;
@@ -59,6 +86,7 @@ bool HeadlessBackend::GetKey(Key& key, int) {
   if (keys_.empty()) return false;
   key = keys_.front();
   keys_.pop_front();
+  shownAtKey_.push_back(drawnCells_);
   return true;
 }
 

@@ -29,6 +29,13 @@ class HeadlessBackend final : public Backend {
   void PushText(std::string_view cp850);  // one character key per byte
   size_t KeysLeft() const;
 
+  // What the console last handed over to be shown, and how often.
+  std::vector<Cell> DrawnCells() const;
+  CursorState DrawnCursor() const;
+  int Draws() const;
+  // What was shown when the n-th key (from 0) of the script was handed out.
+  std::vector<Cell> ShownAtKey(size_t n) const;
+
   std::vector<std::string> Printed() const;
   int Beeps() const;
   long SleptMs() const;
@@ -39,7 +46,7 @@ class HeadlessBackend final : public Backend {
   int Height() const override { return height_; }
   void Enter() override {}
   void Leave() override {}
-  void Draw(const std::vector<Cell>&, const CursorState&) override {}
+  void Draw(const std::vector<Cell>& cells, const CursorState& cursor) override;
   bool GetKey(Key& key, int pollMs) override;
   bool KeyWaiting() override;
   void DiscardTypeAhead() override {}
@@ -55,6 +62,10 @@ class HeadlessBackend final : public Backend {
   const bool printToStdout_;
   mutable std::mutex mutex_;
   std::deque<Key> keys_;
+  std::vector<Cell> drawnCells_;
+  CursorState drawnCursor_;
+  int draws_ = 0;
+  std::vector<std::vector<Cell>> shownAtKey_;
   std::vector<std::string> printed_;
   int beeps_ = 0;
   long sleptMs_ = 0;

@@ -268,8 +268,7 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(Key& key, size_t& used, bool flush) cons
   }
   if (valid && buffer_.size() < length) {
     if (!flush) return Step::kIncomplete;
-    used = buffer_.size();
-    return Step::kSkip;
+    valid = false;  // nothing followed in time: a single byte of a Latin-1 terminal
   }
   if (valid) {
     valid = !((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||

@@ -23,7 +23,7 @@ class KeyDecoder {
   void Feed(std::string_view bytes);
   // The next complete key; false when none is complete. With flush set,
   // bytes that could still grow into a longer sequence are taken as they
-  // stand: a lone Esc is the Esc key, a cut-off sequence is dropped.
+  // stand: a lone Esc is the Esc key, a cut-off escape sequence is dropped.
   bool Next(Key& key, bool flush);
   bool HasBytes() const { return !buffer_.empty(); }
   void Clear() { buffer_.clear(); }

@@ -219,6 +219,7 @@ void Console::DiscardTypeAhead() { backend_->DiscardTypeAhead(); }
 void Console::WaitKey() {
   DiscardTypeAhead();
   Refresh();
+  if (!backend_->Interactive()) return;
   Key key;
   backend_->GetKey(key, -1);
   DiscardTypeAhead();

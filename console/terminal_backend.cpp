@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -86,6 +87,9 @@ void TerminalBackend::StartCurses() {
   cursesInput_ = fdopen(dup(inputFd_), "r");
   screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
   if (!screen_) {
+    fclose(cursesInput_);
+    cursesInput_ = nullptr;
+    output_.reset();
     const char* term = std::getenv("TERM");
     throw std::runtime_error(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
   }
@@ -195,10 +199,11 @@ void TerminalBackend::Draw(const std::vector<Cell>& cells, const CursorState& cu
   c.x = std::clamp(c.x, 1, width_);
   c.y = std::clamp(c.y, 1, height_);
   int mode = !c.visible ? 0 : (c.last - c.first > 30 ? 2 : 1);
+  std::string cursorStyle;
   if (mode != shownCursorMode_) {
     if (curs_set(mode) == ERR && mode == 2) curs_set(1);
     if (std::string style = Capability("Ss"); !style.empty() && mode != 0)
-      putp(tiparm(style.c_str(), mode == 2 ? 2 : 6));  // steady block / steady bar
+      cursorStyle = tiparm(style.c_str(), mode == 2 ? 2 : 6);  // steady block / steady bar
     shownCursorMode_ = mode;
     changed = true;
   }
@@ -206,6 +211,8 @@ void TerminalBackend::Draw(const std::vector<Cell>& cells, const CursorState& cu
   wmove(stdscr, c.y - 1, c.x - 1);
   wnoutrefresh(stdscr);
   doupdate();
+  // After ncurses' own bytes, which doupdate has written out.
+  if (!cursorStyle.empty()) std::fwrite(cursorStyle.data(), 1, cursorStyle.size(), output_->Stream());
   shownCursor_ = c;
   output_->Drain();
 }

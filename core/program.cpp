@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kMinRows = 18;
 constexpr int kExitDatabaseError = 1002;
+constexpr int kExitNoKeys = 1003;
+constexpr int kExitFailure = 1004;
 constexpr const char* kCredit = " - Aktien, Depots und Kurse. Auf Wiedersehen!";
 
 void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
@@ -42,6 +44,13 @@ void End(App& app) {
   con.PrintLine(std::string(kBanner) + kCredit);
 }
 
+int Abort(App& app, const std::string& text, int code) {
+  app.con.EndScreen();
+  app.con.PrintLine(text, 0x0C);
+  WriteLog(text);
+  return code;
+}
+
 }  // namespace
 
 int RunMyZintra(App& app) {
@@ -54,11 +63,12 @@ int RunMyZintra(App& app) {
     return e.code;
   } catch (const DbError& e) {
     // No operation handled it: leave the screen and report it where it stays visible.
-    app.con.StopClock();
-    app.con.EndScreen();
-    app.con.PrintLine(e.what(), 0x0C);
-    WriteLog(e.what());
-    return kExitDatabaseError;
+    return Abort(app, e.what(), kExitDatabaseError);
+  } catch (const NoMoreKeys& e) {
+    // The terminal has gone (or a driven run ran out of keys): nothing can be typed any more.
+    return Abort(app, e.what(), kExitNoKeys);
+  } catch (const std::exception& e) {
+    return Abort(app, e.what(), kExitFailure);
   }
 }
 

@@ -1,0 +1,68 @@
+// The standard boxes, built from the window primitives in the colours of
+// the settings: status message, error box, confirmation and menu.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+#include "core/config.h"
+
+namespace zintra {
+
+// Centred 75x4 window in COLORWARN, the message centred on its row 2,
+// PauseMessage, closed again.
+void StatusMessage(Console& con, const TConfig& cfg, std::string_view message);
+// The status message "Datei »" + file name + "« gespeichert".
+void SavedMessage(Console& con, const TConfig& cfg, std::string_view fileName);
+
+// One text of an error box.
+struct BoxText {
+  int x = 0;  // column in the window; 0 centres the text on its row
+  int y = 1;
+  std::string text;
+  bool hi = false;    // COLORWARNHI instead of COLORWARN
+  bool wrap = false;  // written at the cursor from (x, y), wrapping at the window's edge
+};
+
+struct ErrorBoxLayout {
+  int width = 40;
+  int height = 3;
+  std::string title = "[Fehler]";
+  std::vector<BoxText> texts;
+  bool prompt = true;    // "Weiter mit beliebiger Taste" on the last row
+  bool promptHi = true;  // the prompt in COLORWARNHI, else COLORWARN
+  bool beep = true;
+};
+
+// Centred window in COLORWARN with the texts and, when asked, "Weiter mit
+// beliebiger Taste" centred on its last row; ErrorBeep when asked; WaitKey;
+// closed again.
+void ErrorBox(Console& con, const TConfig& cfg, const ErrorBoxLayout& layout);
+
+// Reads keys until one of accepted arrives (letters a..z upper-cased first,
+// Esc is "\x1B"); extended keys are ignored. With discardTypeAhead the keys
+// typed ahead are dropped after each key read.
+uint8_t ReadChoice(Console& con, std::string_view accepted, bool discardTypeAhead = false);
+
+// Centred window width x height in COLORWARN titled title; at (x, y) of the
+// window: before in COLORWARN, name in COLORWARNHI, after in COLORWARN (the
+// caller's texts carry the » « and the closing "[J/N]"). Reads keys until J,
+// N or Esc, closes the window; true exactly for J.
+bool Confirm(Console& con, const TConfig& cfg, int width, int height, std::string_view title, int x, int y,
+             std::string_view before, std::string_view name, std::string_view after);
+
+// The hot letter of a WriteHot text (the character before its first "^"),
+// upper-cased; 0 when it has none.
+uint8_t HotLetter(std::string_view entry);
+
+// Centred window width x height in COLORKAUFEN titled title, text colour
+// COLORKAUFEN; the entries with WriteHot at column 2 from row 1 on
+// (highlight COLORKAUFENHI), then "E^s^c^ - zurück". Reads keys until an
+// entry's hot letter or Esc and returns it (Esc as 27). The window stays
+// open: some callers close it only after the chosen action.
+uint8_t Menu(Console& con, const TConfig& cfg, int width, int height, std::string_view title,
+             const std::vector<std::string>& entries);
+
+}  // namespace zintra

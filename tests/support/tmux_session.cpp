@@ -1,0 +1,199 @@
+#include "support/tmux_session.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "console/cp850.h"
+
+extern char** environ;
+
+namespace zintra::test {
+
+ProgramOutput RunCommand(const std::vector<std::string>& argv, bool capture) {
+  ProgramOutput result;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (capture) {
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (rc != 0) {
+    close(out[0]);
+    return result;
+  }
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+namespace {
+
+int PcColor(int ansi) {
+  static constexpr int kPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return kPc[ansi & 7];
+}
+
+// Colour state while reading SGR sequences: ANSI numbers 0..15, -1 = default.
+struct Sgr {
+  int fg = -1, bg = -1;
+  bool bold = false;
+  uint8_t Attr() const {
+    int f = fg < 0 ? 7 : PcColor(fg) + (fg >= 8 ? 8 : 0);
+    if (bold && f < 8) f += 8;
+    int b = bg < 0 ? 0 : PcColor(bg);
+    return static_cast<uint8_t>(f | (b << 4) | (bg >= 8 ? 0x80 : 0));
+  }
+  void Apply(const std::vector<int>& p) {
+    for (size_t i = 0; i < p.size(); ++i) {
+      int v = p[i];
+      if (v == 0) *this = Sgr{};
+      else if (v == 1) bold = true;
+      else if (v == 22) bold = false;
+      else if (v >= 30 && v <= 37) fg = v - 30;
+      else if (v == 39) fg = -1;
+      else if (v >= 40 && v <= 47) bg = v - 40;
+      else if (v == 49) bg = -1;
+      else if (v >= 90 && v <= 97) fg = v - 90 + 8;
+      else if (v >= 100 && v <= 107) bg = v - 100 + 8;
+      else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+        (v == 38 ? fg : bg) = p[i + 2] < 16 ? p[i + 2] : -1;
+        i += 2;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+PaneScreen ParseCapture(const std::string& capture) {
+  PaneScreen screen(1);
+  Sgr sgr;
+  for (size_t i = 0; i < capture.size();) {
+    auto b = static_cast<uint8_t>(capture[i]);
+    if (b == '\n') {
+      screen.emplace_back();
+      ++i;
+    } else if (b == 0x1B && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < capture.size() && !(capture[end] >= 0x40 && capture[end] <= 0x7E)) ++end;
+      if (end < capture.size() && capture[end] == 'm') {
+        std::vector<int> params;
+        std::string body = capture.substr(i + 2, end - i - 2);
+        for (size_t start = 0;;) {
+          size_t semi = body.find(';', start);
+          std::string part = body.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+          params.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
+          if (semi == std::string::npos) break;
+          start = semi + 1;
+        }
+        sgr.Apply(params);
+      }
+      i = end + 1;
+    } else {
+      size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      char32_t cp = n == 1 ? b : (b & (0x7F >> n));
+      for (size_t k = 1; k < n && i + k < capture.size(); ++k) cp = (cp << 6) | (capture[i + k] & 0x3F);
+      screen.back().push_back(PaneCell{cp, sgr.Attr()});
+      i += n;
+    }
+  }
+  return screen;
+}
+
+PaneCell CellOf(const PaneScreen& screen, int x, int y) {
+  if (y < 1 || y > static_cast<int>(screen.size())) return PaneCell{};
+  const auto& row = screen[y - 1];
+  if (x < 1 || x > static_cast<int>(row.size())) return PaneCell{};
+  return row[x - 1];
+}
+
+bool TmuxSession::Available() { return RunCommand({"tmux", "-V"}).status == 0; }
+
+TmuxSession::TmuxSession(const std::vector<std::string>& command, const std::string& term, int width,
+                         int height) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "zintra-tmux-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  dir_ = tmpl;
+  socket_ = dir_ + "/socket";
+  std::ofstream(dir_ + "/tmux.conf") << "set -g status off\n"
+                                        "set -g remain-on-exit on\n"
+                                        "set -g default-terminal " << term << "\n";
+  std::vector<std::string> args = {"-f", dir_ + "/tmux.conf", "new-session", "-d", "-x", std::to_string(width),
+                                   "-y", std::to_string(height), "--"};
+  args.insert(args.end(), command.begin(), command.end());
+  Tmux(args, false);
+}
+
+TmuxSession::~TmuxSession() {
+  Tmux({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+std::vector<std::string> TmuxSession::Tmux(std::vector<std::string> args, bool capture) const {
+  args.insert(args.begin(), {"tmux", "-u", "-S", socket_});
+  ProgramOutput out = RunCommand(args, capture);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t nl; (nl = out.output.find('\n', start)) != std::string::npos; start = nl + 1)
+    lines.push_back(out.output.substr(start, nl - start));
+  return lines;
+}
+
+void TmuxSession::SendKey(const std::string& keyName) { Tmux({"send-keys", keyName}); }
+
+void TmuxSession::SendText(const std::string& utf8) { Tmux({"send-keys", "-l", utf8}); }
+
+PaneScreen TmuxSession::Screen() const {
+  std::string text;
+  for (const std::string& line : Tmux({"capture-pane", "-p", "-e", "-N"})) text += line + "\n";
+  return ParseCapture(text);
+}
+
+std::string TmuxSession::Row(int y) const {
+  PaneScreen screen = Screen();
+  std::string row;
+  if (y >= 1 && y <= static_cast<int>(screen.size()))
+    for (const PaneCell& c : screen[y - 1]) {
+      uint8_t b = UnicodeToCp850(c.ch);
+      row += static_cast<char>(b == 0 ? '?' : b);
+    }
+  return row;
+}
+
+bool TmuxSession::WaitFor(const std::function<bool()>& done, int timeoutMs) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+}  // namespace zintra::test

@@ -1,0 +1,60 @@
+// A private tmux server for end-to-end tests of terminal programs: one pane
+// of a given size running a command, keys sent with send-keys, the screen
+// read back with capture-pane (characters and PC colours).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zintra::test {
+
+struct ProgramOutput {
+  int status = -1;  // exit status, -1 when it could not run
+  std::string output;  // standard output and standard error
+};
+// Runs argv directly (no shell), standard input /dev/null. Without capture
+// its output goes to /dev/null: a program that leaves a daemon behind (the
+// tmux server) would keep a capturing pipe open.
+ProgramOutput RunCommand(const std::vector<std::string>& argv, bool capture = true);
+
+// One cell of the pane: its character and the PC attribute of its colours.
+struct PaneCell {
+  char32_t ch = U' ';
+  uint8_t attr = 0x07;
+};
+using PaneScreen = std::vector<std::vector<PaneCell>>;
+// Reads the output of "capture-pane -p -e" (SGR colours, 8 or 16 colours,
+// bold as bright) into rows of cells.
+PaneScreen ParseCapture(const std::string& capture);
+
+class TmuxSession {
+ public:
+  static bool Available();  // tmux is on PATH
+
+  // Starts the server with the pane running command; TERM in the pane is term.
+  TmuxSession(const std::vector<std::string>& command, const std::string& term, int width = 80,
+              int height = 25);
+  ~TmuxSession();  // kills the server
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  const std::string& socket() const { return socket_; }
+  void SendKey(const std::string& keyName);  // a tmux key name: M-x, C-Right, S-IC ...
+  void SendText(const std::string& utf8);    // literally
+  PaneScreen Screen() const;
+  // The characters of pane row y (1-based) in CP850, '?' where CP850 has none.
+  std::string Row(int y) const;
+  // Polls until done() holds; false after timeoutMs.
+  bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) const;
+
+ private:
+  std::vector<std::string> Tmux(std::vector<std::string> args, bool capture = true) const;
+  std::string dir_;
+  std::string socket_;
+};
+
+// The character of cell (x, y) of a parsed screen, 1-based; blank outside.
+PaneCell CellOf(const PaneScreen& screen, int x, int y);
+
+}  // namespace zintra::test
