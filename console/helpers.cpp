@@ -42,7 +42,7 @@ std::string PadLeft(std::string s, int width) {
 }
 
 // Days from 0001-01-01 style civil date (proleptic Gregorian) to 1899-12-30.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -50,7 +50,7 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d) {
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + static_cast<long long>(doe) - 719468;
 }
-const long long kEpoch1899 = DaysFromCivil(1899, 12, 30);
+constexpr long long kEpoch1899 = DaysFromCivil(1899, 12, 30);
 
 void CivilFromDays(long long z, int& y, int& m, int& d) {
   z += 719468;

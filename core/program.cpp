@@ -2,6 +2,9 @@
 
 #include "console/helpers.h"
 #include "core/app.h"
+#include "core/main_loop.h"
+#include "core/sorting.h"
+#include "portfolio/depots.h"
 #include "portfolio/load.h"
 
 namespace zintra {
@@ -10,8 +13,7 @@ namespace {
 
 constexpr int kMinRows = 18;
 constexpr int kExitDatabaseError = 1002;
-constexpr int kExitNoKeys = 1003;
-constexpr int kExitFailure = 1004;
+constexpr int kExitFailure = 1003;
 constexpr const char* kCredit = " - Aktien, Depots und Kurse. Auf Wiedersehen!";
 
 void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
@@ -30,11 +32,30 @@ void Start(App& app) {
   ReadConfigFile(app.cfg, con);
   ForceDir(ProgramDir() + "Charts");
   OpenDatabase(app.db, app.cfg, con);
+  LoadDepots(app);
   LoadAktien(app, 0);
+}
+
+void Interactive(App& app) {
+  Console& con = app.con;
+  con.BeginScreen();
+  con.SetTextColor(app.cfg.COLORNORMAL);
+  con.ClrScr();
+  con.StartClock();
+  con.DrawFrame(1, 1, 1, con.ScreenWidth(), con.ScreenHeight());
+  LoadAktien(app, 1);
+  SortAktien(app);
+  try {
+    MainLoop(app);
+  } catch (const NoMoreKeys&) {
+    // Input has ended (terminal closed, or a driven run used up its keys):
+    // end as after Alt-X, so nothing is lost.
+  }
 }
 
 void End(App& app) {
   Console& con = app.con;
+  SaveDepots(app);
   CloseDatabase(app);
   con.StopClock();
   con.SetWindow(1, 1, con.ScreenWidth(), con.ScreenHeight());
@@ -56,6 +77,7 @@ int Abort(App& app, const std::string& text, int code) {
 int RunMyZintra(App& app) {
   try {
     Start(app);
+    Interactive(app);
     End(app);
     return 0;
   } catch (const ExitProgram& e) {
@@ -64,9 +86,6 @@ int RunMyZintra(App& app) {
   } catch (const DbError& e) {
     // No operation handled it: leave the screen and report it where it stays visible.
     return Abort(app, e.what(), kExitDatabaseError);
-  } catch (const NoMoreKeys& e) {
-    // The terminal has gone (or a driven run ran out of keys): nothing can be typed any more.
-    return Abort(app, e.what(), kExitNoKeys);
   } catch (const std::exception& e) {
     return Abort(app, e.what(), kExitFailure);
   }

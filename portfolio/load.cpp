@@ -85,8 +85,11 @@ void LoadAktien(App& app, int n) {
              std::to_string(kMaxAktien) + ")");
   if (n == 0) return;
 
-  db.ExecSql("select min(aktkurszeit) as MinDate from aktie left join kurs using (aktieid) "
-             "where depotid = " + SqlInt(n));
+  // The earliest quote of each holding comes from the (AktieID, AktKursZeit)
+  // index; the same rows as a left join over all quotes, without scanning them.
+  db.ExecSql("select min((select k.aktkurszeit from kurs k where k.aktieid = a.aktieid "
+             "order by k.aktkurszeit limit 1)) as MinDate from aktie a where a.depotid = " +
+             SqlInt(n));
   db.FetchResult();
   double minDate = 0;
   auto text = db.FieldText("MinDate");

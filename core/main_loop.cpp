@@ -1,0 +1,261 @@
+#include "core/main_loop.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "console/boxes.h"
+#include "console/cp850.h"
+#include "console/field_editor.h"
+#include "console/helpers.h"
+#include "core/app.h"
+#include "core/main_screen.h"
+#include "core/sorting.h"
+#include "portfolio/depots.h"
+#include "portfolio/load.h"
+
+namespace zintra {
+
+namespace {
+
+struct HelpLine {
+  const char* key;
+  const char* text;
+};
+
+constexpr HelpLine kKeyHelp[] = {
+    {"\x18\x19", "Aktie ausw\x84hlen"},
+    {"Einfg", "Aktie in's Depot aufnehmen"},
+    {"Entf", "Aktie aus dem Depot l\x94schen"},
+    {"Enter", "Aktie bearbeiten"},
+    {"S", "Aktien sortieren"},
+    {"R", "Kurse neu einlesen"},
+    {"E", "Kurse/Depot exportieren"},
+    {"D", "Depot ausw\x84hlen, anlegen, l\x94schen"},
+    {"\x1B\x1A", "Voriges,n\x84" "chstes Depot ausw\x84hlen"},
+    {"V", "Aktie in anderes Depot verschieben"},
+    {"K", "Aktie in anderes Depot kopieren"},
+    {"Space", "Diskret an/aus (Schalter)"},
+    {"W", "MyWGet.Cmd ausf\x81hren (online)"},
+    {"P", "Aktien-Split"},
+    {"I", "Aktien-Info"},
+    {"M", "Depot importieren"},
+    {"Pos1", "Kurse von heute anzeigen"},
+    {"PgUp/Dwn", "Ein Tag vor/zur\x81" "ck"},
+    {"Alt-X", "MyZintra v1.21 (19.12.2002) beenden"},
+};
+constexpr int kKeyHelpLines = static_cast<int>(std::size(kKeyHelp));
+
+bool IsWeekend(double day) {
+  int wd = DayOfWeek(day);
+  return wd == 1 || wd == 7;
+}
+
+void ReloadAndRepaint(App& app, MainView& view) {
+  ReloadDepot(app);
+  Repaint(app, view);
+}
+
+void ToggleSelection(App& app, const MainView& view) {
+  ToggleBar(app, 1, view.barRow, app.con.ScreenWidth() - 2);
+}
+
+void SelectionUp(App& app, MainView& view) {
+  if (view.selected <= 1) return;
+  ToggleSelection(app, view);
+  --view.selected;
+  if (view.barRow > 1) {
+    --view.barRow;
+  } else {
+    --view.first;
+    --view.last;
+    app.con.GotoXY(1, 1);
+    app.con.InsLine();
+    DrawLine(app, view.selected, view.barRow);
+  }
+  ToggleSelection(app, view);
+}
+
+void SelectionDown(App& app, MainView& view) {
+  if (view.selected >= app.pf.AktienAnzahl) return;
+  ToggleSelection(app, view);
+  ++view.selected;
+  if (view.barRow < ListRows(app)) {
+    ++view.barRow;
+  } else {
+    ++view.first;
+    ++view.last;
+    app.con.GotoXY(1, 1);
+    app.con.DelLine();
+    DrawLine(app, view.selected, view.barRow);
+  }
+  ToggleSelection(app, view);
+}
+
+// Steps through the depot numbers, wrapping at 1 and 9, to the next that exists.
+void SwitchDepot(App& app, MainView& view, int step) {
+  Portfolio& pf = app.pf;
+  int d = pf.CurrentDepot;
+  do {
+    d += step;
+    if (d < 1) d = kMaxDepots;
+    if (d > kMaxDepots) d = 1;
+  } while (!pf.DepotExists(d) && d != pf.CurrentDepot);
+  if (d == pf.CurrentDepot) return;
+  pf.CurrentDepot = d;
+  ReloadAndRepaint(app, view);
+}
+
+void ShowDay(App& app, MainView& view, uint8_t scan) {
+  Portfolio& pf = app.pf;
+  const double before = pf.ShownDay;
+  if (scan == keys::kPgDn && pf.ShownDay > pf.MinDate) {
+    do ShiftShownDay(app, -1);
+    while (IsWeekend(pf.ShownDay));
+  } else if (scan == keys::kPgUp && Today() > pf.ShownDay) {
+    do ShiftShownDay(app, +1);
+    while (IsWeekend(pf.ShownDay));
+  } else if (scan == keys::kHome) {
+    pf.ShownDay = Today();
+  }
+  if (pf.ShownDay != before) ReloadAndRepaint(app, view);
+}
+
+void ChooseDepot(App& app, MainView& view) {
+  const int before = app.pf.CurrentDepot;
+  if (SelectDepot(app) != before) {
+    ReloadAndRepaint(app, view);
+  } else {
+    // The selection stays; the panel shows the depot's name as it is now.
+    view.detail = 0;
+  }
+}
+
+void ToggleDiscreet(App& app, MainView& view) {
+  app.cfg.DISKRET = !app.cfg.DISKRET;
+  Repaint(app, view);
+}
+
+// One case per key; false ends the loop.
+bool DispatchExtended(App& app, MainView& view, uint8_t scan) {
+  switch (scan) {
+    case keys::kUp: SelectionUp(app, view); break;
+    case keys::kDown: SelectionDown(app, view); break;
+    case keys::kLeft: SwitchDepot(app, view, -1); break;
+    case keys::kRight: SwitchDepot(app, view, +1); break;
+    case keys::kPgDn:
+    case keys::kPgUp:
+    case keys::kHome: ShowDay(app, view, scan); break;
+    case keys::kF1: ShowKeyHelp(app); break;
+    case keys::kAltX: return false;
+    default: break;
+  }
+  return true;
+}
+
+void DispatchChar(App& app, MainView& view, char c) {
+  switch (c) {
+    case 'D': ChooseDepot(app, view); break;
+    case 'M':
+      if (ImportDialog(app)) ReloadAndRepaint(app, view);
+      break;
+    case 'S': SortMenu(app, view); break;
+    case ' ': ToggleDiscreet(app, view); break;
+    default: break;
+  }
+}
+
+void ShowImportFileError(App& app) {
+  ErrorBoxLayout box;
+  box.texts.push_back({.y = 1, .text = "Kann Datei nicht laden", .hi = true});
+  box.promptHi = false;
+  ErrorBox(app.con, app.cfg, box);
+}
+
+void WriteHelpLine(App& app, int row, const HelpLine& line) {
+  app.con.WriteAt(2, row, line.key, app.cfg.COLORKAUFENHI);
+  app.con.WriteAt(11, row, line.text, app.cfg.COLORKAUFEN);
+}
+
+}  // namespace
+
+void ReloadDepot(App& app) {
+  LoadAktien(app, app.pf.CurrentDepot);
+  SortAktien(app);
+}
+
+void ShiftShownDay(App& app, int n) { app.pf.ShownDay += n; }
+
+void MainLoop(App& app) {
+  Console& con = app.con;
+  MainView view;
+  SetupMainScreen(app, view);
+  for (;;) {
+    DrawDayDisplay(app);
+    DrawScrollMarks(app, view);
+    if (view.detail != view.selected) {
+      DrawDetail(app, view.selected);
+      view.detail = view.selected;
+    }
+    // One key at a time: keys pressed while an action ran are dropped.
+    con.DiscardTypeAhead();
+    Key k = con.ReadKey();
+    con.DiscardTypeAhead();
+    if (k.extended()) {
+      if (!DispatchExtended(app, view, k.scan)) return;
+    } else {
+      DispatchChar(app, view, AsciiUpper(static_cast<char>(k.ch)));
+    }
+  }
+}
+
+void ShowKeyHelp(App& app) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  const int screenRows = con.ScreenHeight();
+  if (screenRows >= kKeyHelpLines + 3) {
+    con.OpenCenteredWindow(50, 20, 0, cfg.COLORKAUFEN, "[Tastaturbelegung]");
+    for (int i = 0; i < kKeyHelpLines; ++i) WriteHelpLine(app, i + 1, kKeyHelp[i]);
+    con.WaitKey();
+    con.CloseWindow();
+    return;
+  }
+  // Too few rows for all lines: pages below the top row, each ending in the prompt.
+  const int height = screenRows - 3;
+  const int perPage = height - 2;
+  con.OpenCenteredWindow(50, height, 2, cfg.COLORKAUFEN, "[Tastaturbelegung]");
+  for (int start = 0; start < kKeyHelpLines; start += perPage) {
+    con.ClrScr();
+    for (int i = start; i < std::min(start + perPage, kKeyHelpLines); ++i)
+      WriteHelpLine(app, i - start + 1, kKeyHelp[i]);
+    con.WriteCentered(perPage + 1, "Weiter mit beliebiger Taste", cfg.COLORKAUFENHI);
+    con.WaitKey();
+  }
+  con.CloseWindow();
+}
+
+bool ImportDialog(App& app) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  con.OpenCenteredWindow(77, 4, 0, cfg.COLORKAUFEN, "[Importieren]");
+  con.WriteAt(2, 1, "Dateiname:", cfg.COLORKAUFENHI);
+  con.WriteAt(13, 1, std::string(63, ' '), cfg.COLORNORMAL);
+  con.WriteHot(2, 3, "E^n^t^e^r^ OK, E^s^c^ Abbruch", cfg.COLORKAUFENHI);
+  for (;;) {
+    std::string text = EditField(con, app.ed, 13, 1, cfg.COLORNORMAL, 63, true, cfg.COLORKAUFEN);
+    if (app.ed.FormLeave) {
+      con.CloseWindow();
+      return false;
+    }
+    std::string name = text.substr(0, text.size() - 1);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(Cp850ToUtf8(name), ec)) {
+      con.CloseWindow();
+      ImportSqlFile(app, name);
+      return true;
+    }
+    ShowImportFileError(app);
+  }
+}
+
+}  // namespace zintra

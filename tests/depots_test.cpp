@@ -1,0 +1,244 @@
+#include "portfolio/depots.h"
+
+#include <gtest/gtest.h>
+
+#include "console/helpers.h"
+#include "portfolio/load.h"
+#include "support/main_screen_env.h"
+
+namespace zintra {
+namespace {
+
+const Key kUp = ExtKey(keys::kUp), kDown = ExtKey(keys::kDown), kDel = ExtKey(keys::kDel),
+          kEnter = CharKey(keys::kEnter), kEsc = CharKey(keys::kEsc);
+
+using test::ExportLine;
+
+class DepotsTest : public ::testing::Test {
+ protected:
+  test::ScreenEnv env{"depots"};
+  App& app = env.app;
+
+  std::string Count(const std::string& where) {
+    return env.tdb.Scalar("select count(*) as v from " + where);
+  }
+  // Text of the whole snapshot k, rows joined, to look for a message in it.
+  std::string Snapshot(size_t k) {
+    std::string all;
+    for (int y = 1; y <= 25; ++y) all += env.SnapshotRow(k, y) + "\n";
+    return all;
+  }
+};
+
+TEST_F(DepotsTest, LoadDepotsCreatesTheDefaultDepotInAnEmptyTable) {
+  app.pf.Depots[4].Name = "stale";
+  LoadDepots(app);
+  EXPECT_EQ(app.pf.Depots[1].Name, "Standard");
+  for (int k = 2; k <= 9; ++k) EXPECT_EQ(app.pf.Depots[k].Name, "") << k;
+  EXPECT_EQ(Count("depot"), "1");
+  EXPECT_EQ(env.tdb.Scalar("select concat(ID,',',Nummer,',',Name) as v from depot"), "1,1,Standard");
+}
+
+TEST_F(DepotsTest, LoadDepotsGivesTheRowsInNumberOrderToTheSlots) {
+  env.tdb.Exec("insert into depot values (0,2,'Zweites'),(0,1,'Erstes'),(0,3,'')");
+  env.tdb.Exec("insert into depot values (0,4," + SqlQuote(std::string(50, 'x')) + ")");
+  LoadDepots(app);
+  EXPECT_EQ(app.pf.Depots[1].Name, "Erstes");
+  EXPECT_EQ(app.pf.Depots[2].Name, "Zweites");
+  EXPECT_EQ(app.pf.Depots[3].Name, "");
+  EXPECT_EQ(app.pf.Depots[4].Name, std::string(40, 'x'));
+  EXPECT_EQ(app.pf.Depots[4].Nummer, 4);
+  EXPECT_EQ(Count("depot"), "4");
+}
+
+TEST_F(DepotsTest, SaveDepotsWritesNineRows) {
+  env.tdb.Exec("insert into depot values (0,1,'alt')");
+  env.NameDepot(3, "Tante's Depot");
+  SaveDepots(app);
+  EXPECT_EQ(Count("depot"), "9");
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Nummer order by ID) as v from depot"), "1,2,3,4,5,6,7,8,9");
+  EXPECT_EQ(env.tdb.Scalar("select Name as v from depot where Nummer=3"), "Tante's Depot");
+  EXPECT_EQ(env.tdb.Scalar("select Name as v from depot where Nummer=1"), "Standard");
+  EXPECT_EQ(env.tdb.Scalar("select Name as v from depot where Nummer=9"), "");
+}
+
+TEST_F(DepotsTest, SaveDepotsThatFailsHalfwayLeavesTheOldTable) {
+  env.tdb.Exec("insert into depot values (0,1,'alt1'),(0,2,'alt2')");
+  env.tdb.Exec(
+      "create trigger depot_fails before insert on depot for each row "
+      "if new.Nummer = 5 then signal sqlstate '45000' set message_text = 'disk gone'; end if");
+  EXPECT_THROW(SaveDepots(app), DbError);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Nummer) as v from depot"), "alt1,alt2");
+}
+
+TEST_F(DepotsTest, NamingAnEmptySlot) {
+  env.Keys({kUp, kDown, kDown, kUp, kEnter});
+  env.Text("Zweites");
+  env.Keys({kEnter, kEsc});
+  EXPECT_EQ(SelectDepot(app), 1);
+  EXPECT_EQ(app.pf.Depots[2].Name, "Zweites");
+  // Window inside from (19, 7): row 2, column 4.
+  EXPECT_EQ(env.SnapshotRow(env.Snapshots() - 1, 8, 20, 10), "2 Zweites ");
+  EXPECT_EQ(env.SnapshotRow(0, 6, 32, 17), "[Depot ausw\x84hlen]");
+  EXPECT_EQ(env.SnapshotRow(0, 17, 20, 38), "Enter \x84ndern/eingeben  1..9 \x81" "bernehmen");
+  EXPECT_EQ(env.con.OpenWindows(), 0);
+}
+
+TEST_F(DepotsTest, RenamingToEmptyGivesTheNumber) {
+  env.Keys({kEnter, ExtKey(keys::kAltY), kEnter, kEsc});
+  SelectDepot(app);
+  EXPECT_EQ(app.pf.Depots[1].Name, "Depot 1");
+}
+
+TEST_F(DepotsTest, NameEditLeftWithEscOrSaveKeyKeepsTheName) {
+  for (Key leave : {kEsc, ExtKey(keys::kAltS)}) {
+    env.Keys({kEnter});
+    env.Text("Neu");
+    env.Keys({leave, kEsc});
+    SelectDepot(app);
+    EXPECT_EQ(app.pf.Depots[1].Name, "Standard");
+  }
+}
+
+TEST_F(DepotsTest, DigitChoosesOnlyANamedDepot) {
+  env.Keys({CharKey('5'), kEsc});
+  EXPECT_EQ(SelectDepot(app), 1);
+  env.NameDepot(5, "F\x81nf");
+  env.Keys({CharKey('5')});
+  EXPECT_EQ(SelectDepot(app), 5);
+  EXPECT_EQ(app.pf.CurrentDepot, 5);
+  EXPECT_EQ(env.con.OpenWindows(), 0);
+}
+
+class DepotDeletionTest : public DepotsTest {
+ protected:
+  int kept = 0, gone1 = 0, gone2 = 0;
+  void SetUp() override {
+    env.NameDepot(3, "Drei");
+    kept = env.AddHolding({.depot = 1, .symbol = "K", .name = "Bleibt"});
+    gone1 = env.AddHolding({.depot = 3, .symbol = "G1", .name = "Weg1"});
+    gone2 = env.AddHolding({.depot = 3, .symbol = "G2", .name = "Weg2"});
+    for (int id : {kept, gone1, gone2}) env.AddQuote(id, {.zeit = 37000.5, .kurs = 1});
+    env.AddQuote(gone1, {.zeit = 37001.5, .kurs = 2});
+    env.tdb.Exec("insert into verkauft values (0,'Weg1',1,10,'2002-12-20')");
+    LoadAktien(app, 1);
+  }
+};
+
+TEST_F(DepotDeletionTest, DeletingDepotThreeWhileDepotOneIsCurrent) {
+  env.Keys({kDown, kDown, kDel, CharKey('j'), kEsc});
+  EXPECT_EQ(SelectDepot(app), 1);
+  EXPECT_EQ(app.pf.Depots[3].Name, "");
+  EXPECT_EQ(Count("aktie where depotid=3"), "0");
+  EXPECT_EQ(Count("kurs where aktieid in (" + std::to_string(gone1) + "," + std::to_string(gone2) + ")"), "0");
+  EXPECT_EQ(Count("kurs where aktieid=" + std::to_string(kept)), "1");
+  EXPECT_EQ(Count("verkauft"), "1");
+  ASSERT_EQ(app.pf.AktienAnzahl, 1);
+  EXPECT_EQ(app.pf.Aktien[1].AktieID, kept);
+  EXPECT_NE(Snapshot(3).find("Depot \xAF" "Drei\xAE l\x94schen? [J/N]"), std::string::npos);
+  // After the deletion the list is drawn again, with the bar on row 1.
+  EXPECT_EQ(env.SnapshotRow(4, 9, 20, 3), "3  ");
+}
+
+TEST_F(DepotDeletionTest, DeletingTheCurrentDepotMakesDepotOneCurrent) {
+  LoadAktien(app, 3);
+  env.Keys({kDown, kDown, kDel, CharKey('J'), kEsc});
+  EXPECT_EQ(SelectDepot(app), 1);
+  EXPECT_EQ(app.pf.CurrentDepot, 1);
+  EXPECT_EQ(Count("aktie"), "1");
+}
+
+TEST_F(DepotDeletionTest, AnswerOtherThanJDeletesNothing) {
+  env.Keys({kDown, kDown, kDel, CharKey('x'), CharKey('n'), kDel, kEsc, kEsc});
+  SelectDepot(app);
+  EXPECT_EQ(app.pf.Depots[3].Name, "Drei");
+  EXPECT_EQ(Count("aktie"), "3");
+  EXPECT_EQ(Count("kurs"), "4");
+}
+
+TEST_F(DepotDeletionTest, DepotOneCannotBeDeleted) {
+  env.Keys({kDel, CharKey('x'), kEsc});
+  SelectDepot(app);
+  EXPECT_NE(Snapshot(1).find("Depot 1 kann nicht gel\x94scht werden"), std::string::npos);
+  EXPECT_EQ(env.headless().Beeps(), 1);
+  EXPECT_EQ(app.pf.Depots[1].Name, "Standard");
+  EXPECT_EQ(Count("aktie"), "3");
+}
+
+TEST_F(DepotDeletionTest, AFailedDeletionLeavesHoldingsAndQuotes) {
+  env.tdb.Exec("create trigger aktie_fails before delete on aktie for each row if old.AktieID = " +
+               std::to_string(gone2) + " then signal sqlstate '45000' set message_text = 'lost'; end if");
+  EXPECT_THROW(DeleteDepotHoldings(app, 3), DbError);
+  EXPECT_EQ(Count("aktie where depotid=3"), "2");
+  EXPECT_EQ(Count("kurs"), "4");
+}
+
+class ImportTest : public DepotsTest {
+ protected:
+  void SetUp() override {
+    env.NameDepot(2, "Zwei");
+    env.AddHolding({.depot = 1, .symbol = "OLD", .name = "Schon da"});
+    app.pf.CurrentDepot = 2;
+  }
+  std::string File(const std::string& content) {
+    env.dir.Write("import.Sql", content);
+    return env.dir.path() + "import.Sql";
+  }
+};
+
+TEST_F(ImportTest, TwoValidInsertsJoinTheCurrentDepot) {
+  ImportSqlFile(app, File(ExportLine("111111", "Erste") + "\r\n\r\n   " + ExportLine("222222", "M\x81nchener R\x81" "ck") +
+                          "   \r\n"));
+  EXPECT_EQ(Count("aktie where depotid=2"), "2");
+  EXPECT_EQ(Count("aktie where depotid=0"), "0");
+  EXPECT_EQ(Count("aktie where depotid=1"), "1");
+  // CP850 in the file, real characters in the database.
+  EXPECT_EQ(env.tdb.Scalar("select hex(Name) as v from aktie where WKN='222222'"),
+            "4DC3BC6E6368656E65722052C3BC636B");
+  EXPECT_EQ(env.tdb.Scalar("select Stueck as v from aktie where WKN='111111'"), "10");
+  EXPECT_EQ(env.Snapshots(), 0u);
+}
+
+TEST_F(ImportTest, AnInvalidLineLeavesNoneAndShowsTheServersText) {
+  std::string serverText;
+  try {
+    app.db.ExecSql("this is no sql");
+  } catch (const DbError& e) {
+    serverText = e.serverText();
+  }
+  ASSERT_GT(serverText.size(), 71u);  // wraps in the window
+  env.Keys({CharKey('x')});
+  ImportSqlFile(app, File(ExportLine("111111", "Erste") + "\r\nthis is no sql\r\n" + ExportLine("222222", "Zweite") + "\r\n"));
+  EXPECT_EQ(Count("aktie"), "1");
+  EXPECT_EQ(Count("aktie where depotid=1"), "1");
+  ASSERT_EQ(env.Snapshots(), 1u);
+  const std::string shown = Snapshot(0);
+  EXPECT_NE(shown.find("[Fehler]"), std::string::npos);
+  EXPECT_NE(shown.find(serverText.substr(0, 71)), std::string::npos);
+  EXPECT_NE(shown.find(serverText.substr(71, 20)), std::string::npos);
+  EXPECT_NE(shown.find("Weiter mit beliebiger Taste"), std::string::npos);
+  EXPECT_EQ(env.headless().Beeps(), 1);
+  EXPECT_EQ(env.con.OpenWindows(), 0);
+}
+
+TEST_F(ImportTest, LinesAreCutTo255Characters) {
+  std::string line = ExportLine("111111", "Lang");
+  line += std::string(255 - line.size(), ' ') + "und hier endet nichts Gutes";
+  ASSERT_GT(line.size(), 280u);
+  ImportSqlFile(app, File(line + "\r\n"));
+  EXPECT_EQ(Count("aktie where depotid=2"), "1");
+}
+
+TEST_F(ImportTest, ASelectInTheFileDoesNotBlockTheNextLine) {
+  ImportSqlFile(app, File("select * from aktie\r\n" + ExportLine("111111", "Danach") + "\r\n"));
+  EXPECT_EQ(Count("aktie where depotid=2"), "1");
+}
+
+TEST_F(ImportTest, AFileThatCannotBeOpenedChangesNothing) {
+  ImportSqlFile(app, env.dir.path() + "fehlt.Sql");
+  EXPECT_EQ(Count("aktie"), "1");
+  EXPECT_EQ(env.Snapshots(), 0u);
+}
+
+}  // namespace
+}  // namespace zintra

@@ -1,0 +1,83 @@
+#include "support/main_screen_env.h"
+
+#include "console/helpers.h"
+#include "portfolio/database.h"
+
+namespace zintra::test {
+
+namespace {
+
+std::string CellText(const std::vector<Cell>& cells, int width, int y, int x, int length) {
+  if (length < 0) length = width - x + 1;
+  std::string s;
+  for (int i = 0; i < length; ++i) s += static_cast<char>(cells[(y - 1) * width + x - 1 + i].ch);
+  return s;
+}
+
+}  // namespace
+
+SnapshotBackend::SnapshotBackend(int width, int height)
+    : inner_(MakeHeadlessBackend(width, height)) {}
+
+void SnapshotBackend::Draw(const std::vector<Cell>& cells, const CursorState& cursor) {
+  shown_ = cells;
+  inner_->Draw(cells, cursor);
+}
+
+bool SnapshotBackend::GetKey(Key& key, int pollMs) {
+  snapshots_.push_back(shown_);
+  return inner_->GetKey(key, pollMs);
+}
+
+ScreenEnv::ScreenEnv(const std::string& tag, int width, int height)
+    : tdb(tag), con(std::make_unique<SnapshotBackend>(width, height)), app(con) {
+  snap_ = static_cast<SnapshotBackend*>(&con.backend());
+  tdb.Configure(app.cfg);
+  tdb.Connect(app.db);
+  app.pf.ShownDay = Today();
+  app.pf.Depots[1] = TDepot{1, "Standard"};
+  for (int k = 2; k <= kMaxDepots; ++k) app.pf.Depots[k] = TDepot{k, ""};
+  con.BeginScreen();
+}
+
+ScreenEnv::~ScreenEnv() { con.EndScreen(); }
+
+int ScreenEnv::AddHolding(const SeedHolding& h) {
+  tdb.Exec("insert into aktie values (0," + SqlInt(h.depot) + "," + SqlQuote(h.wkn) + "," +
+           SqlQuote(h.symbol) + "," + SqlQuote(h.boerse) + "," + SqlQuote(h.name) + "," +
+           SqlReal(h.kaufKurs) + "," + SqlQuote(h.waehrung) + "," + SqlReal(h.faktor) + "," +
+           SqlReal(h.stueck) + "," + SqlDate(h.kaufDatum) + "," + SqlReal(h.gebuehr1) + "," +
+           SqlReal(h.gebuehr2) + "," + SqlReal(h.gebuehr3) + "," + SqlReal(h.dividende) + "," +
+           SqlInt(h.beobachten) + ")");
+  return std::stoi(tdb.Scalar("select max(AktieID) as v from aktie"));
+}
+
+void ScreenEnv::AddQuote(int aktieId, const SeedQuote& q) {
+  tdb.Exec("insert into kurs values (0," + SqlInt(aktieId) + "," + SqlReal(q.hoch) + "," +
+           SqlReal(q.tief) + "," + SqlDateTime(q.zeit) + "," + SqlReal(q.kurs) + "," +
+           SqlInt(q.volumen) + "," + SqlReal(q.vortag) + "," + SqlReal(q.faktor) + ")");
+}
+
+std::string ScreenEnv::Row(int y, int x, int length) const {
+  if (length < 0) length = con.ScreenWidth() - x + 1;
+  std::string s;
+  for (int i = 0; i < length; ++i) s += static_cast<char>(con.CellAt(x + i, y).ch);
+  return s;
+}
+
+std::string ScreenEnv::SnapshotRow(size_t k, int y, int x, int length) const {
+  return CellText(snap().snapshots().at(k), con.ScreenWidth(), y, x, length);
+}
+
+std::string ExportLine(const std::string& wkn, const std::string& name) {
+  return "insert into aktie values (0,0,'" + wkn + "','" + wkn + "','F','" + name +
+         "',12.50,'EUR',1.000000, 1.00000000000000E+0001,'2002-12-20',0.00000,0.00000,0.00000,0.00,0)";
+}
+
+std::string Columns(std::initializer_list<std::pair<int, std::string>> texts, int width) {
+  std::string row(static_cast<size_t>(width - 2), ' ');
+  for (const auto& [col, text] : texts) row.replace(static_cast<size_t>(col - 2), text.size(), text);
+  return row;
+}
+
+}  // namespace zintra::test
