@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks, starts a private MariaDB server in .db/bench, fills a
 # database with two depots of 500 holdings and ten years of weekday quotes
-# each, runs the benchmark and stops the server again.
+# each, runs the benchmarks and stops the server again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_main_screen
+cmake --build "$build" -j"$(nproc)" --target bench_main_screen --target bench_exports
 
 dbdir="$here/.db/bench"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
@@ -34,3 +34,4 @@ ANALYZE TABLE aktie, kurs;
 SQL
 sql bench -N -e "SELECT CONCAT(COUNT(*), ' quotes') FROM kurs"
 "$build/bench/bench_main_screen" bench
+"$build/bench/bench_exports" bench

@@ -1,6 +1,7 @@
 #include "core/main_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,8 +12,12 @@
 #include "core/app.h"
 #include "core/main_screen.h"
 #include "core/sorting.h"
+#include "export/exports.h"
 #include "portfolio/depots.h"
 #include "portfolio/load.h"
+#include "quotes/charts_cmd.h"
+#include "quotes/quote_readers.h"
+#include "quotes/run_download.h"
 
 namespace zintra {
 
@@ -45,11 +50,6 @@ constexpr HelpLine kKeyHelp[] = {
     {"Alt-X", "MyZintra v1.21 (19.12.2002) beenden"},
 };
 constexpr int kKeyHelpLines = static_cast<int>(std::size(kKeyHelp));
-
-bool IsWeekend(double day) {
-  int wd = DayOfWeek(day);
-  return wd == 1 || wd == 7;
-}
 
 void ReloadAndRepaint(App& app, MainView& view) {
   ReloadDepot(app);
@@ -136,6 +136,22 @@ void ToggleDiscreet(App& app, MainView& view) {
   Repaint(app, view);
 }
 
+// Key R: the downloaded files are read for today only.
+void ReadQuotes(App& app, MainView& view) {
+  if (std::floor(app.pf.ShownDay) != Today()) return;
+  ImportQuotes(app);
+  Repaint(app, view);
+}
+
+// Key W: the download runs on the whole terminal; the screen is built anew.
+void DownloadQuotes(App& app, MainView& view) {
+  RunDownloadCommand(app);
+  SetupMainScreen(app, view);
+  Repaint(app, view);
+  app.con.StartClock();
+  app.con.HideCursor();
+}
+
 // One case per key; false ends the loop.
 bool DispatchExtended(App& app, MainView& view, uint8_t scan) {
   switch (scan) {
@@ -160,6 +176,10 @@ void DispatchChar(App& app, MainView& view, char c) {
       if (ImportDialog(app)) ReloadAndRepaint(app, view);
       break;
     case 'S': SortMenu(app, view); break;
+    case 'E': ExportMenu(app); break;
+    case 'C': WriteChartsCmd(app); break;
+    case 'R': ReadQuotes(app, view); break;
+    case 'W': DownloadQuotes(app, view); break;
     case ' ': ToggleDiscreet(app, view); break;
     default: break;
   }

@@ -2,10 +2,15 @@
 
 #include "console/helpers.h"
 #include "core/app.h"
+#include "core/command_line.h"
 #include "core/main_loop.h"
 #include "core/sorting.h"
 #include "portfolio/depots.h"
 #include "portfolio/load.h"
+#include "portfolio/store_quotes.h"
+#include "quotes/bookmarks.h"
+#include "quotes/download_cmd.h"
+#include "quotes/quote_readers.h"
 
 namespace zintra {
 
@@ -34,6 +39,8 @@ void Start(App& app) {
   OpenDatabase(app.db, app.cfg, con);
   LoadDepots(app);
   LoadAktien(app, 0);
+  if (ReadKurse(app)) StoreKurse(app);
+  ParseCommandLine(app);
 }
 
 void Interactive(App& app) {
@@ -56,6 +63,11 @@ void Interactive(App& app) {
 void End(App& app) {
   Console& con = app.con;
   SaveDepots(app);
+  WriteWGetCmd(app, false);
+  if (!app.cfg.BOOKMARKS.empty()) {
+    WriteURL(app);
+    WriteBookmark(app);
+  }
   CloseDatabase(app);
   con.StopClock();
   con.SetWindow(1, 1, con.ScreenWidth(), con.ScreenHeight());

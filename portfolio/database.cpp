@@ -137,10 +137,18 @@ std::string Database::ErrorText() const { return conn_ ? mysql_error(conn_) : ""
 
 void Database::Close(bool flush) {
   if (!conn_) return;
-  if (flush) ExecSql("flush tables");
+  std::optional<DbError> flushError;
+  if (flush) {
+    try {
+      ExecSql("flush tables");
+    } catch (const DbError& e) {
+      flushError = e;  // the connection is released all the same
+    }
+  }
   FreeResult();
   mysql_close(conn_);
   conn_ = nullptr;
+  if (flushError) throw *flushError;
 }
 
 std::string SqlQuote(std::string_view text) {

@@ -1,6 +1,8 @@
 // The start sequence of the real program, run without a terminal.
 #include <gtest/gtest.h>
 
+#include "console/helpers.h"
+#include "quotes/quote_readers.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
 
@@ -44,6 +46,30 @@ TEST(ProgramStart, NoSessionEndsWith1000WithoutShowingThePassword) {
     EXPECT_EQ(r.output.find("geheim2"), std::string::npos);
     EXPECT_EQ(dir.Read("MyZintra.Log").find("geheim2"), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace zintra
+
+namespace zintra {
+namespace {
+
+TEST(ProgramStart, ListExportOnTheCommandLineShowsQuotesImportedAtStart) {
+  test::TempProgramDir dir;
+  test::TestDatabase tdb("program_list");
+  tdb.Exec("insert into depot values (0,1,'Standard')");
+  tdb.Exec("insert into aktie values (0,1,'710000','DCX','F','DaimlerChrysler',40,'EUR',1,10,"
+           "'2002-01-02',0,0,0,0,0)");
+  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + tdb.name() + "\n");
+  if (IsWeekend(Today())) GTEST_SKIP() << "quote files are not read on weekends";
+  // A quote time not later than now is a quote of today.
+  dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
+  auto r = test::RunProgram("MyZintra", {"/nowget", "/el1"}, {Env(dir)});
+  EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
+  EXPECT_NE(dir.Read("d.Standard.Liste").find("44.20"), std::string::npos) << dir.Read("d.Standard.Liste");
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), "1");
+  EXPECT_NE(dir.Read("MyZintra.Log").find("noweget"), std::string::npos);
+  EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));  // the export ends before the end sequence
 }
 
 }  // namespace

@@ -1,0 +1,231 @@
+#include "export/export_formats.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/cp850.h"
+#include "console/helpers.h"
+#include "core/app.h"
+#include "core/sorting.h"
+#include "portfolio/database.h"
+#include "portfolio/model.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+const char* const kEnglishWeekdays[8] = {"",         "Sunday",   "Monday", "Tuesday",
+                                         "Wednesday", "Thursday", "Friday", "Saturday"};
+
+void Line(std::string& out, std::string_view text) {
+  out += text;
+  out += kCrLf;
+}
+
+std::string TimeHMS(double dt) {
+  int h, m, s;
+  DecodeTime(dt, h, m, s);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
+  return buf;
+}
+
+std::string Money(double value) { return RealStr(value, 0, 2); }
+
+double Aenderung(const TAktie& a) { return CalcAenderung(a.Vortag, a.AktKurs); }
+
+// The coloured sign in front of a change in the HTML page.
+std::string HtmlSigned(double value) {
+  if (value > 0) return "<font color=\"#009f00\">+" + Money(value);
+  if (value == 0) return "<font color=\"#009f00\">&plusmn;" + Money(value);
+  return "<font color=\"#ee0000\">" + Money(value);
+}
+
+// A CSV field; inner double quotes are doubled so that a name with a quote
+// does not shift the following fields.
+std::string CsvField(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+std::string SqlLine(const TAktie& a) {
+  return "insert into aktie values (0,0," + SqlQuote(a.WKN) + "," + SqlQuote(a.Symbol) + "," +
+         SqlQuote(a.Boerse) + "," + SqlQuote(a.Name) + "," + RealStr(a.KaufKurs, 0, 2) + "," +
+         SqlQuote(a.Waehrung) + "," + RealStr(a.Faktor, 0, 6) + "," + ExponentStr(a.Stueck) +
+         ",'" + DateIso(a.KaufDatum) + "'," + RealStr(a.Gebuehr1, 0, 5) + "," +
+         RealStr(a.Gebuehr2, 0, 5) + "," + RealStr(a.Gebuehr3, 0, 5) + "," +
+         RealStr(a.Dividende, 0, 2) + "," + std::to_string(a.Beobachten) + ")";
+}
+
+TAktie DiscreetCopy(const TAktie& a, double today) {
+  TAktie c = a;
+  c.Stueck = 1;
+  c.KaufKurs = a.AktKurs;
+  c.Gebuehr1 = c.Gebuehr2 = c.Gebuehr3 = c.Dividende = 0;
+  c.KaufDatum = today;
+  return c;
+}
+
+void AsciiHolding(std::string& out, const TAktie& a) {
+  const std::string w = a.Waehrung + " ";
+  Line(out, "Name      : " + a.Name);
+  Line(out, "WKN       : " + a.WKN + "." + a.Boerse);
+  Line(out, "Kaufdatum : " + DateDe(a.KaufDatum));
+  Line(out, "Kaufkurs  : " + w + Money(a.KaufKurs));
+  Line(out, "Kursdatum : " + DateTimeDe(a.AktKursZeit));
+  Line(out, "Kurs      : " + w + Money(a.AktKurs));
+  Line(out, "Vortag    : " + w + Money(a.Vortag) + " " + SignedStr(Aenderung(a), 0, 2) + "%");
+  Line(out, "Handelsvol: " + GroupedVolume(a.HandelsVolumen));
+  Line(out, "H\x94" "chstkurs: " + w + Money(a.HoechstKurs) + " am: " +
+                DateTimeDe(a.HoechstKursZeit));
+  Line(out, "Tiefstkurs: " + w + Money(a.TiefstKurs) + " am: " + DateTimeDe(a.TiefstKursZeit));
+  Line(out, "W\x84hrung   : 1 " + a.Waehrung + " = " + RealStr(a.Faktor, 0, 6) + " EUR");
+}
+
+void HtmlHolding(std::string& out, const TAktie& a) {
+  Line(out, "<tr bgcolor=\"#eeeeee\" color=\"00ff00\">");
+  Line(out, "<td><b><font color=\"#0000ee\">" + a.WKN + "." + a.Boerse +
+                "</font></b></td><td nowrap colspan=5><font color=\"#000000\"><b>" + a.Name +
+                "</b></font></td></tr>");
+  Line(out, "<tr align=center valign=top>");
+  Line(out, "<td nowrap>Letzte Notierung");
+  Line(out, "<br>");
+  Line(out, DateTimeDe(a.AktKursZeit) + "</td>");
+  Line(out, "<td nowrap>Kurs<br> " + a.Waehrung + " " + Money(a.AktKurs) + "</td>");
+  const double d = Aenderung(a);
+  Line(out, "<td nowrap>Vortag, &Auml;nderung<br>" + Money(a.Vortag) + ", " + HtmlSigned(d) +
+                "%</font></td>");
+  Line(out, "<td nowrap>Kursspanne<br>" + Money(a.TagTief) + " - " + Money(a.TagHoch) + "</td>");
+  Line(out, "<td nowrap>Volumen<br>" + std::to_string(a.HandelsVolumen) + "</td>");
+  Line(out, "<td nowrap>Kaufkurs, &Auml;nderung<br>" + Money(a.KaufKurs) + ", " +
+                HtmlSigned(CalcGewinnProzent(a)) + "%</td>");
+  Line(out, "</tr>");
+}
+
+std::string ListeLine(const TAktie& a) {
+  std::string s = Cut(a.Name, 34);
+  if (!a.WKN.empty()) s = a.WKN + " " + s;
+  if (s.size() < 41) s.append(41 - s.size(), ' ');
+  return s + RealStr(a.AktKurs, 10, 2) + " " + RealStr(a.Vortag, 10, 2) + " " +
+         SignedStr(Aenderung(a), 7, 2) + "%";
+}
+
+}  // namespace
+
+std::vector<int> ReportedPositions(Portfolio& pf) {
+  std::vector<int> positions;
+  pf.ClearMarks();
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    // A watched holding is passed over before it can mark its pair, so an
+    // owned holding of the same symbol further down is still reported.
+    if (pf.Aktien[i].Beobachten != 0) continue;
+    if (pf.IsDuplicate(i)) continue;
+    positions.push_back(i);
+  }
+  pf.ClearMarks();
+  return positions;
+}
+
+std::string AsciiReport(Portfolio& pf) {
+  std::string out;
+  for (int i : ReportedPositions(pf)) {
+    AsciiHolding(out, pf.Aktien[i]);
+    if (i != pf.AktienAnzahl) Line(out, "---");
+  }
+  return out;
+}
+
+std::string HtmlPage(Portfolio& pf) {
+  std::string out;
+  Line(out, "<html><head><title>MyZintra Kurse</title></head>");
+  Line(out, "<body bgcolor=\"ffffff\">");
+  Line(out, "<b><font color=\"#ee0000\">" + std::string(kBanner) + " Kurse</font></b><p>");
+  Line(out, "<table border=1 cellpadding=2 cellspacing=0>");
+  for (int i : ReportedPositions(pf)) {
+    HtmlHolding(out, pf.Aktien[i]);
+    if (i != pf.AktienAnzahl) Line(out, "<tr><td colspan=6>&nbsp</td></tr>");
+  }
+  Line(out, "</table></body></html>");
+  return out;
+}
+
+std::string ListeText(Portfolio& pf, double now) {
+  std::string out;
+  Line(out, std::string(kEnglishWeekdays[DayOfWeek(now)]) + ", " + DateDe(now) + " " +
+                TimeHMS(now));
+  Line(out, StrOfChar('-', 71));
+  Line(out, "WKN    Name" + StrOfChar(' ', 36) + "Kurs     Vortag     Diff");
+  for (int i : ReportedPositions(pf)) Line(out, ListeLine(pf.Aktien[i]));
+  Line(out, StrOfChar('-', 71));
+  Line(out, "Ver\x84nderung Vortag: " + SignedStr(SumAenderungVortag(pf), 0, 2) + "%");
+  return out;
+}
+
+std::string CsvTable(Portfolio& pf) {
+  std::string out;
+  Line(out, "\"Name\",\"WKN\",\"Kurs Euro\",\"Vortag\",\"Handelsvol\"");
+  for (int i : ReportedPositions(pf)) {
+    const TAktie& a = pf.Aktien[i];
+    Line(out, CsvField(a.Name) + "," + CsvField(a.WKN + "." + a.Boerse) + "," +
+                  CsvField(Money(a.AktKurs * a.Faktor)) + "," +
+                  CsvField(Money(a.Vortag * a.Faktor)) + "," +
+                  CsvField(std::to_string(a.HandelsVolumen)));
+  }
+  return out;
+}
+
+std::string SqlScript(const Portfolio& pf, bool discreet, double today) {
+  std::string out;
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    const TAktie& a = pf.Aktien[i];
+    Line(out, SqlLine(discreet ? DiscreetCopy(a, today) : a));
+  }
+  return out;
+}
+
+std::string SmsList(Portfolio& pf) {
+  std::string out;
+  for (int i : ReportedPositions(pf)) {
+    const TAktie& a = pf.Aktien[i];
+    out += AsciiUpper(Cut(a.Name, 4)) + SignedStrTrim(Aenderung(a), 1, 1) + " ";
+  }
+  return out;
+}
+
+std::string ExponentStr(double value) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  std::string s(buf, res.ptr);  // d.ddddddddddddddde[+-]xx
+  size_t e = s.find('e');
+  int exponent = std::atoi(s.c_str() + e + 1);
+  char exp[16];
+  std::snprintf(exp, sizeof exp, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return (value < 0 ? "-" : " ") + s.substr(0, e) + "E" + exp;
+}
+
+std::string GroupedVolume(long long value) {
+  if (value == 0) return "";
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
+
+std::string DateTimeDe(double dt) {
+  int h, m, s;
+  DecodeTime(dt, h, m, s);
+  if (h == 0 && m == 0 && s == 0) return DateDe(dt);
+  return DateDe(dt) + " " + TimeHMS(dt);
+}
+
+}  // namespace zintra

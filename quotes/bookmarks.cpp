@@ -1,0 +1,193 @@
+#include "quotes/bookmarks.h"
+
+#include <filesystem>
+
+#include "console/cp850.h"
+#include "console/helpers.h"
+#include "core/app.h"
+#include "core/safe_file.h"
+#include "core/sorting.h"
+#include "quotes/services.h"
+#include "quotes/text_file.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr const char* kLinkFile = "URL";
+constexpr const char* kTempFile = "Bookmarks.Temp";
+constexpr const char* kBackupFile = "Bookmark.Htm";
+constexpr const char* kLockFile = "Netscape.!!!";
+constexpr size_t kMaxExchangeList = 255;
+
+std::string Http(const char* host) { return std::string("http://") + host; }
+
+std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
+
+void LogOsError(const char* op, int err) {
+  WriteLog(std::string(op) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
+}
+
+std::string ChartAddress(const TAktie& a) {
+  if (a.Boerse == "DFK") {
+    std::string sym = "DE000" + a.WKN + "6." + a.Boerse;
+    return Http(services::kFundChartHost) + "/db/db.html?timespan=6&sym=" + sym + "&showi=" + sym;
+  }
+  if (a.Waehrung == "EUR") return Http(services::kGermanQuoteHost) + "/q?s=" + GermanKey(a) + "&d=1y";
+  return Http(services::kUsQuoteHost) + "/q?s=" + a.Symbol + "&d=1y";
+}
+
+// The part after "http://" up to the next "/"; empty without one.
+std::string HostOf(const std::string& address) {
+  if (address.size() <= 7) return "";
+  size_t slash = address.find('/', 7);
+  return slash == std::string::npos ? "" : address.substr(7, slash - 7);
+}
+
+std::string Link(const std::string& address, const std::string& text) {
+  return "      <DT><A HREF=\"" + address + "\">" + text + "</A>\r\n";
+}
+
+std::string FolderBlock(const std::string* links, Portfolio& pf) {
+  std::string out = "    <DT><H3>MyZintra</H3>\r\n    <DL><p>\r\n";
+  if (links) {
+    for (const std::string& raw : SplitLines(*links)) {
+      std::string address = Trim(raw);
+      ReplaceAll(address, "+", "%2B");
+      if (!address.empty()) out += Link(address, HostOf(address));
+    }
+  }
+  out += "    <HR>\r\n";
+  pf.ClearMarks();
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    const TAktie& a = pf.Aktien[i];
+    if (a.Beobachten != 0 || pf.IsDuplicate(i) || a.WKN.empty()) continue;
+    out += Link(ChartAddress(a),
+                "Chart " + (a.Name.empty() ? a.Symbol : a.Name) + " " + a.Waehrung);
+  }
+  out += "    </DL><p>\r\n";
+  return out;
+}
+
+}  // namespace
+
+std::string BuildURL(Portfolio& pf) {
+  if (pf.AktienAnzahl == 0) return "";
+  const int n = pf.AktienAnzahl;
+  SortWknBoerse(pf, 1, n);
+
+  std::string line1 = Http(services::kGermanQuotePageHost) + "/quotes/de/quote?symbols=";
+  std::string list;
+  std::string prevWkn, prevBoerse;
+  for (int i = 1; i <= n; ++i) {
+    const TAktie& a = pf.Aktien[i];
+    bool sameAnyCase = AsciiUpper(a.WKN) == AsciiUpper(prevWkn) &&
+                       AsciiUpper(a.Boerse) == AsciiUpper(prevBoerse);
+    prevWkn = a.WKN;
+    prevBoerse = a.Boerse;
+    if (a.Waehrung != "EUR" || sameAnyCase) continue;
+    line1 += GermanKey(a) + "%2B";
+  }
+  line1 += "&detailed=t";
+
+  prevWkn.clear();
+  prevBoerse.clear();
+  for (int i = 1; i <= n; ++i) {
+    const TAktie& a = pf.Aktien[i];
+    bool same = a.WKN == prevWkn && a.Boerse == prevBoerse;
+    prevWkn = a.WKN;
+    prevBoerse = a.Boerse;
+    if (a.Waehrung != "EUR" || same) continue;
+    list += (list.empty() ? "" : "+") + a.WKN;
+  }
+  std::string line2 = Http(services::kExchangeQuotePageHost) + "/cgi-bin/such.cgi?such=" +
+                      Cut(list, kMaxExchangeList);
+
+  SortSymbol(pf, 1, n);
+  std::string line3 = Http(services::kUsQuoteHost) + "/q?s=";
+  std::string prevSymbol, prevWaehrung;
+  for (int i = 1; i <= n; ++i) {
+    const TAktie& a = pf.Aktien[i];
+    bool sameAnyCase = AsciiUpper(a.Symbol) == AsciiUpper(prevSymbol) &&
+                       AsciiUpper(a.Waehrung) == AsciiUpper(prevWaehrung);
+    prevSymbol = a.Symbol;
+    prevWaehrung = a.Waehrung;
+    if (a.Waehrung == "EUR" || sameAnyCase) continue;
+    std::string symbol = a.Symbol;
+    ReplaceAll(symbol, "^", "%5E");
+    line3 += symbol + "%2B";
+  }
+  line3 += "&d=t";
+  SortWknBoerse(pf, 1, n);
+  return line1 + "\r\n" + line2 + "\r\n" + line3 + "\r\n";
+}
+
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf) {
+  std::string out;
+  bool written = false;
+  auto lines = SplitLines(oldFile);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!written && AsciiUpper(line).find("MYZINTRA</H3>") != std::string::npos) {
+      out += FolderBlock(links, pf);
+      written = true;
+      // The old folder's lines up to and with its closing line go.
+      while (++i < lines.size() && AsciiUpper(Trim(lines[i])) != "</DL><P>") {
+      }
+      continue;
+    }
+    if (!line.empty()) out += line + "\r\n";
+  }
+  if (!written) out += FolderBlock(links, pf);
+  return out;
+}
+
+void FileCopy(const std::string& source, const std::string& target) {
+  std::string content;
+  int err = 0;
+  if (!ReadTextFile(source, content, err) || !WriteFileAtomically(target, content, err))
+    WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
+}
+
+void WriteURL(App& app) {
+  app.con.OpenCenteredWindow(30, 2, 0, app.cfg.COLORWARN, "");
+  app.con.WriteAt(2, 1, "Schreibe URL", app.cfg.COLORWARN);
+  int err = 0;
+  if (!WriteFileAtomically(ProgramDir() + kLinkFile, BuildURL(app.pf), err))
+    LogOsError("WriteURL", err);
+  app.con.CloseWindow();
+}
+
+void WriteBookmark(App& app) {
+  std::error_code ec;
+  if (std::filesystem::exists(app.cfg.NETSCAPE + kLockFile, ec)) return;
+  const TConfig& c = app.cfg;
+  app.con.OpenCenteredWindow(20, 2, 0, c.COLORWARN, "");
+  app.con.WriteAt(2, 1, "Schreibe Bookmark", c.COLORWARN);
+
+  std::string old;
+  int err = 0;
+  if (!ReadTextFile(c.BOOKMARKS, old, err)) {
+    LogOsError("WriteBookmark", err);
+    app.con.ClrScr();
+    app.con.WriteAt(1, 1, "bookmark rc=" + std::to_string(err), c.COLORWARN);
+    app.con.WaitKey();
+    app.con.CloseWindow();
+    return;
+  }
+  const std::string dir = ProgramDir();
+  std::string links;
+  bool haveLinks = ReadTextFile(dir + kLinkFile, links, err);
+  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, app.pf);
+  if (haveLinks) RemoveFile(dir + kLinkFile);
+
+  // The temporary file is whole or absent, so the copy below never spreads a
+  // half-written file.
+  if (!WriteFileAtomically(dir + kTempFile, fresh, err)) LogOsError("WriteBookmark", err);
+  FileCopy(c.BOOKMARKS, dir + kBackupFile);
+  FileCopy(dir + kTempFile, c.BOOKMARKS);
+  RemoveFile(dir + kTempFile);
+  app.con.CloseWindow();
+}
+
+}  // namespace zintra

@@ -1,0 +1,117 @@
+#include "quotes/download_cmd.h"
+
+#include "console/cp850.h"
+#include "console/helpers.h"
+#include "core/app.h"
+#include "core/safe_file.h"
+#include "core/sorting.h"
+#include "portfolio/load.h"
+#include "quotes/quote_files.h"
+#include "quotes/services.h"
+#include "quotes/shell_quote.h"
+
+namespace zintra {
+
+namespace {
+
+std::string CsvUrl(const char* host, const std::string& list, const char* fields) {
+  return std::string("http://") + host + "/d/quotes.csv?s=" + list + "&f=" + fields + "&e=.csv";
+}
+
+std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
+
+// Euro holdings except funds, each WKN and exchange once.
+std::string GermanList(const Portfolio& pf) {
+  std::string list, prevWkn, prevBoerse;
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    const TAktie& a = pf.Aktien[i];
+    bool same = a.WKN == prevWkn && a.Boerse == prevBoerse;
+    prevWkn = a.WKN;
+    prevBoerse = a.Boerse;
+    if (same || a.Waehrung != "EUR" || a.Boerse == "DFK") continue;
+    list += GermanKey(a) + "+";
+  }
+  if (!list.empty()) list.pop_back();
+  return list;
+}
+
+// Other holdings except funds, each symbol and currency once; false when
+// none was taken (a taken empty symbol still counts).
+bool UsList(Portfolio& pf, std::string& list) {
+  pf.ClearMarks();
+  bool taken = false;
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    const TAktie& a = pf.Aktien[i];
+    if (a.Waehrung == "EUR" || a.Boerse == "DFK") continue;
+    if (pf.IsDuplicate(i)) continue;
+    list += a.Symbol + "+";
+    taken = true;
+  }
+  if (taken) list.pop_back();
+  return taken;
+}
+
+}  // namespace
+
+std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const std::string& url) {
+  return ShellQuote(cfg.WGETPATHOS2) + " " + cfg.WGETOPTIONS + " -O " +
+         ShellQuote(cfg.ZINTRAPFAD + outputFile) + " " + ShellQuote(url) + "\n";
+}
+
+std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
+  std::string out;
+  if (!cfg.WGETSET.empty()) out += cfg.WGETSET + "\n";
+  if (pf.AktienAnzahl > 0) {
+    SortWknBoerse(pf, 1, pf.AktienAnzahl);
+    if (std::string list = GermanList(pf); !list.empty())
+      out += WGetLine(cfg, kGermanQuotesFile,
+                      CsvUrl(services::kGermanQuoteHost, list, "s4l1t1c1ghpv"));
+    if (std::string list; UsList(pf, list))
+      out += WGetLine(cfg, kUsQuotesFile, CsvUrl(services::kUsQuoteHost, list, "sl1d1t1c1ohgv"));
+
+    SortWaehrung(pf, 1, pf.AktienAnzahl);
+    std::string prev;
+    for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+      const std::string& cur = pf.Aktien[i].Waehrung;
+      if (cur != "EUR" && cur != prev)
+        out += WGetLine(cfg, RateFileName(cur),
+                        CsvUrl(services::kGermanQuoteHost, cur + "EUR=X", "sl1t1c1ghpv"));
+      prev = cur;
+    }
+
+    pf.ClearMarks();
+    for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+      const TAktie& a = pf.Aktien[i];
+      if (a.Boerse == "DFK")
+        out += WGetLine(cfg, FundFileName(a.WKN, "DFK"),
+                        std::string("http://") + services::kFundListHost +
+                            "/cgi-local/listen_ak.exe?{" + a.WKN);
+    }
+  }
+  if (cfg.WGETLOESCHEN) out += "rm -f " + ShellQuote(cfg.ZINTRAPFAD + kWGetCmdFile) + "\n";
+  return out;
+}
+
+void WriteWGetCmd(App& app, bool reload) {
+  const int depot = app.pf.CurrentDepot;
+  LoadAktien(app, 0);
+  if (!app.cfg.NoWget) {
+    app.con.OpenCenteredWindow(30, 2, 0, app.cfg.COLORWARN, "");
+    app.con.WriteAt(2, 1, "Schreibe MyWGet.Cmd", app.cfg.COLORWARN);
+    // A shell script for this system: its names and options are UTF-8 like the files it makes.
+    std::string text = Cp850ToUtf8(BuildWGetCmd(app.cfg, app.pf));
+    int err = 0;
+    if (WriteFileAtomically(ProgramDir() + kWGetCmdFile, text, err))
+      SortAktien(app);
+    else
+      WriteLog("WriteWGetCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
+    app.con.CloseWindow();
+  }
+  app.pf.CurrentDepot = depot;
+  if (reload) {
+    LoadAktien(app, depot);
+    SortAktien(app);
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,248 @@
+#include "quotes/quote_readers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "console/cp850.h"
+#include "core/app.h"
+#include "core/sorting.h"
+#include "quotes/page_scan.h"
+#include "quotes/quote_fields.h"
+#include "quotes/quote_files.h"
+#include "quotes/text_file.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr size_t kMaxCsvLine = 255;
+
+long long Seconds(double dt) { return std::llround(dt * 86400.0); }
+
+// Paths on disk are UTF-8; the log and the screen speak CP850.
+std::string Shown(const std::string& path) { return Utf8ToCp850IfUtf8(path); }
+
+void LogOsError(const std::string& prefix, int err) {
+  WriteLog(prefix + " rc:" + std::to_string(err) + " - " + OsMessage(err));
+}
+
+std::string CandidateKey(const std::string& first, const std::string& boerse) {
+  return AsciiUpper(boerse.empty() ? first : first + "." + boerse);
+}
+
+// German layout: price; time (today or yesterday); change; day low; day high;
+// previous close; volume. Stops at the first field that does not convert,
+// keeping what was assigned before it.
+bool EvaluateGerman(TAktie& a, std::string fields, char sep, char decimal, double now) {
+  double v;
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  a.AktKurs = v;
+  double time;
+  if (!ReadClockTime(NextField(sep, fields), time)) return false;
+  double today = std::floor(now);
+  double day = Seconds(time) < Seconds(now - today) ? today : Yesterday(now);
+  a.AktKursZeit = day + time;
+  NextField(sep, fields);
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  if (v > 0) a.TagTief = v;
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  if (v > 0) a.TagHoch = v;
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  a.Vortag = v;
+  std::string volume = NextField(sep, fields);
+  if (volume == "N/A") {
+    a.HandelsVolumen = 0;
+  } else if (!ReadWhole(volume, a.HandelsVolumen)) {
+    return false;
+  }
+  UpdateExtremesCsv(a);
+  return true;
+}
+
+// US layout: price; date and time; change; open; day high; day low; volume.
+bool EvaluateUs(App& app, int i, std::string fields, char sep, char decimal) {
+  TAktie& a = app.pf.Aktien[i];
+  double v;
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  a.AktKurs = v;
+  double date, time;
+  if (!ReadUsDate(NextField(sep, fields), date)) return false;
+  if (!ReadClockTime(NextField(sep, fields), time)) return false;
+  a.AktKursZeit = date + time;
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  a.Vortag = a.AktKurs - v;
+  NextField(sep, fields);
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  a.TagHoch = v;
+  if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  a.TagTief = v;
+  std::string volume = Trim(NextField(sep, fields));
+  if (volume == "N/A") {
+    a.HandelsVolumen = 0;
+  } else if (!ReadWhole(volume, a.HandelsVolumen)) {
+    return false;
+  }
+  UpdateExtremesCsv(a);
+  if (a.Waehrung != "EUR") ReadKursEUR(app, i);
+  return true;
+}
+
+}  // namespace
+
+bool IsWeekend(double day) {
+  int w = DayOfWeek(day);
+  return w == 1 || w == 7;
+}
+
+double Yesterday(double now) { return std::floor(now) - 1; }
+
+int FindAktieWKN(const Portfolio& pf, int start, std::string_view key) {
+  std::string k = AsciiUpper(key);
+  for (int i = std::max(start, 1); i <= pf.AktienAnzahl; ++i)
+    if (CandidateKey(pf.Aktien[i].WKN, pf.Aktien[i].Boerse) == k) return i;
+  return 0;
+}
+
+int FindAktieSymbol(const Portfolio& pf, int start, std::string_view key) {
+  std::string k = AsciiUpper(key);
+  for (int i = std::max(start, 1); i <= pf.AktienAnzahl; ++i)
+    if (CandidateKey(pf.Aktien[i].Symbol, pf.Aktien[i].Boerse) == k) return i;
+  return 0;
+}
+
+void UpdateExtremesCsv(TAktie& a) {
+  if (a.TagHoch >= a.HoechstKurs) {
+    a.HoechstKurs = a.TagHoch;
+    a.HoechstKursZeit = a.AktKursZeit;
+  }
+  if (a.TagTief > 0.01 && (a.TagTief < a.TiefstKurs || a.TiefstKurs == 0)) {
+    a.TiefstKurs = a.TagTief;
+    a.TiefstKursZeit = a.AktKursZeit;
+  }
+  if (a.TiefstKurs <= 0) a.TiefstKurs = a.HoechstKurs;
+}
+
+void UpdateExtremesFund(TAktie& a) {
+  if (a.TagHoch >= a.HoechstKurs) {
+    a.HoechstKurs = a.TagHoch;
+    a.HoechstKursZeit = a.AktKursZeit;
+  }
+  if (a.TagTief < a.TiefstKurs || a.TiefstKurs == 0) {
+    a.TiefstKurs = a.TagTief;
+    a.TiefstKursZeit = a.AktKursZeit;
+  }
+}
+
+void ReadKursYahoo(App& app, const std::string& fileName, double now) {
+  Portfolio& pf = app.pf;
+  const bool us = AsciiUpper(fileName).find(".USA") != std::string::npos;
+  const char sep = us ? app.cfg.SEPUSA : app.cfg.SEPGER;
+  const char decimal = us ? app.cfg.DECIMALUSA : app.cfg.DECIMALGER;
+  SortWknBoerse(pf, 1, pf.AktienAnzahl);
+
+  std::string content;
+  int err = 0;
+  if (!ReadTextFile(fileName, content, err)) {
+    LogOsError(Shown(fileName) + " ReadKursYahoo", err);
+    return;
+  }
+  int lineNo = 0;
+  for (const std::string& raw : SplitLines(content)) {
+    ++lineNo;
+    const std::string line = Cut(raw, kMaxCsvLine);
+    const std::string trimmed = Trim(line);
+    std::string rest = line;
+    std::string key = NextField(sep, rest);
+    if (us) {
+      app.con.ClrScr();
+      app.con.WriteAt(2, 1, Shown(fileName) + ": " + key, app.cfg.COLORWARNHI);
+      app.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), app.cfg.COLORWARN);
+    }
+    auto find = us ? FindAktieSymbol : FindAktieWKN;
+    for (int i = find(pf, 1, key); i > 0; i = find(pf, i + 1, key)) {
+      bool ok = us ? EvaluateUs(app, i, rest, sep, decimal)
+                   : EvaluateGerman(pf.Aktien[i], rest, sep, decimal, now);
+      if (!ok)
+        WriteLog("ReadKursYahoo Auswertungsfehler: " + Shown(fileName) + ": Zeile " +
+                 std::to_string(lineNo));
+      // Further holdings with this key are read from the trimmed line.
+      rest = trimmed;
+      key = NextField(sep, rest);
+    }
+  }
+}
+
+bool ReadKursEUR(App& app, int i) {
+  TAktie& a = app.pf.Aktien[i];
+  std::string content;
+  int err = 0;
+  if (!ReadTextFile(ProgramDir() + DiskName(RateFileName(a.Waehrung)), content, err)) return false;
+  auto lines = SplitLines(content);
+  std::string rate = lines.empty() ? "" : lines[0];
+  if (size_t p = rate.find(';'); p != std::string::npos) rate.erase(0, p + 1);
+  if (size_t p = rate.find(';'); p != std::string::npos) rate.erase(p);
+  RealResult r = StrToReal(rate);
+  if (r.ok) {
+    a.Faktor = r.value;
+    return true;
+  }
+  if (a.Faktor == 0) a.Faktor = 1;
+  return false;
+}
+
+bool ReadKurs2(App& app, int i, double now) {
+  TAktie& a = app.pf.Aktien[i];
+  const std::string fileName = ProgramDir() + DiskName(FundFileName(a.WKN, a.Boerse));
+  std::string page;
+  int err = 0;
+  if (!ReadTextFile(fileName, page, err)) {
+    LogOsError(Shown(fileName) + " ReadKurs2", err);
+    return false;
+  }
+  if (page.empty()) {
+    if (app.cfg.KURSELOESCHEN) RemoveFile(fileName);
+    return false;
+  }
+  page.pop_back();
+  page.resize(std::min(page.size(), page.find('\0')));
+
+  size_t cur = 0;
+  if (!SkipLines(page, cur, 15) || !SkipTags(page, cur, 2)) return false;
+  std::string name = TagText(page, cur);
+  if (a.Name.empty()) a.Name = Cut(name, kLenName);
+
+  if (!SkipLines(page, cur, 3) || !SkipTags(page, cur, 5)) return false;
+  RealResult price = StrToReal(TagText(page, cur));
+  a.AktKurs = price.ok ? price.value : 0;
+
+  if (!SkipLines(page, cur, 2) || !SkipTags(page, cur, 8)) return false;
+  std::string change = Trim(TagText(page, cur));
+  if (!change.empty()) change.pop_back();  // the "%"
+  RealResult p = StrToReal(change);
+  double percent = p.ok ? p.value : 0;
+  a.Vortag = a.AktKurs * (100 - percent) / 100;
+  a.AktKursZeit = now;
+  UpdateExtremesFund(a);
+
+  if (app.cfg.KURSELOESCHEN) RemoveFile(fileName);
+  return true;
+}
+
+bool ReadKurse(App& app, double now) {
+  if (IsWeekend(app.pf.ShownDay)) return false;
+  app.con.OpenCenteredWindow(74, 4, 0, app.cfg.COLORWARN, "[Kurse einlesen]");
+  for (const char* name : {kGermanQuotesFile, kUsQuotesFile}) {
+    const std::string path = ProgramDir() + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) continue;
+    ReadKursYahoo(app, path, now);
+    if (app.cfg.KURSELOESCHEN) RemoveFile(path);
+  }
+  for (int i = 1; i <= app.pf.AktienAnzahl; ++i)
+    if (app.pf.Aktien[i].Boerse == "DFK") ReadKurs2(app, i, now);
+  app.con.CloseWindow();
+  return true;
+}
+
+}  // namespace zintra

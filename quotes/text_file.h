@@ -1,0 +1,18 @@
+// Reading the text files that other programs leave for us (quote files,
+// fund pages, the link and bookmark files).
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zintra {
+
+// The whole file; false with err = errno when it cannot be opened or read.
+// A read-only file is made writable first, as with every file we take up.
+bool ReadTextFile(const std::string& path, std::string& content, int& err);
+// Lines without their LF or CR LF ends; a last line without an end counts.
+std::vector<std::string> SplitLines(std::string_view content);
+// Deletes one file by its exact name (no mask), also a read-only one.
+bool RemoveFile(const std::string& path);
+
+}  // namespace zintra

@@ -1,0 +1,166 @@
+#include "quotes/bookmarks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/quote_env.h"
+
+namespace zintra {
+namespace {
+
+using test::AddHolding;
+
+TEST(BuildURL, ThreeOverviewLines) {
+  Portfolio pf;
+  AddHolding(pf, "A1", "IBM", "", "USD");
+  AddHolding(pf, "710000", "", "F", "EUR");
+  AddHolding(pf, "710000", "", "f", "EUR");
+  AddHolding(pf, "555760", "", "ETR", "EUR");
+  AddHolding(pf, "519000", "", "", "EUR");
+  AddHolding(pf, "555750", "", "ETR", "EUR");
+  AddHolding(pf, "975000", "", "DFK", "EUR");
+  AddHolding(pf, "A2", "^GDAXI", "", "USD");
+  AddHolding(pf, "A3", "IBM", "", "usd");
+  EXPECT_EQ(BuildURL(pf),
+            "http://www.onvista.de/quotes/de/quote?symbols="
+            "519000%2B555750.ETR%2B555760.ETR%2B710000.F%2B975000.DFK%2B&detailed=t\r\n"
+            "http://www.boerse-frankfurt.de/cgi-bin/such.cgi?such="
+            "519000+555750+555760+710000+710000+975000\r\n"
+            "http://finance.yahoo.com/q?s=IBM%2B%5EGDAXI%2B&d=t\r\n");
+  EXPECT_EQ(pf.Aktien[1].WKN, "519000");  // left in WKN order
+  EXPECT_EQ(pf.Aktien[9].WKN, "A3");
+
+  Portfolio none;
+  EXPECT_EQ(BuildURL(none), "");
+}
+
+TEST(BuildURL, ExchangeListIsCutAt255) {
+  Portfolio pf;
+  for (int i = 0; i < 40; ++i) AddHolding(pf, std::to_string(100000 + i), "", "F", "EUR");
+  std::string text = BuildURL(pf);
+  std::string line2 = text.substr(text.find("such=") + 5);
+  line2 = line2.substr(0, line2.find('\r'));
+  EXPECT_EQ(line2.size(), 255u);
+}
+
+const std::string kHead = "    <DT><H3>MyZintra</H3>\r\n    <DL><p>\r\n";
+const std::string kTail = "    </DL><p>\r\n";
+std::string Link(const std::string& href, const std::string& text) {
+  return "      <DT><A HREF=\"" + href + "\">" + text + "</A>\r\n";
+}
+
+TEST(BuildBookmarks, FolderBlock) {
+  Portfolio pf;
+  AddHolding(pf, "710000", "DCX", "F", "EUR", "DaimlerChrysler");
+  AddHolding(pf, "710001", "DCX", "ETR", "EUR", "Zweitlinie");  // same symbol and currency
+  AddHolding(pf, "519000", "", "", "EUR", "BMW");                // euro, no symbol
+  AddHolding(pf, "", "IBM", "", "USD", "IBM");                   // foreign, no WKN
+  AddHolding(pf, "975000", "", "DFK", "EUR", "Fonds");
+  AddHolding(pf, "111111", "W", "F", "EUR", "Watched").Beobachten = 1;
+  AddHolding(pf, "870747", "MSFT", "", "USD", "");
+  const std::string links =
+      "http://a.example/x?s=A+B+C\r\n  http://b.example/y  \r\n   \r\nhttp://nohost\r\n";
+  EXPECT_EQ(BuildBookmarks("", &links, pf),
+            kHead + Link("http://a.example/x?s=A%2BB%2BC", "a.example") +
+                Link("http://b.example/y", "b.example") + Link("http://nohost", "") +
+                "    <HR>\r\n" +
+                Link("http://de.finance.yahoo.com/q?s=710000.F&d=1y", "Chart DaimlerChrysler EUR") +
+                Link("http://de.finance.yahoo.com/q?s=519000&d=1y", "Chart BMW EUR") +
+                Link("http://charts.fondsweb.de:9030/db/db.html?timespan=6&sym=DE0009750006.DFK"
+                     "&showi=DE0009750006.DFK",
+                     "Chart Fonds EUR") +
+                Link("http://finance.yahoo.com/q?s=MSFT&d=1y", "Chart MSFT USD") + kTail);
+  // Without a link file the overview links are missing, the chart links not.
+  EXPECT_EQ(BuildBookmarks("", nullptr, pf).rfind(kHead + "    <HR>\r\n" +
+                                                      Link("http://de.finance.yahoo.com/q?s=710000.F&d=1y",
+                                                           "Chart DaimlerChrysler EUR"),
+                                                  0),
+            0u);
+}
+
+TEST(BuildBookmarks, WhereTheFolderGoes) {
+  Portfolio pf;
+  AddHolding(pf, "710000", "DCX", "F", "EUR", "Daimler");
+  const std::string block = BuildBookmarks("", nullptr, pf);
+  struct Case {
+    const char* what;
+    std::string old, expected;
+  } cases[] = {
+      {"no folder: empty lines go, the folder is added",
+       "<HTML>\r\n\r\n<DL><p>\r\n\n</DL><p>\r\n", "<HTML>\r\n<DL><p>\r\n</DL><p>\r\n" + block},
+      {"folder in the middle",
+       "A\r\n    <DT><H3 ADD_DATE=\"1\">MyZintra</H3>\r\n    <DL><p>\r\n      <DT>old\r\n"
+       "    </DL><p>\r\nB\n",
+       "A\r\n" + block + "B\r\n"},
+      {"a second heading stays",
+       "<DT><H3>myzintra</h3>\r\nold\r\n</dl><P>\r\n<DT><H3>MyZintra</H3>\r\nC\r\n",
+       block + "<DT><H3>MyZintra</H3>\r\nC\r\n"},
+      {"no closing line: the rest goes", "A\r\n<DT><H3>MyZintra</H3>\r\nold\r\nB\r\n",
+       "A\r\n" + block},
+  };
+  for (auto& c : cases) EXPECT_EQ(BuildBookmarks(c.old, nullptr, pf), c.expected) << c.what;
+}
+
+struct WriteBookmarkTest : ::testing::Test {
+  test::QuoteApp q;
+  App& app = q.app;
+  std::string bookmarks, old = "<HTML>\r\n<DL><p>\r\n</DL><p>\r\n";
+  void SetUp() override {
+    std::filesystem::create_directory(q.dir.path() + "ns");
+    app.cfg.NETSCAPE = q.dir.path() + "ns/";
+    bookmarks = q.dir.path() + "ns/bookmark.htm";
+    app.cfg.BOOKMARKS = bookmarks;
+    q.dir.Write("ns/bookmark.htm", old);
+    AddHolding(app.pf, "710000", "DCX", "F", "EUR", "Daimler");
+    AddHolding(app.pf, "", "IBM", "", "USD", "IBM");
+  }
+};
+
+TEST_F(WriteBookmarkTest, RewritesTheFileAndKeepsTheOldOne) {
+  WriteURL(app);
+  const std::string links = q.dir.Read("URL");
+  Portfolio copy = app.pf;
+  WriteBookmark(app);
+  EXPECT_EQ(q.dir.Read("ns/bookmark.htm"), BuildBookmarks(old, &links, copy));
+  EXPECT_NE(q.dir.Read("ns/bookmark.htm").find("www.onvista.de</A>"), std::string::npos);
+  EXPECT_EQ(q.dir.Read("Bookmark.Htm"), old);
+  EXPECT_FALSE(q.dir.Exists("URL"));
+  EXPECT_FALSE(q.dir.Exists("Bookmarks.Temp"));
+  EXPECT_EQ(q.con.OpenWindows(), 0);
+}
+
+TEST_F(WriteBookmarkTest, BrowserRunningChangesNothing) {
+  q.dir.Write("ns/Netscape.!!!", "");
+  WriteURL(app);
+  WriteBookmark(app);
+  EXPECT_EQ(q.dir.Read("ns/bookmark.htm"), old);
+  EXPECT_FALSE(q.dir.Exists("Bookmark.Htm"));
+  EXPECT_TRUE(q.dir.Exists("URL"));
+}
+
+TEST_F(WriteBookmarkTest, MissingBookmarkFileIsReported) {
+  app.cfg.BOOKMARKS = q.dir.path() + "gone.htm";
+  WriteURL(app);
+  WriteBookmark(app);
+  EXPECT_NE(q.Log().find("WriteBookmark rc:2 - "), std::string::npos) << q.Log();
+  EXPECT_TRUE(q.dir.Exists("URL"));
+  EXPECT_EQ(q.con.OpenWindows(), 0);
+}
+
+TEST_F(WriteBookmarkTest, ReadOnlyBookmarkFileIsReplacedWhole) {
+  std::filesystem::permissions(bookmarks, std::filesystem::perms::owner_read);
+  WriteBookmark(app);
+  EXPECT_NE(q.dir.Read("ns/bookmark.htm").find("<H3>MyZintra</H3>"), std::string::npos);
+}
+
+TEST(FileCopy, FailureIsLogged) {
+  test::QuoteApp q;
+  FileCopy(q.dir.path() + "none", q.dir.path() + "copy");
+  EXPECT_NE(q.Log().find("FileCopy failed " + q.dir.path() + "none -> " + q.dir.path() + "copy"),
+            std::string::npos);
+  EXPECT_FALSE(q.dir.Exists("copy"));
+}
+
+}  // namespace
+}  // namespace zintra

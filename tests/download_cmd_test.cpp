@@ -1,0 +1,199 @@
+#include "quotes/download_cmd.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "portfolio/load.h"
+#include "support/quote_env.h"
+
+namespace zintra {
+namespace {
+
+using test::AddHolding;
+
+struct H {
+  const char* wkn;
+  const char* symbol;
+  const char* boerse;
+  const char* waehrung;
+};
+
+const std::string kLine = "'/usr/bin/wget' -q -O '/z/";
+std::string Ger(const std::string& list) {
+  return kLine + "Quotes.GER' 'http://de.finance.yahoo.com/d/quotes.csv?s=" + list +
+         "&f=s4l1t1c1ghpv&e=.csv'\n";
+}
+std::string Usa(const std::string& list) {
+  return kLine + "Quotes.USA' 'http://finance.yahoo.com/d/quotes.csv?s=" + list +
+         "&f=sl1d1t1c1ohgv&e=.csv'\n";
+}
+std::string Rate(const std::string& cur) {
+  return kLine + cur + ".EUR' 'http://de.finance.yahoo.com/d/quotes.csv?s=" + cur +
+         "EUR=X&f=sl1t1c1ghpv&e=.csv'\n";
+}
+std::string Fund(const std::string& wkn) {
+  return kLine + wkn + ".DFK' 'http://www.fondsweb.de/cgi-local/listen_ak.exe?{" + wkn + "'\n";
+}
+
+TEST(BuildWGetCmd, LineKindsAndTheirRules) {
+  struct Case {
+    const char* what;
+    std::vector<H> holdings;
+    std::string expected;
+  } cases[] = {
+      {"only euro holdings", {{"710000", "", "F", "EUR"}, {"519000", "", "ETR", "EUR"}},
+       Ger("519000.ETR+710000.F")},
+      {"one security in two depots", {{"710000", "DCX", "F", "EUR"}, {"710000", "DCX", "F", "EUR"}},
+       Ger("710000.F")},
+      {"symbol once per currency",
+       {{"1", "IBM", "", "USD"}, {"2", "IBM", "", "USD"}, {"3", "IBM", "", "CHF"}},
+       Usa("IBM+IBM") + Rate("CHF") + Rate("USD")},
+      {"foreign fund: a rate, no US entry", {{"975000", "", "DFK", "USD"}},
+       Rate("USD") + Fund("975000")},
+      {"fund held twice", {{"975000", "", "DFK", "EUR"}, {"975000", "", "DFK", "EUR"}},
+       Fund("975000") + Fund("975000")},
+      {"no exchange, and neither WKN nor exchange",
+       {{"", "", "", "EUR"}, {"710000", "", "", "EUR"}, {"", "", "", "EUR"}}, Ger("710000")},
+      {"empty symbol first", {{"1", "", "", "USD"}, {"2", "IBM", "", "USD"}},
+       Usa("+IBM") + Rate("USD")},
+      {"empty symbol last", {{"1", "IBM", "", "USD"}, {"2", "", "", "USD"}},
+       Usa("IBM+") + Rate("USD")},
+      {"a holding without currency", {{"1", "X", "", ""}}, Usa("X")},
+  };
+  for (auto& c : cases) {
+    TConfig cfg;
+    cfg.WGETPATHOS2 = "/usr/bin/wget";
+    cfg.WGETOPTIONS = "-q";
+    cfg.ZINTRAPFAD = "/z/";
+    Portfolio pf;
+    for (const H& h : c.holdings) AddHolding(pf, h.wkn, h.symbol, h.boerse, h.waehrung);
+    EXPECT_EQ(BuildWGetCmd(cfg, pf), c.expected) << c.what;
+    for (int i = 1; i <= pf.AktienAnzahl; ++i) EXPECT_FALSE(pf.Aktien[i].Erledigt) << c.what;
+  }
+}
+
+TEST(BuildWGetCmd, SettingAndDeletionLinesAndEmptyOptions) {
+  TConfig cfg;
+  cfg.WGETPATHOS2 = "/usr/bin/wget";
+  cfg.ZINTRAPFAD = "/z/";
+  cfg.WGETSET = "export http_proxy=http://proxy:3128";
+  cfg.WGETLOESCHEN = true;
+  Portfolio pf;
+  EXPECT_EQ(BuildWGetCmd(cfg, pf), "export http_proxy=http://proxy:3128\nrm -f '/z/MyWGet.Cmd'\n");
+  AddHolding(pf, "710000", "", "F", "EUR");
+  EXPECT_EQ(BuildWGetCmd(cfg, pf),
+            "export http_proxy=http://proxy:3128\n"
+            "'/usr/bin/wget'  -O '/z/Quotes.GER' "
+            "'http://de.finance.yahoo.com/d/quotes.csv?s=710000.F&f=s4l1t1c1ghpv&e=.csv'\n"
+            "rm -f '/z/MyWGet.Cmd'\n");
+}
+
+// Holding fields and settings full of shell syntax reach wget as plain
+// arguments, and nothing else runs.
+TEST(BuildWGetCmd, NoValueCanChangeWhatALineDoes) {
+  test::TempProgramDir dir;
+  const std::string d = dir.path();
+  const std::string zp = d + "it's $(touch pwned4) `touch pwned5`;\"d\"\n/";
+  std::filesystem::create_directories(zp);
+  { std::ofstream(zp + "MyWGet.Cmd") << "old"; }
+
+  TConfig cfg;
+  cfg.WGETPATHOS2 = test::WriteWgetStandIn(d);
+  cfg.WGETOPTIONS = "-q --tries=1";
+  cfg.WGETSET = "RECORD='" + d + "rec'; export RECORD";
+  cfg.ZINTRAPFAD = zp;
+  cfg.WGETLOESCHEN = true;
+  Portfolio pf;
+  AddHolding(pf, "$(touch pwned1)", "", "F", "EUR");
+  AddHolding(pf, "a`touch pwned2`", "", "", "EUR");
+  AddHolding(pf, "U1", "x';touch pwned3;'", "", "USD");
+  AddHolding(pf, "U2", "q\"\nr", "", "`x`");
+  AddHolding(pf, "9;rm -rf x\n", "", "DFK", "EUR");
+  dir.Write("MyWGet.Cmd", BuildWGetCmd(cfg, pf));
+
+  EXPECT_EQ(test::RunShell(d + "MyWGet.Cmd", d), 0);
+  const std::string csv = "http://de.finance.yahoo.com/d/quotes.csv?s=";
+  const std::vector<std::vector<std::string>> expected = {
+      {"-q", "--tries=1", "-O", zp + "Quotes.GER",
+       csv + "$(touch pwned1).F+a`touch pwned2`&f=s4l1t1c1ghpv&e=.csv"},
+      {"-q", "--tries=1", "-O", zp + "Quotes.USA",
+       "http://finance.yahoo.com/d/quotes.csv?s=x';touch pwned3;'+q\"\nr&f=sl1d1t1c1ohgv&e=.csv"},
+      {"-q", "--tries=1", "-O", zp + "USD.EUR", csv + "USDEUR=X&f=sl1t1c1ghpv&e=.csv"},
+      {"-q", "--tries=1", "-O", zp + "`x`.EUR", csv + "`x`EUR=X&f=sl1t1c1ghpv&e=.csv"},
+      {"-q", "--tries=1", "-O", zp + "9;rm -rf x\n.DFK",
+       "http://www.fondsweb.de/cgi-local/listen_ak.exe?{9;rm -rf x\n"},
+  };
+  EXPECT_EQ(test::ReadRecordedCalls(d + "rec"), expected);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(d))
+    EXPECT_NE(entry.path().filename().string().rfind("pwned", 0), 0u) << entry.path();
+  EXPECT_FALSE(std::filesystem::exists(zp + "MyWGet.Cmd"));  // the deletion line hit its file
+  EXPECT_TRUE(dir.Exists("MyWGet.Cmd"));
+}
+
+TEST(BuildWGetCmd, AFileNameNeverLeavesTheDirectory) {
+  TConfig cfg;
+  cfg.ZINTRAPFAD = "/z/";
+  Portfolio pf;
+  AddHolding(pf, "../../etc/x", "", "DFK", "../");
+  std::string text = BuildWGetCmd(cfg, pf);
+  EXPECT_NE(text.find("-O '/z/.._.EUR'"), std::string::npos) << text;
+  EXPECT_NE(text.find("-O '/z/.._.._etc_x.DFK'"), std::string::npos) << text;
+}
+
+// --- with the database ----------------------------------------------------
+
+struct WriteWGetCmdTest : ::testing::Test {
+  test::TestDatabase tdb{"wget_cmd"};
+  test::QuoteApp q;
+  App& app = q.app;
+  void SetUp() override {
+    tdb.Configure(app.cfg);
+    tdb.Connect(app.db);
+    app.cfg.WGETPATHOS2 = "/usr/bin/wget";
+    app.cfg.SORTIEREN = 1;
+    tdb.Exec("insert into aktie (DepotID, WKN, Symbol, Boerse, Waehrung) values "
+             "(1,'710000','A','F','EUR'), (2,'519000','B','F','EUR'), (1,'123456','C','','USD')");
+  }
+};
+
+TEST_F(WriteWGetCmdTest, WritesForEveryDepotAndReloadsWhenAsked) {
+  app.pf.CurrentDepot = 1;
+  WriteWGetCmd(app, true);
+  std::string text = q.dir.Read("MyWGet.Cmd");
+  EXPECT_NE(text.find("s=519000.F+710000.F&"), std::string::npos) << text;
+  EXPECT_NE(text.find("s=C&"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(app.pf.CurrentDepot, 1);
+  ASSERT_EQ(app.pf.AktienAnzahl, 2);
+  EXPECT_EQ(app.pf.Aktien[1].WKN, "123456");  // depot 1 in WKN order
+  EXPECT_EQ(app.pf.Aktien[2].WKN, "710000");
+  EXPECT_EQ(q.con.OpenWindows(), 0);
+
+  WriteWGetCmd(app, false);
+  ASSERT_EQ(app.pf.AktienAnzahl, 3);  // every depot, in display order
+  EXPECT_EQ(app.pf.Aktien[1].WKN, "123456");
+  EXPECT_EQ(app.pf.Aktien[2].WKN, "519000");
+  EXPECT_EQ(app.pf.Aktien[3].WKN, "710000");
+  EXPECT_EQ(app.pf.CurrentDepot, 1);
+}
+
+TEST_F(WriteWGetCmdTest, NoWgetWritesNothing) {
+  app.cfg.NoWget = true;
+  app.pf.CurrentDepot = 2;
+  WriteWGetCmd(app, true);
+  EXPECT_FALSE(q.dir.Exists("MyWGet.Cmd"));
+  ASSERT_EQ(app.pf.AktienAnzahl, 1);
+  EXPECT_EQ(app.pf.Aktien[1].WKN, "519000");
+}
+
+TEST_F(WriteWGetCmdTest, AFileThatCannotBeWrittenIsLogged) {
+  std::filesystem::create_directory(q.dir.path() + "MyWGet.Cmd");
+  WriteWGetCmd(app, false);
+  EXPECT_NE(q.Log().find("WriteWGetCmd rc:"), std::string::npos) << q.Log();
+  EXPECT_EQ(q.con.OpenWindows(), 0);
+}
+
+}  // namespace
+}  // namespace zintra

@@ -1,0 +1,214 @@
+// The download key end to end: the command file runs the real wget, which
+// reaches a small quote server of this test on the loopback interface
+// through its proxy options; the quotes then stand in table kurs.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "console/helpers.h"
+#include "core/main_loop.h"
+#include "quotes/download_cmd.h"
+#include "quotes/run_download.h"
+#include "support/main_screen_env.h"
+#include "support/quote_env.h"
+
+namespace zintra {
+namespace {
+
+std::string UsDate(double day) {
+  int y, m, d;
+  DecodeDate(day, y, m, d);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
+  return buf;
+}
+
+// Answers every request that wget sends through its proxy setting by the
+// kind of quote asked for.
+class QuoteServer {
+ public:
+  QuoteServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(fd_, 8) != 0)
+      throw std::runtime_error("quote server: no socket");
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~QuoteServer() {
+    stop_ = true;
+    thread_.join();
+    close(fd_);
+  }
+  int port() const { return port_; }
+  std::vector<std::string> Requests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+
+ private:
+  static std::string Answer(const std::string& target) {
+    if (target.find("/cgi-local/listen_ak.exe?") != std::string::npos) {
+      std::ifstream in(test::SourceDir() + "/tests/fixtures/quotes/975000.DFK", std::ios::binary);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      return ss.str();
+    }
+    if (target.find("USDEUR=X") != std::string::npos)
+      return "\"USDEUR=X\";0,95;\"17:35\";+0,0020;0,9480;0,9530;0,9480;0\r\n";
+    if (target.find("f=sl1d1t1c1ohgv") != std::string::npos)
+      return "\"IBM\",82.50,\"" + UsDate(Today()) +
+             "\",\"12:00am\",+0.75,81.90,83.10,81.50,4520300\r\n";
+    if (target.find("f=s4l1t1c1ghpv") != std::string::npos)
+      return "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n";
+    return "";
+  }
+
+  void Handle(int c) {
+    timeval tv{5, 0};
+    setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::string request;
+    char buf[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      ssize_t n = recv(c, buf, sizeof buf, 0);
+      if (n <= 0) return;
+      request.append(buf, static_cast<size_t>(n));
+    }
+    std::istringstream first(request.substr(0, request.find("\r\n")));
+    std::string method, target;
+    first >> method >> target;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      requests_.push_back(target);
+    }
+    std::string body = Answer(target);
+    std::string head = body.empty() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n";
+    std::string response = head + "Content-Type: text/plain\r\nContent-Length: " +
+                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    send(c, response.data(), response.size(), MSG_NOSIGNAL);
+  }
+
+  void Serve() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      int c = accept(fd_, nullptr, nullptr);
+      if (c < 0) continue;
+      Handle(c);
+      close(c);
+    }
+  }
+
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  std::mutex mutex_;
+  std::vector<std::string> requests_;
+};
+
+void UseServer(TConfig& cfg, const QuoteServer& server) {
+  cfg.WGETPATHOS2 = "/usr/bin/wget";
+  cfg.WGETOPTIONS = "-q --no-config -t 1 -T 10 -e use_proxy=yes -e http_proxy=127.0.0.1:" +
+                    std::to_string(server.port());
+  unsetenv("COMSPEC");
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+}
+
+TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
+  QuoteServer server;
+  test::TestDatabase tdb("download_e2e");
+  test::QuoteApp q;
+  App& app = q.app;
+  tdb.Configure(app.cfg);
+  tdb.Connect(app.db);
+  tdb.Exec("insert into aktie (DepotID, WKN, Symbol, Boerse, Waehrung, Faktor) values "
+           "(1,'710000','DCX','F','EUR',1), (1,'851399','IBM','','USD',0),"
+           "(2,'975000','','DFK','EUR',1)");
+  UseServer(app.cfg, server);
+  app.cfg.KURSELOESCHEN = true;
+  // The import runs on weekdays only: show the last one.
+  app.pf.ShownDay = Today();
+  while (DayOfWeek(app.pf.ShownDay) == 1 || DayOfWeek(app.pf.ShownDay) == 7) app.pf.ShownDay -= 1;
+  app.pf.CurrentDepot = 1;
+
+  WriteWGetCmd(app, false);
+  RunDownloadCommand(app);
+
+  EXPECT_EQ(server.Requests().size(), 4u);
+  auto quote = [&](const char* wkn) {
+    return tdb.Scalar("select concat_ws(',', k.AktKurs, k.Vortag, k.HandelsVolumen, k.Faktor) as v "
+                      "from kurs k join aktie a using (AktieID) where a.WKN = '" +
+                      std::string(wkn) + "'");
+  };
+  EXPECT_EQ(quote("710000"), "44.2,43.9,1520,1");
+  EXPECT_EQ(quote("851399"), "82.5,81.75,4520300,0.95");
+  EXPECT_EQ(quote("975000").substr(0, 6), "52.34,");
+  EXPECT_EQ(tdb.Scalar("select date(AktKursZeit) as v from kurs k join aktie a using (AktieID) "
+                       "where a.WKN = '851399'"),
+            DateIso(Today()));
+  EXPECT_FALSE(q.dir.Exists("Quotes.GER"));  // read and deleted
+  EXPECT_TRUE(q.dir.Exists("USD.EUR"));
+  EXPECT_EQ(app.pf.CurrentDepot, 1);
+  EXPECT_EQ(app.pf.AktienAnzahl, 2);
+  EXPECT_TRUE(q.con.CursorVisible());
+  EXPECT_FALSE(q.con.ClockRunning());
+}
+
+std::string QuoteRows(test::ScreenEnv& env) {
+  return env.tdb.Scalar("select count(*) as v from kurs where AktKurs > 0");
+}
+
+// Key W on the main screen: the list shows the downloaded prices afterwards
+// (quotes are read on weekdays only; on a weekend nothing is imported).
+TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
+  QuoteServer server;
+  test::ScreenEnv env("download_key_w");
+  App& app = env.app;
+  app.cfg.ZINTRAPFAD = env.dir.path();
+  UseServer(app.cfg, server);
+  env.AddHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
+  env.AddHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
+  WriteWGetCmd(app, true);
+  env.Keys({CharKey('W'), ExtKey(keys::kAltX)});
+  MainLoop(app);
+
+  const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
+  EXPECT_EQ(server.Requests().size(), 3u);
+  EXPECT_EQ(QuoteRows(env), weekday ? "2" : "0");
+  std::string screen;
+  for (int y = 1; y <= 25; ++y) screen += env.Row(y) + "\n";
+  EXPECT_EQ(screen.find("   44.20") != std::string::npos, weekday) << screen;
+  EXPECT_EQ(screen.find("   82.50") != std::string::npos, weekday) << screen;
+  EXPECT_NE(screen.find("Daimler"), std::string::npos) << screen;  // the list is back
+  EXPECT_TRUE(app.con.ClockRunning());
+  EXPECT_FALSE(app.con.CursorVisible());
+  for (int y = 2; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x)
+      ASSERT_NE(env.Attr(x, y), 0x07) << x << "," << y << " left in the colour of the download";
+  app.con.StopClock();
+}
+
+}  // namespace
+}  // namespace zintra

@@ -1,0 +1,337 @@
+#include "export/exports.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "console/helpers.h"
+#include "core/app.h"
+#include "core/main_loop.h"
+#include "core/sorting.h"
+#include "export/export_formats.h"
+#include "portfolio/depots.h"
+#include "portfolio/load.h"
+#include "support/export_seed.h"
+#include "support/headless_console.h"
+#include "support/main_screen_env.h"
+#include "support/test_env.h"
+
+namespace zintra {
+namespace {
+
+using test::CrLfLines;
+using test::ExportFixture;
+
+class ExportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hc.con.BeginScreen();
+    tdb.Configure(app.cfg);
+    tdb.Connect(app.db);
+    test::SeedExportDepot(tdb, 1, test::ExportFixtureDay());
+    app.pf.Depots[1] = {1, "Standard"};
+    app.pf.ShownDay = test::ExportFixtureDay();
+    app.cfg.SORTIEREN = 1;
+    LoadAktien(app, 1);
+    SortAktien(app);
+  }
+
+  HeadlessBackend& keys() { return hc.backend; }
+
+  // Runs the menu with one key; the export has closed the menu window.
+  void RunMenu(char key) {
+    keys().PushText(std::string(1, key));
+    ExportMenu(app);
+    EXPECT_EQ(hc.con.OpenWindows(), 0);
+  }
+
+  // The saved message, as it was shown last.
+  void ExpectSavedMessage(const std::string& file) {
+    const std::string message = "Datei \xAF" + dir.path() + file + "\xAE gespeichert";
+    EXPECT_NE(hc.DrawnText(1, 12, 80).find(message), std::string::npos) << hc.DrawnText(1, 12, 80);
+  }
+
+  void ExpectFixture(const std::string& written, const std::string& fixture) {
+    EXPECT_EQ(CrLfLines(written), CrLfLines(ExportFixture(fixture))) << fixture;
+  }
+
+  bool AllMarksClear() const {
+    for (int i = 1; i <= app.pf.AktienAnzahl; ++i)
+      if (app.pf.Aktien[i].Erledigt) return false;
+    return true;
+  }
+
+  test::TempProgramDir dir;
+  test::TestDatabase tdb{"exports"};
+  test::HeadlessConsole hc;
+  App app{hc.con};
+};
+
+TEST_F(ExportsTest, MenuExportsMatchExpectedFiles) {
+  const struct {
+    char key;
+    const char* file;
+  } cases[] = {{'a', "d.Standard.txt"}, {'H', "d.Standard.html"}, {'c', "d.Standard.csv"},
+               {'I', "d.Standard.Sql"}};
+  for (const auto& c : cases) {
+    RunMenu(c.key);
+    ExpectSavedMessage(c.file);
+    ExpectFixture(dir.Read(c.file), c.file);
+    EXPECT_TRUE(AllMarksClear()) << c.file;
+  }
+}
+
+TEST_F(ExportsTest, ListeMatchesExpectedFile) {
+  ExpectFixture(ListeText(app.pf, test::ExportFixtureDay() + EncodeTime(17, 40, 0)),
+                "d.Standard.Liste");
+}
+
+TEST_F(ExportsTest, ListeFromMenuCarriesTheCurrentTime) {
+  RunMenu('L');
+  ExpectSavedMessage("d.Standard.Liste");
+  auto written = CrLfLines(dir.Read("d.Standard.Liste"));
+  auto expected = CrLfLines(ExportFixture("d.Standard.Liste"));
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_NE(written[0].find(", " + DateDe(Now()) + " "), std::string::npos) << written[0];
+  EXPECT_TRUE(std::equal(written.begin() + 1, written.end(), expected.begin() + 1));
+}
+
+TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
+  ExpectFixture(SqlScript(app.pf, true, test::ExportFixtureDay()), "d.Standard.discreet.Sql");
+
+  RunMenu('m');
+  std::string expected = ExportFixture("d.Standard.discreet.Sql");
+  ReplaceAll(expected, "'2002-12-19'", "'" + DateIso(Today()) + "'");
+  EXPECT_EQ(CrLfLines(dir.Read("d.Standard.Sql")), CrLfLines(expected));
+  // The holdings in memory keep their purchase data.
+  EXPECT_EQ(app.pf.Aktien[1].Stueck, 100);
+  EXPECT_EQ(app.pf.Aktien[1].KaufKurs, 30.5);
+}
+
+TEST_F(ExportsTest, ShortListMatchesExpectedFile) {
+  ASSERT_TRUE(ExportSMS(app, ""));
+  EXPECT_EQ(dir.Read("d.Standard.SMS"), ExportFixture("d.Standard.SMS"));
+  EXPECT_TRUE(AllMarksClear());
+}
+
+TEST_F(ExportsTest, NoTrailingSeparatorWhenTheLastPositionIsWritten) {
+  app.pf.AktienAnzahl = 6;  // without the watched holding at the end
+  auto ascii = CrLfLines(AsciiReport(app.pf));
+  ASSERT_GE(ascii.size(), 2u);
+  EXPECT_EQ(ascii[ascii.size() - 2], "W\x84hrung   : 1 EUR = 1.000000 EUR");
+  auto html = CrLfLines(HtmlPage(app.pf));
+  ASSERT_GE(html.size(), 3u);
+  EXPECT_EQ(html[html.size() - 3], "</tr>");
+  EXPECT_EQ(html[html.size() - 2], "</table></body></html>");
+}
+
+TEST_F(ExportsTest, WatchedHoldingDoesNotHideAnOwnedOneOfTheSameSymbol) {
+  // The watched BMW first, the owned one after it: the owned one is reported.
+  app.pf.Aktien[1].Beobachten = 1;
+  auto lines = CrLfLines(CsvTable(app.pf));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "\"BMW Stamm\",\"519000.F\",\"32.05\",\"31.40\",\"20000\"");
+}
+
+TEST_F(ExportsTest, MenuShowsItsEntriesAndIgnoresOtherKeys) {
+  keys().PushKeys({CharKey('x'), ExtKey(keys::kF1), CharKey('S')});
+  EXPECT_THROW(ExportMenu(app), NoMoreKeys);
+  // Corners at columns 15 and 65, rows 8 and 16; the title starts at column 31.
+  EXPECT_EQ(hc.Text(31, 8, 19), "[Kurse exportieren]");
+  const char* rows[] = {"ASCII Textfile", "HTML File", "Liste", "Import File",
+                        "Import File diskret (St\x81" "ck=1, Kaufkurs=Kurs)",
+                        "CSV (z.B. StarCalc Import)", "Esc - zur\x81" "ck"};
+  for (int r = 0; r < 7; ++r)
+    EXPECT_EQ(hc.Text(17, 9 + r, static_cast<int>(std::strlen(rows[r]))), rows[r]);
+  EXPECT_EQ(hc.con.CellAt(17, 9).attr, app.cfg.COLORKAUFENHI);   // A
+  EXPECT_EQ(hc.con.CellAt(18, 9).attr, app.cfg.COLORKAUFEN);     // S
+  EXPECT_EQ(hc.con.CellAt(18, 13).attr, app.cfg.COLORKAUFENHI);  // the m of "Import"
+  EXPECT_EQ(hc.con.CellAt(18, 15).attr, app.cfg.COLORKAUFENHI);  // the s of "Esc"
+  hc.con.CloseWindow();
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no export for other keys";
+
+  keys().PushKeys({CharKey('q'), CharKey(keys::kEsc)});
+  ExportMenu(app);
+  EXPECT_EQ(hc.con.OpenWindows(), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(ExportsTest, ReadOnlyExportIsReplacedAndARepeatReplacesAgain) {
+  dir.Write("d.Standard.csv", "old\r\n");
+  chmod((dir.path() + "d.Standard.csv").c_str(), 0444);
+  RunMenu('C');
+  ExpectFixture(dir.Read("d.Standard.csv"), "d.Standard.csv");
+  app.pf.AktienAnzahl = 1;
+  RunMenu('C');
+  EXPECT_EQ(CrLfLines(dir.Read("d.Standard.csv")).size(), 3u);
+}
+
+TEST_F(ExportsTest, CsvFailureIsShownAndLoggedTheOthersStaySilent) {
+  // A directory in the file's place: the rename over it fails.
+  std::filesystem::create_directory(dir.path() + "d.Standard.csv");
+  std::filesystem::create_directory(dir.path() + "d.Standard.txt");
+  RunMenu('C');
+  // The box as it waited for the key: corners at rows 9 and 15, columns 3 and 78.
+  EXPECT_EQ(hc.DrawnText(36, 9, 8), "[Fehler]");
+  EXPECT_NE(hc.DrawnText(4, 11, 74).find(dir.path() + "d.Standard.csv"), std::string::npos);
+  const std::string osText = OsMessage(EISDIR);
+  EXPECT_EQ(hc.DrawnText(5, 12, static_cast<int>(osText.size())), osText);
+  EXPECT_EQ(hc.DrawnCell(5, 12).attr, app.cfg.COLORWARNHI);
+  const int beeps = keys().Beeps();
+  EXPECT_GT(beeps, 0);
+  std::string log = dir.Read("MyZintra.Log");
+  EXPECT_NE(log.find("ExportCSV rc:" + std::to_string(EISDIR) + " - " + OsMessage(EISDIR)),
+            std::string::npos)
+      << log;
+
+  RunMenu('A');
+  EXPECT_EQ(keys().Beeps(), beeps);
+  EXPECT_EQ(dir.Read("MyZintra.Log"), log);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "d.Standard.txt"));
+}
+
+TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
+  std::filesystem::create_directory(dir.path() + "d.Standard.Liste");
+  int err = 0;
+  EXPECT_FALSE(ExportListe(app, "", &err));
+  EXPECT_EQ(err, EISDIR);
+  const int drawsBefore = keys().Draws();
+  RunMenu('L');
+  EXPECT_EQ(keys().SleptMs(), 0) << "no status message pause";
+  EXPECT_EQ(hc.DrawnText(1, 12, 80).find("gespeichert"), std::string::npos);
+  EXPECT_GT(keys().Draws(), drawsBefore) << "the menu was shown";
+}
+
+TEST_F(ExportsTest, DepotNameCannotLeadOutOfTheProgramDirectory) {
+  app.pf.Depots[1].Name = "../../x/..";
+  EXPECT_EQ(ExportFileName(app, ".SMS"), dir.path() + "d..._.._x_...SMS");
+  ASSERT_TRUE(ExportSMS(app, ""));
+  EXPECT_TRUE(dir.Exists("d..._.._x_...SMS"));
+}
+
+TEST_F(ExportsTest, NationalCharactersOfTheDepotNameBecomeUtf8OnDisk) {
+  app.pf.Depots[1].Name = "B\x94rse";
+  EXPECT_EQ(ExportFileName(app, ".txt"), dir.path() + "d.B\xC3\xB6rse.txt");
+}
+
+TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
+  RunMenu('I');
+  app.pf.Depots[2] = {2, "Zweites"};
+  app.pf.CurrentDepot = 2;
+  ImportSqlFile(app, dir.path() + "d.Standard.Sql");
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where depotid = 2"), "7");
+  LoadAktien(app, 2);
+  SortAktien(app);
+  EXPECT_EQ(CrLfLines(SqlScript(app.pf, false, Today())), CrLfLines(ExportFixture("d.Standard.Sql")));
+}
+
+TEST(ExportKey, OpensTheMenuFromTheMainScreenAndRestoresIt) {
+  test::ScreenEnv env("export_key");
+  env.AddHolding({.wkn = "723610", .symbol = "SIE.DE", .name = "Siemens", .kaufKurs = 20,
+                  .stueck = 5});
+  env.Text("eL");
+  env.Keys({ExtKey(keys::kAltX)});
+  ReloadDepot(env.app);
+  MainLoop(env.app);
+  EXPECT_EQ(env.headless().KeysLeft(), 0u);
+  // Snapshot 0 waits for E on the main screen, 1 waits in the menu, 2 for Alt-X.
+  ASSERT_EQ(env.Snapshots(), 3u);
+  EXPECT_EQ(env.SnapshotRow(1, 8, 31, 19), "[Kurse exportieren]");
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(env.SnapshotRow(2, y), env.SnapshotRow(0, y)) << y;
+  EXPECT_TRUE(env.dir.Exists("d.Standard.Liste"));
+}
+
+// Holdings without a database, for the rules of single lines.
+TAktie Holding(const std::string& name, double vortag, double kurs) {
+  TAktie a;
+  a.Name = name;
+  a.Vortag = vortag;
+  a.AktKurs = kurs;
+  return a;
+}
+
+TEST(ExportFormats, ShortListOfThreeHoldingsIsOneLine) {
+  Portfolio pf;
+  pf.Aktien[1] = Holding("Siemens AG", 100, 101.5);
+  pf.Aktien[2] = Holding("basf", 50, 49.75);
+  pf.Aktien[3] = Holding("XY", 10, 10);
+  pf.AktienAnzahl = 3;
+  EXPECT_EQ(SmsList(pf), "SIEM+1.5 BASF-0.5 XY+0 ");
+}
+
+TEST(ExportFormats, DiscreetLineOfAHoldingBoughtAt20) {
+  Portfolio pf;
+  TAktie& a = pf.Aktien[1];
+  a.WKN = "723610";
+  a.Symbol = "SIE.DE";
+  a.Boerse = "F";
+  a.Name = "Siemens";
+  a.Waehrung = "EUR";
+  a.Faktor = 1;
+  a.KaufKurs = 20;
+  a.Stueck = 50;
+  a.AktKurs = 30;
+  a.KaufDatum = EncodeDate(2001, 5, 2);
+  a.Gebuehr1 = 9.9;
+  a.Gebuehr2 = 0.25;
+  a.Dividende = 1.1;
+  pf.AktienAnzahl = 1;
+  EXPECT_EQ(SqlScript(pf, true, EncodeDate(2003, 1, 7)),
+            "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',30.00,'EUR',1.000000,"
+            " 1.00000000000000E+0000,'2003-01-07',0.00000,0.00000,0.00000,0.00,0)\r\n");
+  EXPECT_EQ(SqlScript(pf, false, 0),
+            "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',20.00,'EUR',1.000000,"
+            " 5.00000000000000E+0001,'2001-05-02',9.90000,0.25000,0.00000,1.10,0)\r\n");
+}
+
+TEST(ExportFormats, ListeCutsLongNamesAndAlignsColumns) {
+  Portfolio pf;
+  pf.Aktien[1] = Holding(std::string(40, 'N'), 0, 12345.678);
+  pf.Aktien[2] = Holding("Ohne WKN", 20, 10);
+  pf.Aktien[2].Stueck = 1;
+  pf.Aktien[2].Faktor = 1;
+  pf.AktienAnzahl = 2;
+  auto lines = CrLfLines(ListeText(pf, EncodeDate(2002, 12, 22)));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "Sunday, 22.12.2002 00:00:00");
+  EXPECT_EQ(lines[3], std::string(34, 'N') + "         12345.68       0.00   \xF1" "0.00%");
+  EXPECT_EQ(lines[4], "Ohne WKN" + std::string(33, ' ') + "     10.00      20.00  -50.00%");
+  EXPECT_EQ(lines[6], "Ver\x84nderung Vortag: -50.00%");
+}
+
+TEST(ExportFormats, ExponentFormHas23Characters) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {100, " 1.00000000000000E+0002"},      {1, " 1.00000000000000E+0000"},
+      {0, " 0.00000000000000E+0000"},        {-2.5, "-2.50000000000000E+0000"},
+      {0.001, " 1.00000000000000E-0003"},    {1.0 / 3, " 3.33333333333333E-0001"},
+      {123456789012345678.0, " 1.23456789012346E+0017"}, {1e-300, " 1.00000000000000E-0300"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExponentStr(c.value), c.text);
+    EXPECT_EQ(ExponentStr(c.value).size(), 23u);
+  }
+}
+
+TEST(ExportFormats, VolumeIsGroupedInThousands) {
+  const struct {
+    long long value;
+    const char* text;
+  } cases[] = {{0, ""}, {7, "7"}, {999, "999"}, {1000, "1.000"}, {1234567, "1.234.567"},
+               {-1234, "-1.234"}};
+  for (const auto& c : cases) EXPECT_EQ(GroupedVolume(c.value), c.text);
+}
+
+TEST(ExportFormats, TimeOfDayFollowsTheDateOnlyWhenNotMidnight) {
+  const double day = EncodeDate(2002, 12, 19);
+  EXPECT_EQ(DateTimeDe(day), "19.12.2002");
+  EXPECT_EQ(DateTimeDe(day + EncodeTime(7, 5, 9)), "19.12.2002 07:05:09");
+}
+
+}  // namespace
+}  // namespace zintra

@@ -1,0 +1,112 @@
+#include "portfolio/store_quotes.h"
+
+#include <gtest/gtest.h>
+
+#include "console/helpers.h"
+#include "portfolio/load.h"
+#include "support/quote_env.h"
+
+namespace zintra {
+namespace {
+
+double At(int y, int m, int d, int h, int mi) { return EncodeDate(y, m, d) + EncodeTime(h, mi, 0); }
+
+struct StoreKurseTest : ::testing::Test {
+  test::TestDatabase tdb{"store_quotes"};
+  test::QuoteApp q;
+  App& app = q.app;
+
+  void SetUp() override {
+    tdb.Configure(app.cfg);
+    tdb.Connect(app.db);
+    tdb.Exec("insert into aktie (DepotID, WKN, Boerse, Waehrung) values (1,'710000','F','EUR')");
+    tdb.Exec("insert into aktie (DepotID, WKN, Boerse, Waehrung) values (2,'519000','F','EUR')");
+  }
+  // Holding of position i after loading every depot (ordered by symbol, exchange).
+  TAktie& Load(int i) {
+    LoadAktien(app, 0);
+    return app.pf.Aktien[i];
+  }
+  void SetQuote(TAktie& a, double t, double kurs) {
+    a.AktKursZeit = t;
+    a.AktKurs = kurs;
+    a.TagHoch = kurs + 0.3;
+    a.TagTief = kurs - 1.1;
+    a.Vortag = kurs - 0.3;
+    a.HandelsVolumen = 1520;
+    a.Faktor = 1;
+  }
+  std::string Rows(int aktieId) {
+    return tdb.Scalar(
+        "select group_concat(concat(AktKursZeit, '=', AktKurs) order by AktKursZeit separator ' ') "
+        "as v from kurs where aktieid = " + std::to_string(aktieId));
+  }
+};
+
+TEST_F(StoreKurseTest, FirstQuoteAndTheZeroRowOfAHoldingWithoutQuote) {
+  TAktie& a = Load(1);
+  SetQuote(a, At(2002, 12, 19, 17, 35), 44.2);
+  a.TagHoch = 44.5;
+  a.TagTief = 43.1;
+  a.Vortag = 43.9;
+  const int idA = a.AktieID, idB = app.pf.Aktien[2].AktieID;
+  StoreKurse(app);
+  EXPECT_EQ(tdb.Scalar("select concat_ws(',', AktieID, TagHoch, TagTief, AktKursZeit, AktKurs, "
+                       "HandelsVolumen, Vortag, Faktor) as v from kurs where aktieid = " +
+                       std::to_string(idA)),
+            std::to_string(idA) + ",44.5,43.1,2002-12-19 17:35:00,44.2,1520,43.9,1");
+  EXPECT_EQ(tdb.Scalar("select concat_ws(',', TagHoch, TagTief, AktKursZeit, AktKurs, "
+                       "HandelsVolumen, Vortag, Faktor) as v from kurs where aktieid = " +
+                       std::to_string(idB)),
+            "0,0,1899-12-30 00:00:00,0,0,0,1");  // Faktor is the holding's own
+}
+
+TEST_F(StoreKurseTest, LaterQuoteReplacesTheDayEqualAndOlderOnesAreNotStored) {
+  TAktie& a = Load(1);
+  const int id = a.AktieID;
+  SetQuote(a, At(2002, 12, 18, 17, 30), 40);
+  StoreKurse(app);
+  SetQuote(a, At(2002, 12, 19, 12, 0), 43);
+  StoreKurse(app);
+  SetQuote(a, At(2002, 12, 19, 17, 35), 44.2);
+  StoreKurse(app);
+  EXPECT_EQ(Rows(id), "2002-12-18 17:30:00=40 2002-12-19 17:35:00=44.2");
+
+  const std::string maxId = tdb.Scalar("select max(KursID) as v from kurs");
+  StoreKurse(app);  // the same file read again
+  EXPECT_EQ(tdb.Scalar("select max(KursID) as v from kurs"), maxId);
+
+  SetQuote(a, At(2002, 12, 17, 17, 0), 39);  // an old file: its day has no row
+  StoreKurse(app);
+  EXPECT_EQ(Rows(id), "2002-12-18 17:30:00=40 2002-12-19 17:35:00=44.2");
+}
+
+TEST_F(StoreKurseTest, FutureQuoteSurvivesOnlyForTheLastHolding) {
+  LoadAktien(app, 0);
+  const double tomorrow = Now() + 1;
+  SetQuote(app.pf.Aktien[1], tomorrow, 1);
+  SetQuote(app.pf.Aktien[2], tomorrow, 2);
+  StoreKurse(app);
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where aktieid = " +
+                       std::to_string(app.pf.Aktien[1].AktieID)),
+            "0");
+  EXPECT_EQ(tdb.Scalar("select AktKurs as v from kurs where aktieid = " +
+                       std::to_string(app.pf.Aktien[2].AktieID)),
+            "2");
+}
+
+TEST_F(StoreKurseTest, ReplacingTheDayIsOneTransaction) {
+  TAktie& a = Load(1);
+  const int id = a.AktieID;
+  SetQuote(a, At(2002, 12, 19, 12, 0), 43);
+  StoreKurse(app);
+  tdb.Exec("create trigger kurs_refuse before insert on kurs for each row "
+           "begin if new.AktKurs = 666 then signal sqlstate '45000' set message_text = 'no'; "
+           "end if; end");
+  SetQuote(a, At(2002, 12, 19, 17, 35), 666);
+  EXPECT_THROW(StoreKurse(app), DbError);
+  EXPECT_EQ(Rows(id), "2002-12-19 12:00:00=43");  // the delete went back with the insert
+}
+
+}  // namespace
+}  // namespace zintra

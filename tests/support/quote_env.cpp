@@ -1,0 +1,77 @@
+#include "support/quote_env.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "console/helpers.h"
+
+namespace zintra::test {
+
+QuoteApp::QuoteApp() : con(MakeHeadlessBackend(80, 25)), app(con) {
+  app.cfg.ZINTRAPFAD = dir.path();
+  app.pf.ShownDay = EncodeDate(2002, 12, 19);  // a Thursday
+}
+
+std::string QuoteApp::Log() const {
+  return dir.Exists("MyZintra.Log") ? dir.Read("MyZintra.Log") : "";
+}
+
+TAktie& AddHolding(Portfolio& pf, const std::string& wkn, const std::string& symbol,
+                   const std::string& boerse, const std::string& waehrung,
+                   const std::string& name) {
+  TAktie& a = pf.Aktien[++pf.AktienAnzahl];
+  a = TAktie{};
+  a.AktieID = pf.AktienAnzahl;
+  a.DepotID = 1;
+  a.WKN = wkn;
+  a.Symbol = symbol;
+  a.Boerse = boerse;
+  a.Waehrung = waehrung;
+  a.Name = name;
+  a.Faktor = 1;
+  return a;
+}
+
+std::string WriteWgetStandIn(const std::string& dir) {
+  std::string path = dir + "wget stand-in";
+  std::ofstream out(path, std::ios::binary);
+  out << "#!/bin/sh\n"
+         "printf 'CALL\\0' >> \"$RECORD\"\n"
+         "for a in \"$@\"; do printf '%s\\0' \"$a\" >> \"$RECORD\"; done\n";
+  out.close();
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
+std::vector<std::vector<std::string>> ReadRecordedCalls(const std::string& recordFile) {
+  std::ifstream in(recordFile, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string all = ss.str();
+  std::vector<std::vector<std::string>> calls;
+  size_t pos = 0;
+  while (pos < all.size()) {
+    size_t nul = all.find('\0', pos);
+    if (nul == std::string::npos) break;
+    std::string arg = all.substr(pos, nul - pos);
+    pos = nul + 1;
+    if (arg == "CALL")
+      calls.emplace_back();
+    else if (!calls.empty())
+      calls.back().push_back(arg);
+  }
+  return calls;
+}
+
+int RunShell(const std::string& scriptPath, const std::string& dir) {
+  std::string quotedDir = "'" + dir + "'", quotedScript = "'" + scriptPath + "'";
+  std::string cmd = "cd " + quotedDir + " && /bin/sh " + quotedScript + " </dev/null";
+  int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+}  // namespace zintra::test
