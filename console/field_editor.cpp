@@ -18,7 +18,7 @@ constexpr const char* kHelpLines[] = {
     "Ctrl-\x1B:        Wort links",
     "Ctrl-T:        Wort rechts l\x94schen",
     "\x18, Shift TAB:  letztes Feld",
-    "\x19, TAB, Enter: N\x84" "chstes Feld",
+    ("\x19, TAB, Enter: N\x84" "chstes Feld"),  // one line: the split only ends the escape
     "Pos1:          Erste Spalte",
     "Ende:          Letze Spalte",
     "Alt-S,Ctrl-Ret:Sichern und Ende",
