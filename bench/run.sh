@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_main_screen --target bench_exports
+cmake --build "$build" -j"$(nproc)" --target bench_main_screen --target bench_exports --target bench_performance
 
 dbdir="$here/.db/bench"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
@@ -35,3 +35,4 @@ SQL
 sql bench -N -e "SELECT CONCAT(COUNT(*), ' quotes') FROM kurs"
 "$build/bench/bench_main_screen" bench
 "$build/bench/bench_exports" bench
+"$build/bench/bench_performance" bench

@@ -9,13 +9,17 @@
 #include "console/cp850.h"
 #include "console/field_editor.h"
 #include "console/helpers.h"
+#include "console/holding_forms.h"
 #include "core/app.h"
 #include "core/main_screen.h"
 #include "core/sorting.h"
 #include "export/exports.h"
 #include "portfolio/depots.h"
+#include "portfolio/holding_ops.h"
 #include "portfolio/load.h"
+#include "portfolio/performance.h"
 #include "quotes/charts_cmd.h"
+#include "quotes/download_cmd.h"
 #include "quotes/quote_readers.h"
 #include "quotes/run_download.h"
 
@@ -131,6 +135,38 @@ void ChooseDepot(App& app, MainView& view) {
   }
 }
 
+bool HasHoldings(const App& app) { return app.pf.AktienAnzahl > 0; }
+
+// Enter: the edit form, then the holding's line, the totals and its panel.
+void EditSelected(App& app, MainView& view) {
+  EditAktie(app, view.selected);
+  DrawLine(app, view.selected, view.barRow);
+  DrawTotals(app);
+  DrawDetail(app, view.selected);
+  view.detail = view.selected;
+  ToggleSelection(app, view);
+}
+
+// Ins: the purchase form; a bought holding goes into the download command
+// file, which reloads the depot.
+void Buy(App& app, MainView& view) {
+  if (!EditAktie(app, 0)) return;
+  app.con.SetTextColor(app.cfg.COLORNORMAL);
+  app.con.ClrScr();
+  WriteWGetCmd(app, true);
+  Repaint(app, view);
+}
+
+void DeleteSelected(App& app, MainView& view) {
+  if (!HasHoldings(app) || !ConfirmDeleteAktie(app, view.selected)) return;
+  DeleteAktie(app, view.selected);
+  Repaint(app, view);
+}
+
+void MoveCopySelected(App& app, MainView& view, bool move) {
+  if (HasHoldings(app) && MoveCopyAktie(app, view.selected, move)) ReloadAndRepaint(app, view);
+}
+
 void ToggleDiscreet(App& app, MainView& view) {
   app.cfg.DISKRET = !app.cfg.DISKRET;
   Repaint(app, view);
@@ -162,6 +198,8 @@ bool DispatchExtended(App& app, MainView& view, uint8_t scan) {
     case keys::kPgDn:
     case keys::kPgUp:
     case keys::kHome: ShowDay(app, view, scan); break;
+    case keys::kIns: Buy(app, view); break;
+    case keys::kDel: DeleteSelected(app, view); break;
     case keys::kF1: ShowKeyHelp(app); break;
     case keys::kAltX: return false;
     default: break;
@@ -181,6 +219,20 @@ void DispatchChar(App& app, MainView& view, char c) {
     case 'R': ReadQuotes(app, view); break;
     case 'W': DownloadQuotes(app, view); break;
     case ' ': ToggleDiscreet(app, view); break;
+    case keys::kEnter:
+      if (HasHoldings(app)) EditSelected(app, view);
+      break;
+    case 'A':
+      if (HasHoldings(app) && SellAktie(app, view.selected)) Repaint(app, view);
+      break;
+    case 'V': MoveCopySelected(app, view, true); break;
+    case 'K': MoveCopySelected(app, view, false); break;
+    case 'P':
+      if (HasHoldings(app)) SplitAktie(app, view.selected, view);
+      break;
+    case 'I':
+      if (HasHoldings(app)) AktienInfo(app, view.selected);
+      break;
     default: break;
   }
 }

@@ -1,0 +1,445 @@
+#include "console/holding_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "console/helpers.h"
+#include "core/main_loop.h"
+#include "portfolio/holding_store.h"
+#include "support/holding_fixture.h"
+#include "support/main_screen_env.h"
+
+namespace zintra {
+namespace {
+
+const Key kTab = CharKey(keys::kTab), kBackTab = ExtKey(keys::kShiftTab),
+          kAltS = ExtKey(keys::kAltS), kCtrlEnter = CharKey(keys::kCtrlEnter),
+          kEsc = CharKey(keys::kEsc);
+
+// Frames of the two windows on an 80 x 25 screen.
+constexpr int kBuyX = 3, kBuyY = 5, kSellX = 13, kSellY = 7;
+
+TAktie Telekom() {
+  TAktie a;
+  a.DepotID = 2;
+  a.WKN = "555750";
+  a.Symbol = "DTE";
+  a.Boerse = "F";
+  a.Name = "Deutsche Telekom";
+  a.KaufKurs = 12.5;
+  a.Waehrung = "EUR";
+  a.Faktor = 1;
+  a.Stueck = 10;
+  a.KaufDatum = EncodeDate(2002, 12, 19);
+  a.Gebuehr1 = 4.9;
+  a.Gebuehr2 = 0.25;
+  a.Gebuehr3 = 1;
+  a.Dividende = 0.6;
+  return a;
+}
+
+class HoldingFormsTest : public test::HoldingFixture {
+ protected:
+  HoldingFormsTest() : HoldingFixture("holding_forms") {
+    app.cfg.GEBUEHR1 = 9.9;
+    app.cfg.GEBUEHR2 = 0.25;
+    app.cfg.GEBUEHR3 = 1.5;
+    app.cfg.WAEHRUNG = "EUR";
+    app.pf.CurrentDepot = 2;
+    app.pf.ShownDay = EncodeDate(2003, 1, 15);
+  }
+  void Keys(std::initializer_list<Key> keys) { script().PushKeys(keys); }
+  void Type(const std::string& text) { script().PushText(text); }
+  void Tabs(int n) {
+    for (int k = 0; k < n; ++k) script().PushKey(kTab);
+  }
+  std::string Row(const std::string& column, int id) {
+    return tdb.Scalar("select " + column + " as v from aktie where aktieid = " + std::to_string(id));
+  }
+  std::string Rows() { return tdb.Scalar("select count(*) as v from aktie"); }
+  // Field text of the buy form as shown at the last key wait.
+  std::string BuyField(int row, int length) {
+    return Shown(Count() - 1, kBuyX, kBuyY, 14, row, length);
+  }
+};
+
+TEST_F(HoldingFormsTest, BuyFormShowsLabelsHintsAndDefaults) {
+  Keys({kEsc});
+  EXPECT_FALSE(EditAktie(app, 0));
+  ASSERT_EQ(Count(), 1u);
+  EXPECT_NE(Shown(0, 0, kBuyY, 1, 0, 80).find("[Aktie kaufen]"), std::string::npos);
+  const std::string today = DateDe(Today());
+  struct Line {
+    int row;
+    const char* label;
+    std::string field;
+    int hintColumn;
+    const char* hint;
+  } lines[] = {
+      {1, "       WKN:", "          ", 25, "Deutsche Wertpapierkennummer"},
+      {2, "    Symbol:", "          ", 25, "USA Symbol"},
+      {3, "     B\x94rse:", "   ", 18, "F=Frankfurt, BE=Berlin, DFK=Fond, USA Werte leer lassen"},
+      {4, "      Name:", std::string(60, ' '), 0, ""},
+      {5, "St\x81" "ckpreis:", "      0.00", 0, ""},
+      {6, "   W\x84hrung:", "EUR", 18, "f\x81r USA Werte USD"},
+      {7, "     Datum:", today, 25, "Kaufdatum"},
+      {8, " St\x81" "ckzahl:", "      0.00", 0, ""},
+      {9, "   Geb\x81hr1:", "      9.90", 25, "EUR"},
+      {10, "   Geb\x81hr2:", "   0.25000", 25, "% vom Kaufpreis"},
+      {11, "   Geb\x81hr3:", "      1.50", 25, "EUR"},
+      {12, " Dividende:", "      0.00", 25, "EUR"},
+      {13, "Beobachten:", "N", 27, "Eingabe mit Strg-Enter speichern, Esc = Abbruch"},
+  };
+  const TConfig& cfg = app.cfg;
+  for (const Line& l : lines) {
+    EXPECT_EQ(Shown(0, kBuyX, kBuyY, 2, l.row, 11), l.label) << l.row;
+    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 2, l.row), cfg.COLORKAUFEN) << l.row;
+    const int length = static_cast<int>(l.field.size());
+    EXPECT_EQ(Shown(0, kBuyX, kBuyY, 14, l.row, length), l.field) << l.row;
+    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 14, l.row), cfg.EditColor) << l.row;
+    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 14 + length - 1, l.row), cfg.EditColor) << l.row;
+    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 14 + length, l.row), cfg.COLORKAUFEN) << l.row;
+    if (!*l.hint) continue;
+    EXPECT_EQ(Shown(0, kBuyX, kBuyY, l.hintColumn, l.row, static_cast<int>(std::string(l.hint).size())),
+              l.hint)
+        << l.row;
+    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, l.hintColumn, l.row),
+              l.row == 13 ? cfg.COLORKAUFENHI : cfg.COLORKAUFEN)
+        << l.row;
+  }
+}
+
+TEST_F(HoldingFormsTest, BuyInsertsRowWithConfiguredFeesAndCurrency) {
+  Type("555750");
+  Keys({kTab});
+  Type("DTE");
+  Keys({kTab});
+  Type("be");
+  Keys({kTab});
+  Type("Deutsche Telekom");
+  Keys({kTab});
+  Type("12,5");
+  Tabs(3);
+  Type("100");
+  Keys({kAltS});
+  EXPECT_TRUE(EditAktie(app, 0));
+  ASSERT_EQ(app.pf.AktienAnzahl, 1);
+  const TAktie& a = app.pf.Aktien[1];
+  EXPECT_GT(a.AktieID, 0);
+  EXPECT_EQ(a.DepotID, 2);
+  EXPECT_EQ(Row("concat_ws('|',DepotID,WKN,Symbol,Boerse,Name,KaufKurs,Waehrung,Faktor,Stueck,"
+                "KaufDatum,Gebuehr1,Gebuehr2,Gebuehr3,Dividende,Beobachten)",
+                a.AktieID),
+            "2|555750|DTE|BE|Deutsche Telekom|12.5|EUR|1|100|" + DateIso(Today()) +
+                "|9.9|0.25|1.5|0|0");
+  EXPECT_EQ(con.OpenWindows(), 0);
+}
+
+TEST_F(HoldingFormsTest, EscInAnyFieldOfTheBuyFormLeavesEverything) {
+  AddHolding(Telekom());
+  const std::string before = AktieInsertSql(app.pf.Aktien[1], 2);
+  for (int field = 0; field < 13; ++field) {
+    Tabs(field);
+    Type("7");
+    Keys({kEsc});
+    EXPECT_FALSE(EditAktie(app, 0));
+    EXPECT_EQ(app.pf.AktienAnzahl, 1) << field;
+    EXPECT_EQ(AktieInsertSql(app.pf.Aktien[2], 0), AktieInsertSql(TAktie{}, 0)) << field;
+    EXPECT_EQ(AktieInsertSql(app.pf.Aktien[1], 2), before);
+    EXPECT_EQ(Rows(), "1") << field;
+    EXPECT_EQ(con.OpenWindows(), 0);
+  }
+}
+
+TEST_F(HoldingFormsTest, EscAfterEditingSeveralFieldsRestoresEveryOne) {
+  const int pos = AddHolding(Telekom());
+  const std::string before = AktieInsertSql(app.pf.Aktien[pos], 2);
+  for (const char* text : {"NEUWKN", "NEU", "be", "Neuer Name", "99", "usd", "01.01.2001", "5",
+                           "1", "2", "3", "4", "j"}) {
+    Type(text);
+    Keys({kTab});
+  }
+  Keys({kEsc});
+  EXPECT_FALSE(EditAktie(app, pos));
+  EXPECT_EQ(AktieInsertSql(app.pf.Aktien[pos], 2), before);
+  EXPECT_EQ(Row("Name", app.pf.Aktien[pos].AktieID), "Deutsche Telekom");
+}
+
+TEST_F(HoldingFormsTest, EditSavesEveryColumnAndReportsNoPurchase) {
+  const int pos = AddHolding(Telekom());
+  app.pf.CurrentDepot = 3;
+  Tabs(3);
+  Type("Telekom AG");
+  Keys({kCtrlEnter});
+  EXPECT_FALSE(EditAktie(app, pos));
+  const TAktie& a = app.pf.Aktien[pos];
+  EXPECT_EQ(a.Name, "Telekom AG");
+  EXPECT_EQ(a.DepotID, 3);
+  EXPECT_EQ(Row("concat_ws('|',DepotID,Name,KaufKurs,Stueck,KaufDatum)", a.AktieID),
+            "3|Telekom AG|12.5|10|2002-12-19");
+  EXPECT_EQ(Rows(), "1");
+}
+
+TEST_F(HoldingFormsTest, SaveKeysTakeTheValueOfTheirField) {
+  for (Key save : {kAltS, kCtrlEnter}) {
+    Tabs(4);
+    Type("42");
+    Keys({save});
+    EXPECT_TRUE(EditAktie(app, 0));
+    const TAktie& a = app.pf.Aktien[app.pf.AktienAnzahl];
+    EXPECT_EQ(a.KaufKurs, 42);
+    EXPECT_EQ(a.Stueck, 1);  // saved without a count
+    EXPECT_EQ(Row("concat_ws('|',KaufKurs,Stueck)", a.AktieID), "42|1");
+  }
+}
+
+TEST_F(HoldingFormsTest, NumberFieldsTakeOnlyNumbers) {
+  const int pos = AddHolding(Telekom());
+  struct Case {
+    int field;
+    const char* typed;
+    const char* shown;
+    const char* column;
+    const char* stored;
+  } cases[] = {
+      {5, "0", "      0.00", "KaufKurs", "0"},
+      {5, "abc", "abc       ", "KaufKurs", "12.5"},
+      {8, "0", "      1.00", "Stueck", "1"},
+      {8, "2,5", "      2.50", "Stueck", "2.5"},
+      {8, "1.234,5", "1.234,5   ", "Stueck", "10"},
+      {10, "1,125", "   1.12500", "Gebuehr2", "1.125"},
+      {12, "-0,5", "     -0.50", "Dividende", "-0.5"},
+  };
+  for (const Case& c : cases) {
+    app.pf.Aktien[pos] = Telekom();
+    app.pf.Aktien[pos].AktieID = 1;
+    Tabs(c.field - 1);
+    Type(c.typed);
+    Keys({kTab, kAltS});
+    EXPECT_FALSE(EditAktie(app, pos));
+    EXPECT_EQ(BuyField(c.field, 10), c.shown) << c.typed;
+    EXPECT_EQ(Row(c.column, 1), c.stored) << c.typed;
+  }
+}
+
+TEST_F(HoldingFormsTest, DateFieldNormalisesOrBlanks) {
+  const int pos = AddHolding(Telekom());
+  struct Case {
+    const char* typed;
+    const char* shown;
+    const char* stored;
+  } cases[] = {
+      {"31.02.2003", "          ", "2002-12-19"},
+      {"1,2,2003", "01.02.2003", "2003-02-01"},
+      {"5.3.02", "05.03.2002", "2002-03-05"},
+      {"gestern", "          ", "2002-03-05"},
+  };
+  for (const Case& c : cases) {
+    Tabs(6);
+    Type(c.typed);
+    Keys({kTab, kAltS});
+    EXPECT_FALSE(EditAktie(app, pos));
+    EXPECT_EQ(BuyField(7, 10), c.shown) << c.typed;
+    EXPECT_EQ(Row("KaufDatum", app.pf.Aktien[pos].AktieID), c.stored) << c.typed;
+  }
+}
+
+TEST_F(HoldingFormsTest, TextFieldsAndCapitals) {
+  const int pos = AddHolding(Telekom());
+  Tabs(2);
+  Type("be");
+  Keys({kTab, kTab, kTab});
+  Type("\x84ur");  // äur
+  Keys({kTab, kAltS});
+  EXPECT_FALSE(EditAktie(app, pos));
+  EXPECT_EQ(BuyField(3, 3), "BE ");
+  EXPECT_EQ(BuyField(6, 3), "\x8EUR");  // ÄUR
+  EXPECT_EQ(app.pf.Aktien[pos].Boerse, "BE");
+  EXPECT_EQ(app.pf.Aktien[pos].Waehrung, "\x8EUR");
+  EXPECT_EQ(Row("hex(Waehrung)", app.pf.Aktien[pos].AktieID), "C3845552");
+}
+
+TEST_F(HoldingFormsTest, BeobachtenTakesJOrNInEitherCase) {
+  struct Case {
+    int before;
+    const char* typed;
+    int after;
+    const char* shown;
+  } cases[] = {{0, "j", 1, "J"}, {1, "n", 0, "N"}, {0, "x", 0, "N"}, {1, "X", 1, "J"}, {0, "J", 1, "J"}};
+  for (const Case& c : cases) {
+    TAktie t = Telekom();
+    t.Beobachten = c.before;
+    const int pos = AddHolding(t);
+    Keys({kBackTab});  // from the first field to the last
+    Type(c.typed);
+    Keys({kTab, kAltS});  // back in the first field, save there
+    EXPECT_FALSE(EditAktie(app, pos));
+    EXPECT_EQ(BuyField(13, 1), c.shown) << c.typed;
+    EXPECT_EQ(app.pf.Aktien[pos].Beobachten, c.after) << c.typed;
+    EXPECT_EQ(Row("Beobachten", app.pf.Aktien[pos].AktieID), std::to_string(c.after));
+  }
+}
+
+TEST_F(HoldingFormsTest, TabFromTheLastFieldReachesTheFirst) {
+  Tabs(13);
+  Type("ABC");
+  Keys({kAltS});
+  EXPECT_TRUE(EditAktie(app, 0));
+  EXPECT_EQ(app.pf.Aktien[1].WKN, "ABC");
+  // Enter moves on like Tab, the arrow keys like Tab and Shift-Tab.
+  Keys({CharKey(keys::kEnter), ExtKey(keys::kDown), ExtKey(keys::kUp)});
+  Type("SYM");
+  Keys({kAltS});
+  EXPECT_TRUE(EditAktie(app, 0));
+  EXPECT_EQ(app.pf.Aktien[2].Symbol, "SYM");
+}
+
+TEST_F(HoldingFormsTest, FullTableRefusesAPurchase) {
+  app.pf.AktienAnzahl = kMaxAktien;
+  Keys({CharKey(' ')});
+  EXPECT_FALSE(EditAktie(app, 0));
+  EXPECT_EQ(app.pf.AktienAnzahl, kMaxAktien);
+  EXPECT_EQ(Rows(), "0");
+  ASSERT_EQ(Count(), 1u);
+  const std::string screen = Text(0, 1, 1, 80 * 25);
+  EXPECT_NE(screen.find("[Fehler]"), std::string::npos);
+  EXPECT_NE(screen.find("h\x94" "chstens 500 Aktien"), std::string::npos);
+  EXPECT_NE(screen.find("Weiter mit beliebiger Taste"), std::string::npos);
+  EXPECT_EQ(script().Beeps(), 1);
+  EXPECT_EQ(con.OpenWindows(), 0);
+}
+
+TEST_F(HoldingFormsTest, SaleSavedAtOnceRecordsShownCountNoProceedsAndShownDay) {
+  const int pos = AddHolding(Telekom());
+  Keys({kCtrlEnter});
+  EXPECT_TRUE(SellAktie(app, pos));
+  ASSERT_EQ(Count(), 1u);
+  const TConfig& cfg = app.cfg;
+  const std::pair<int, std::string> rows[] = {
+      {2, "       WKN: 555750"},
+      {3, "      Name: Deutsche Telekom"},
+      {4, "     St\x81" "ck:      10.00"},
+      {5, "     Erl\x94s:" + std::string(12, ' ') + "EUR"},
+      {6, "     Datum: 15.01.2003"},
+      {9, "Eingabe mit Strg-Enter speichern, Esc = Abbruch"},
+  };
+  for (const auto& [row, text] : rows)
+    EXPECT_EQ(Shown(0, kSellX, kSellY, 2, row, static_cast<int>(text.size())), text) << row;
+  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 14, 2), cfg.COLORKAUFENHI);
+  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 14, 5), cfg.EditColor);
+  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 2, 9), cfg.COLORKAUFENHI);
+  EXPECT_NE(Shown(0, 0, kSellY, 1, 0, 80).find("[Aktie-Verkaufen]"), std::string::npos);
+
+  EXPECT_EQ(tdb.Scalar("select concat_ws('|',Name,Stueck,Erloes,Datum) as v from verkauft"),
+            "Deutsche Telekom|10|0|2003-01-15");
+  EXPECT_EQ(Row("concat_ws('|',Stueck,Beobachten)", app.pf.Aktien[pos].AktieID), "0|1");
+  EXPECT_EQ(app.pf.Aktien[pos].Stueck, 0);
+  EXPECT_EQ(app.pf.Aktien[pos].Beobachten, 0);  // the next load brings it
+}
+
+TEST_F(HoldingFormsTest, PartialSaleKeepsTheHoldingOwned) {
+  struct Case {
+    const char* count;
+    const char* left;
+  } cases[] = {{"4", "6"}, {"12", "-2"}};
+  for (const Case& c : cases) {
+    const int pos = AddHolding(Telekom());
+    Type(c.count);
+    Keys({kTab});
+    Type("123,45");
+    Keys({kTab});
+    Type("20.1.03");
+    Keys({kAltS});
+    EXPECT_TRUE(SellAktie(app, pos));
+    EXPECT_EQ(Row("concat_ws('|',Stueck,Beobachten)", app.pf.Aktien[pos].AktieID),
+              std::string(c.left) + "|0");
+    EXPECT_EQ(tdb.Scalar("select concat_ws('|',Stueck,Erloes,Datum) as v from verkauft order by "
+                         "VerkaufID desc limit 1"),
+              std::string(c.count) + "|123.45|2003-01-20");
+  }
+}
+
+TEST_F(HoldingFormsTest, CancelledSaleChangesNothing) {
+  const int pos = AddHolding(Telekom());
+  Type("4");
+  Keys({kTab});
+  Type("100");
+  Keys({kEsc});
+  EXPECT_FALSE(SellAktie(app, pos));
+  EXPECT_EQ(app.pf.Aktien[pos].Stueck, 10);
+  EXPECT_EQ(Row("Stueck", app.pf.Aktien[pos].AktieID), "10");
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from verkauft"), "0");
+  EXPECT_EQ(con.OpenWindows(), 0);
+}
+
+TEST_F(HoldingFormsTest, SaleFieldsWrapAround) {
+  const int pos = AddHolding(Telekom());
+  Keys({kBackTab});  // to the date
+  Type("1.2.2003");
+  Keys({kTab, kTab, kTab, kTab});  // count, proceeds, date, count
+  Type("3");
+  Keys({kAltS});
+  EXPECT_TRUE(SellAktie(app, pos));
+  EXPECT_EQ(tdb.Scalar("select concat_ws('|',Stueck,Datum) as v from verkauft"), "3|2003-02-01");
+}
+
+TEST_F(HoldingFormsTest, EmptyListPositionsDoNothing) {
+  EXPECT_FALSE(EditAktie(app, 1));
+  EXPECT_FALSE(SellAktie(app, 1));
+  EXPECT_EQ(Count(), 0u);
+  EXPECT_EQ(con.OpenWindows(), 0);
+}
+
+// The keys of the main loop that open the forms.
+class FormKeysTest : public ::testing::Test {
+ protected:
+  test::ScreenEnv env{"form_keys"};
+  App& app = env.app;
+
+  void Run(std::initializer_list<Key> keys) {
+    env.Keys(keys);
+    env.Keys({ExtKey(keys::kAltX)});
+    ReloadDepot(app);
+    MainLoop(app);
+    EXPECT_EQ(env.headless().KeysLeft(), 0u);
+    EXPECT_EQ(con().OpenWindows(), 0);
+  }
+  Console& con() { return env.con; }
+  std::string ListRow(int n) const { return env.Row(2 + n, 2, 78); }
+};
+
+TEST_F(FormKeysTest, InsBuysAndTheListShowsTheNewHolding) {
+  env.Keys({ExtKey(keys::kIns)});
+  env.Text("555750");
+  env.Keys({kTab, kTab, kTab});
+  env.Text("Telekom");
+  env.Keys({kAltS});
+  Run({});
+  ASSERT_EQ(app.pf.AktienAnzahl, 1);
+  EXPECT_EQ(app.pf.Aktien[1].Name, "Telekom");
+  EXPECT_NE(ListRow(1).find("555750 Telekom"), std::string::npos);
+  EXPECT_TRUE(env.dir.Exists("MyWGet.Cmd"));
+}
+
+TEST_F(FormKeysTest, EnterEditsTheSelectedHoldingAndRedrawsItsLine) {
+  env.AddHolding({.wkn = "1", .name = "Alt", .stueck = 1});
+  env.AddHolding({.wkn = "2", .name = "Zweite", .stueck = 1});
+  env.Keys({ExtKey(keys::kDown), CharKey(keys::kEnter), kTab, kTab, kTab});
+  env.Text("Neu");
+  env.Keys({kCtrlEnter});
+  Run({});
+  EXPECT_EQ(app.pf.Aktien[2].Name, "Neu");
+  EXPECT_NE(ListRow(2).find("2 Neu"), std::string::npos);
+  EXPECT_EQ(env.Attr(2, 4), app.cfg.COLORNORMAL ^ app.cfg.COLORINVERS);  // the bar stays on it
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by AktieID) as v from aktie"), "Alt,Neu");
+}
+
+TEST_F(FormKeysTest, ASellsTheSelectedHolding) {
+  env.AddHolding({.wkn = "1", .name = "Alt", .stueck = 7});
+  Run({CharKey('a'), kCtrlEnter});
+  EXPECT_EQ(app.pf.Aktien[1].Stueck, 0);
+  EXPECT_EQ(env.tdb.Scalar("select concat_ws('|',Name,Stueck) as v from verkauft"), "Alt|7");
+  EXPECT_EQ(env.tdb.Scalar("select Beobachten as v from aktie"), "1");
+}
+
+}  // namespace
+}  // namespace zintra

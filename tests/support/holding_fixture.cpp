@@ -1,0 +1,37 @@
+#include "support/holding_fixture.h"
+
+#include "portfolio/holding_store.h"
+
+namespace zintra::test {
+
+HoldingFixture::HoldingFixture(const std::string& tag)
+    : tdb(tag), snap(new SnapshotBackend(80, 25)), con(std::unique_ptr<Backend>(snap)), app(con) {
+  tdb.Configure(app.cfg);
+  tdb.Connect(app.db);
+  con.BeginScreen();
+}
+
+int HoldingFixture::AddHolding(TAktie a) {
+  a.AktieID = InsertAktieRow(app.db, a, a.DepotID);
+  app.pf.Aktien[++app.pf.AktienAnzahl] = a;
+  return app.pf.AktienAnzahl;
+}
+
+void HoldingFixture::AddQuote(int pos, const std::string& when, double vortag, double kurs) {
+  tdb.Exec("insert into kurs values (0," + std::to_string(app.pf.Aktien[pos].AktieID) + ",0,0,'" +
+           when + "'," + SqlReal(kurs) + ",0," + SqlReal(vortag) + ",1)");
+}
+
+std::string HoldingFixture::Text(size_t n, int x, int y, int length) const {
+  const std::vector<Cell>& cells = snap->snapshots().at(n);
+  std::string s;
+  for (int k = 0; k < length; ++k)
+    s += static_cast<char>(cells.at(static_cast<size_t>((y - 1) * con.ScreenWidth() + x - 1 + k)).ch);
+  return s;
+}
+
+uint8_t HoldingFixture::Attr(size_t n, int x, int y) const {
+  return snap->snapshots().at(n).at(static_cast<size_t>((y - 1) * con.ScreenWidth() + x - 1)).attr;
+}
+
+}  // namespace zintra::test
