@@ -340,13 +340,7 @@ std::string DateIso(double dt) {
   return buf;
 }
 
-std::string DateTimeIso(double dt) {
-  int h, mi, s;
-  DecodeTime(dt, h, mi, s);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", h, mi, s);
-  return DateIso(dt) + buf;
-}
+std::string DateTimeIso(double dt) { return DateIso(dt) + " " + TimeHMS(dt); }
 
 std::string DateDe(double dt) {
   int y, m, d;
@@ -360,6 +354,22 @@ std::string TimeHM(double dt) {
   int h, mi, s;
   DecodeTime(dt, h, mi, s);
   return Two(h) + ":" + Two(mi);
+}
+
+std::string TimeHMS(double dt) {
+  int h, mi, s;
+  DecodeTime(dt, h, mi, s);
+  return Two(h) + ":" + Two(mi) + ":" + Two(s);
+}
+
+std::string GroupThousands(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
 }
 
 bool ParseIsoDateTime(std::string_view text, double& dt) {

@@ -57,6 +57,9 @@ std::string DateIso(double dt);       // yyyy-mm-dd
 std::string DateTimeIso(double dt);   // yyyy-mm-dd hh:mm:ss
 std::string DateDe(double dt);        // dd.mm.yyyy
 std::string TimeHM(double dt);        // hh:mm
+std::string TimeHMS(double dt);       // hh:mm:ss
+// Whole number with its thousands grouped by "." (German), e.g. 1.234.567.
+std::string GroupThousands(long long value);
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss"; false when it is neither.
 bool ParseIsoDateTime(std::string_view text, double& dt);
 // "dd.mm.yyyy" as written by NormDate.

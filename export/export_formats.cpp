@@ -25,14 +25,6 @@ void Line(std::string& out, std::string_view text) {
   out += kCrLf;
 }
 
-std::string TimeHMS(double dt) {
-  int h, m, s;
-  DecodeTime(dt, h, m, s);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
-  return buf;
-}
-
 std::string Money(double value) { return RealStr(value, 0, 2); }
 
 double Aenderung(const TAktie& a) { return CalcAenderung(a.Vortag, a.AktKurs); }
@@ -210,16 +202,7 @@ std::string ExponentStr(double value) {
   return (value < 0 ? "-" : " ") + s.substr(0, e) + "E" + exp;
 }
 
-std::string GroupedVolume(long long value) {
-  if (value == 0) return "";
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
+std::string GroupedVolume(long long value) { return value == 0 ? "" : GroupThousands(value); }
 
 std::string DateTimeDe(double dt) {
   int h, m, s;
