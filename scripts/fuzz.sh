@@ -27,6 +27,10 @@ cmake --build "$build" --target fuzzers -j"$(nproc)" >"$build/fuzz-build.log" 2>
 work="$here/.fuzz"
 logs="$work/logs"
 mkdir -p "$logs" "$work/artifacts"
+# The targets' program directories; a crashed target leaves its own behind.
+export TMPDIR="$work/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
