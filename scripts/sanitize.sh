@@ -24,7 +24,6 @@ else
   trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
   "$here/scripts/db.sh" start "$dbdir"
   export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
-  export ZINTRA_TEST_DB_DIR="$dbdir"
 fi
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1}"
