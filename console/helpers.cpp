@@ -221,6 +221,19 @@ std::string TrimRight(std::string_view text) {
 
 std::string Cut(std::string_view text, size_t max) { return std::string(text.substr(0, max)); }
 
+std::string HtmlText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string NormDate(std::string_view typed) {
   std::string s = Trim(CommaToPoint(typed));
   std::vector<std::string_view> parts;
@@ -340,13 +353,7 @@ std::string DateIso(double dt) {
   return buf;
 }
 
-std::string DateTimeIso(double dt) {
-  int h, mi, s;
-  DecodeTime(dt, h, mi, s);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, " %02d:%02d:%02d", h, mi, s);
-  return DateIso(dt) + buf;
-}
+std::string DateTimeIso(double dt) { return DateIso(dt) + " " + TimeHMS(dt); }
 
 std::string DateDe(double dt) {
   int y, m, d;
@@ -360,6 +367,22 @@ std::string TimeHM(double dt) {
   int h, mi, s;
   DecodeTime(dt, h, mi, s);
   return Two(h) + ":" + Two(mi);
+}
+
+std::string TimeHMS(double dt) {
+  int h, mi, s;
+  DecodeTime(dt, h, mi, s);
+  return Two(h) + ":" + Two(mi) + ":" + Two(s);
+}
+
+std::string GroupThousands(long long value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
 }
 
 bool ParseIsoDateTime(std::string_view text, double& dt) {

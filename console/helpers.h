@@ -33,6 +33,8 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
 std::string Trim(std::string_view text);  // blanks and control characters
 std::string TrimRight(std::string_view text);  // blanks only
 std::string Cut(std::string_view text, size_t max);
+// Text between HTML tags: & < > as character references, so a name stays text.
+std::string HtmlText(std::string_view text);
 // "dd.mm.yyyy" of a typed date, or "" when it is no valid date.
 std::string NormDate(std::string_view typed);
 // Deletes every file matching directory + shell mask; true when the last deletion worked.
@@ -57,6 +59,9 @@ std::string DateIso(double dt);       // yyyy-mm-dd
 std::string DateTimeIso(double dt);   // yyyy-mm-dd hh:mm:ss
 std::string DateDe(double dt);        // dd.mm.yyyy
 std::string TimeHM(double dt);        // hh:mm
+std::string TimeHMS(double dt);       // hh:mm:ss
+// Whole number with its thousands grouped by "." (German), e.g. 1.234.567.
+std::string GroupThousands(long long value);
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss"; false when it is neither.
 bool ParseIsoDateTime(std::string_view text, double& dt);
 // "dd.mm.yyyy" as written by NormDate.

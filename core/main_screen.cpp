@@ -36,17 +36,6 @@ void PutList(Console& con, int screenCol, int row, std::string_view text, uint8_
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
-// "###,###": thousands grouped with ".", the German separator.
-std::string GroupThousands(long long v) {
-  std::string digits = std::to_string(v < 0 ? -v : v);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return v < 0 ? "-" + out : out;
-}
-
 uint8_t SignColor(const TConfig& cfg, double v) { return v < 0 ? cfg.COLORMINUS : cfg.COLORPLUS; }
 
 std::string Weekday3(double dt) { return kWeekdays3[DayOfWeek(dt)]; }

@@ -25,14 +25,6 @@ void Line(std::string& out, std::string_view text) {
   out += kCrLf;
 }
 
-std::string TimeHMS(double dt) {
-  int h, m, s;
-  DecodeTime(dt, h, m, s);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
-  return buf;
-}
-
 std::string Money(double value) { return RealStr(value, 0, 2); }
 
 double Aenderung(const TAktie& a) { return CalcAenderung(a.Vortag, a.AktKurs); }
@@ -91,14 +83,14 @@ void AsciiHolding(std::string& out, const TAktie& a) {
 
 void HtmlHolding(std::string& out, const TAktie& a) {
   Line(out, "<tr bgcolor=\"#eeeeee\" color=\"00ff00\">");
-  Line(out, "<td><b><font color=\"#0000ee\">" + a.WKN + "." + a.Boerse +
-                "</font></b></td><td nowrap colspan=5><font color=\"#000000\"><b>" + a.Name +
+  Line(out, "<td><b><font color=\"#0000ee\">" + HtmlText(a.WKN + "." + a.Boerse) +
+                "</font></b></td><td nowrap colspan=5><font color=\"#000000\"><b>" + HtmlText(a.Name) +
                 "</b></font></td></tr>");
   Line(out, "<tr align=center valign=top>");
   Line(out, "<td nowrap>Letzte Notierung");
   Line(out, "<br>");
   Line(out, DateTimeDe(a.AktKursZeit) + "</td>");
-  Line(out, "<td nowrap>Kurs<br> " + a.Waehrung + " " + Money(a.AktKurs) + "</td>");
+  Line(out, "<td nowrap>Kurs<br> " + HtmlText(a.Waehrung) + " " + Money(a.AktKurs) + "</td>");
   const double d = Aenderung(a);
   Line(out, "<td nowrap>Vortag, &Auml;nderung<br>" + Money(a.Vortag) + ", " + HtmlSigned(d) +
                 "%</font></td>");
@@ -210,16 +202,7 @@ std::string ExponentStr(double value) {
   return (value < 0 ? "-" : " ") + s.substr(0, e) + "E" + exp;
 }
 
-std::string GroupedVolume(long long value) {
-  if (value == 0) return "";
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
+std::string GroupedVolume(long long value) { return value == 0 ? "" : GroupThousands(value); }
 
 std::string DateTimeDe(double dt) {
   int h, m, s;

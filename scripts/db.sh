@@ -24,17 +24,15 @@ running() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 
 start() {
   running && return 0
   if [ ! -d "$dir/data/mysql" ]; then
-    mkdir -p "$dir/data"
-    mariadb-install-db --no-defaults --datadir="$dir/data" "${user_opt[@]}" \
+    mkdir -p "$dir/data" "$dir/tmp"
+    # Own temporary folder: two servers set up at once must not share /tmp names.
+    mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" "${user_opt[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
       { cat "$dir/install.log" >&2; exit 1; }
   fi
-  # Its own temporary folder: a server deletes the temporary tables it finds
-  # in its folder when it starts, also those another server is using.
-  mkdir -p "$dir/tmp"
   # Own session leader, so that the caller's terminal signals do not reach it.
-  setsid mariadbd --no-defaults --datadir="$dir/data" --socket="$sock" --skip-networking \
-    --tmpdir="$dir/tmp" \
+  mkdir -p "$dir/tmp"
+  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" --skip-networking \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
