@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -17,6 +18,7 @@
 #include "console/helpers.h"
 #include "console/holding_forms.h"
 #include "core/app.h"
+#include "core/main_screen.h"
 #include "core/sorting.h"
 #include "export/exports.h"
 #include "portfolio/database.h"
@@ -46,6 +48,13 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   std::stringstream in(text);
   for (std::string part; std::getline(in, part, sep);) parts.push_back(part);
   return parts;
+}
+
+// Whether a row of the screen shown at the k-th key wait holds the text.
+bool Shown(const test::ScreenEnv& env, size_t k, const std::string& text) {
+  for (int y = 1; y <= env.con.ScreenHeight(); ++y)
+    if (env.SnapshotRow(k, y).find(text) != std::string::npos) return true;
+  return false;
 }
 
 // --- the program killed while it writes --------------------------------------
@@ -280,13 +289,6 @@ class FullDisk : public ::testing::Test {
     EXPECT_EQ(names, expected);  // no half-written temporary file is left
   }
 
-  // Whether one of the rows of the screen shown at key wait k holds the text.
-  bool Shown(size_t k, const std::string& text) const {
-    for (int y = 1; y <= env.con.ScreenHeight(); ++y)
-      if (env.SnapshotRow(k, y).find(text) != std::string::npos) return true;
-    return false;
-  }
-
   test::ScreenEnv env{"full_disk"};
   std::unique_ptr<test::TmpfsMount> disk;  // unmounted before env removes the directory
 };
@@ -329,8 +331,8 @@ TEST_F(FullDisk, ExportsFromTheMenuKeepThePreviousFiles) {
     EXPECT_EQ(env.headless().SleptMs(), 0) << "a saved message was shown";
     ASSERT_EQ(env.Snapshots(), first + (c.reported ? 2 : 1));
     if (!c.reported) continue;
-    EXPECT_TRUE(Shown(first + 1, env.dir.path() + c.file));
-    EXPECT_TRUE(Shown(first + 1, OsMessage(ENOSPC)));
+    EXPECT_TRUE(Shown(env, first + 1, env.dir.path() + c.file));
+    EXPECT_TRUE(Shown(env, first + 1, OsMessage(ENOSPC)));
   }
   const std::string log = Log();
   EXPECT_NE(log.find(" ExportCSV " + NoSpace() + "\r\n"), std::string::npos) << log;
@@ -424,7 +426,7 @@ struct StoredHolding {
 const StoredHolding kImported[] = {
     {"N\0L\nCR\r"s, "Z\x1Aq'\"", "\\.",
      "Null \0, Zeile \n, CR \r, Strg-Z \x1A, ' \" \\ $(touch pwned6) `touch pwned7`"s, "USD"},
-    {Repeat("../", 39) + "x", "$(touch pwned8);`touch pwned9`", "DFK", "/../../etc/passwd", "EUR"},
+    {Repeat("../", 39) + "x", "$(touch pwned8);`touch pwned9`", "DFK", "/../../etc/passwd\0\x1A;"s, "EUR"},
 };
 const std::string kImportFile =
     R"(insert into aktie values (0,0,'N\0L\nCR\r','Z\Zq\'\"','\\.',)"
@@ -432,8 +434,9 @@ const std::string kImportFile =
     R"(1.5,'USD',1,2,'2002-12-20',0,0,0,0,0))"
     "\r\n"
     "insert into aktie values (0,0,'" + Repeat("../", 39) + "x'," +
-    R"('$(touch pwned8);`touch pwned9`','DFK','/../../etc/passwd',1.5,'EUR',1,2,'2002-12-20',0,0,0,0,0))"
-    "\r\n";
+    R"('$(touch pwned8);`touch pwned9`','DFK',)"
+    "'/../../etc/passwd\0\x1A;',"s  // unescaped control characters
+    "1.5,'EUR',1,2,'2002-12-20',0,0,0,0,0)\r\n";
 
 // Hostile text typed into the holding form and the depot window and brought
 // in by an import file, in a program directory a few levels below a root that
@@ -478,7 +481,8 @@ class HostileText : public ::testing::Test {
     SaveDepots(app);
     env.dir.Write("a/b/c/prog/import.sql", kImportFile);
     ImportSqlFile(app, prog + "import.sql");
-    ASSERT_EQ(env.tdb.Scalar("select group_concat(AktieID order by AktieID) as v from aktie where DepotID = 1"),
+    ASSERT_EQ(env.tdb.Scalar("select group_concat(AktieID order by AktieID) as v from aktie "
+                             "where DepotID = 1"),
               "1,2,3,4,5");
   }
 
@@ -495,11 +499,6 @@ class HostileText : public ::testing::Test {
   }
   std::string DepotName(int n) {
     return env.tdb.Scalar("select Name as v from depot where Nummer = " + std::to_string(n));
-  }
-  bool Shown(size_t k, const std::string& text) const {
-    for (int y = 1; y <= env.con.ScreenHeight(); ++y)
-      if (env.SnapshotRow(k, y).find(text) != std::string::npos) return true;
-    return false;
   }
   std::string ExportBase() const {
     std::string name = env.app.pf.Depots[1].Name;
@@ -542,7 +541,7 @@ TEST_F(HostileText, IsStoredAsGivenAndShownCutToItsField) {
   for (int n : {1, 2}) {
     const std::string kept = Trim(Cut(kDepotTyped[n - 1], 40));
     EXPECT_EQ(DepotName(n), kept);
-    EXPECT_TRUE(Shown(depotWindowShown, kept)) << kept;
+    EXPECT_TRUE(Shown(env, depotWindowShown, kept)) << kept;
   }
 
   // Opened for a change, the form shows each stored text cut to its field.
@@ -550,7 +549,8 @@ TEST_F(HostileText, IsStoredAsGivenAndShownCutToItsField) {
     int row;
     const char* column;
     size_t length;
-  } kFormFields[] = {{1, "WKN", 10}, {2, "Symbol", 10}, {3, "Boerse", 3}, {4, "Name", 60}, {6, "Waehrung", 3}};
+  } kFormFields[] = {
+      {1, "WKN", 10}, {2, "Symbol", 10}, {3, "Boerse", 3}, {4, "Name", 60}, {6, "Waehrung", 3}};
   App& app = env.app;
   LoadAktien(app, 1);
   ASSERT_EQ(app.pf.AktienAnzahl, 5);
@@ -566,6 +566,21 @@ TEST_F(HostileText, IsStoredAsGivenAndShownCutToItsField) {
       EXPECT_EQ(env.SnapshotRow(env.Snapshots() - 1, 5 + f.row, 17, static_cast<int>(f.length)), shown)
           << f.column;
     }
+  }
+
+  // The detail panel of the main screen shows each whole name and the depot's name cut to 26.
+  MainView view;
+  SetupMainScreen(app, view);
+  Repaint(app, view);
+  for (int pos = 1; pos <= app.pf.AktienAnzahl; ++pos) {
+    DrawDetail(app, pos);
+    bool name = false, depot = false;
+    for (int y = 1; y <= env.con.ScreenHeight(); ++y) {
+      name = name || env.Row(y).find(app.pf.Aktien[pos].Name) != std::string::npos;
+      depot = depot || env.Row(y).find(Cut(app.pf.Depots[1].Name, 26)) != std::string::npos;
+    }
+    EXPECT_TRUE(name) << app.pf.Aktien[pos].Name;
+    EXPECT_TRUE(depot);
   }
 }
 
@@ -605,7 +620,8 @@ TEST_F(HostileText, CommandFilesRunTheDownloaderOnlyAndSaveIntoTheProgramDirecto
   EXPECT_EQ(SavedNames(calls, prog),
             (std::multiset<std::string>{"Quotes.GER", "Quotes.USA", "'\"\\.EUR", "$(V.EUR", "USD.EUR",
                                         "';touch u.DFK", ".._.._.._..DFK"}));
-  const std::string german = "http://de.finance.yahoo.com/d/quotes.csv?s=../../../x.\\'\"&f=s4l1t1c1ghpv&e=.csv";
+  const std::string german =
+      "http://de.finance.yahoo.com/d/quotes.csv?s=../../../x.\\'\"&f=s4l1t1c1ghpv&e=.csv";
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& c) { return c.back() == german; }))
       << downloads;
 
@@ -629,7 +645,7 @@ TEST(HostileSettings, TheProgramKeepsNamesAndFilesInTheirPlace) {
   const std::string zintraPfad = prog + "it's $(touch pwned10) `touch pwned11` \"q\"/";
   fs::create_directories(zintraPfad);
   std::ofstream(zintraPfad + "zintra.exe").put('\n');
-  const std::string wget = test::WriteWgetStandIn(prog);
+  const std::string wget = test::WriteWgetStandIn(zintraPfad);
   rootDir.Write("a/b/c/prog/MyZintra.Cfg",
                 Config(tdb, "ZINTRAPFAD " + zintraPfad + "\nWGETPATHOS2 " + wget +
                                 "\nWGETOPTIONS -q\nWGETSET export RECORD=" + prog + "rec\n"));
