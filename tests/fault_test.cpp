@@ -248,7 +248,8 @@ TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
 // --- a full disk -------------------------------------------------------------
 
 const char* const kPreviousFiles[] = {"d.Standard.txt", "d.Standard.html", "d.Standard.Liste",
-                                      "d.Standard.Sql", "d.Standard.csv",  "MyWGet.Cmd"};
+                                      "d.Standard.Sql", "d.Standard.csv",  "d.Standard.SMS",
+                                      "MyWGet.Cmd"};
 
 // A program directory on a small file system that is full: the files of an
 // earlier run are there, and the log has room left in its last block.
@@ -293,13 +294,22 @@ class FullDisk : public ::testing::Test {
   std::unique_ptr<test::TmpfsMount> disk;  // unmounted before env removes the directory
 };
 
-TEST_F(FullDisk, CommandLineListExportKeepsThePreviousFileAndSaysWhy) {
-  const test::ProgramResult r = test::RunProgram("MyZintra", {"/EL1"});
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find(env.dir.path() + "d.Standard.Liste: " + OsMessage(ENOSPC) + "\n"),
-            std::string::npos)
-      << r.output;
-  EXPECT_NE(r.output.find("Fehler beim Exportieren, Parameter ist: "), std::string::npos) << r.output;
+TEST_F(FullDisk, CommandLineExportsKeepThePreviousFileAndSayWhy) {
+  const struct {
+    const char* option;
+    const char* file;
+    int exitCode;
+  } cases[] = {{"/EL1", "d.Standard.Liste", 0}, {"/ES1", "d.Standard.SMS", 4000 & 0xFF}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const test::ProgramResult r = test::RunProgram("MyZintra", {c.option});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_NE(r.output.find(env.dir.path() + c.file + ": " + OsMessage(ENOSPC) + "\n"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Fehler beim Exportieren, Parameter ist: "), std::string::npos)
+        << r.output;
+  }
   ExpectPreviousFilesAndNothingElse();
 }
 
