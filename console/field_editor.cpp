@@ -18,7 +18,7 @@ constexpr const char* kHelpLines[] = {
     "Ctrl-\x1B:        Wort links",
     "Ctrl-T:        Wort rechts l\x94schen",
     "\x18, Shift TAB:  letztes Feld",
-    "\x19, TAB, Enter: N\x84" "chstes Feld",
+    ("\x19, TAB, Enter: N\x84" "chstes Feld"),  // one line: the split only ends the escape
     "Pos1:          Erste Spalte",
     "Ende:          Letze Spalte",
     "Alt-S,Ctrl-Ret:Sichern und Ende",
@@ -128,10 +128,9 @@ bool FieldEditor::Act(Key key, char& terminator) {
   }
   switch (key.scan) {
     case keys::kLeft:
-      if (p_ > 0) {
-        if (p_ == len_) --p_;
-        --p_;
-      }
+      // In a one-cell field the cursor is already on the first cell.
+      if (p_ == len_) --p_;
+      if (p_ > 0) --p_;
       break;
     case keys::kRight:
       if (p_ < len_ - 1) ++p_;
@@ -189,7 +188,7 @@ void FieldEditor::Backspace() {
   if (p_ == 0) return;
   if (p_ == len_) {
     if (IsBlank(len_ - 1)) {
-      p_ = len_ - 2;
+      p_ = std::max(0, len_ - 2);  // a one-cell field has no cell before its last
     } else {
       WriteFrom(len_ - 1, " ");
       p_ = len_ - 1;

@@ -56,6 +56,11 @@ std::vector<Cell> HeadlessBackend::ShownAtKey(size_t n) const {
   return n < shownAtKey_.size() ? shownAtKey_[n] : std::vector<Cell>();
 }
 
+size_t HeadlessBackend::KeyRequests() const {
+  Lock lock(mutex_);
+  return shownAtKey_.size();
+}
+
 std::vector<std::string> HeadlessBackend::Printed() const {
   Lock lock(mutex_);
   return printed_;
@@ -83,10 +88,10 @@ void HeadlessBackend::SetClipboard(std::string cp850) {
 
 bool HeadlessBackend::GetKey(Key& key, int) {
   Lock lock(mutex_);
+  shownAtKey_.push_back(drawnCells_);
   if (keys_.empty()) return false;
   key = keys_.front();
   keys_.pop_front();
-  shownAtKey_.push_back(drawnCells_);
   return true;
 }
 

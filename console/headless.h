@@ -33,8 +33,10 @@ class HeadlessBackend final : public Backend {
   std::vector<Cell> DrawnCells() const;
   CursorState DrawnCursor() const;
   int Draws() const;
-  // What was shown when the n-th key (from 0) of the script was handed out.
+  // What was shown when the program asked for its n-th key (from 0), also
+  // the asks that found the script used up; and how many asks there were.
   std::vector<Cell> ShownAtKey(size_t n) const;
+  size_t KeyRequests() const;
 
   std::vector<std::string> Printed() const;
   int Beeps() const;

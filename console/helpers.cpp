@@ -221,6 +221,19 @@ std::string TrimRight(std::string_view text) {
 
 std::string Cut(std::string_view text, size_t max) { return std::string(text.substr(0, max)); }
 
+std::string HtmlText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string NormDate(std::string_view typed) {
   std::string s = Trim(CommaToPoint(typed));
   std::vector<std::string_view> parts;

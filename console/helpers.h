@@ -33,6 +33,8 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
 std::string Trim(std::string_view text);  // blanks and control characters
 std::string TrimRight(std::string_view text);  // blanks only
 std::string Cut(std::string_view text, size_t max);
+// Text between HTML tags: & < > as character references, so a name stays text.
+std::string HtmlText(std::string_view text);
 // "dd.mm.yyyy" of a typed date, or "" when it is no valid date.
 std::string NormDate(std::string_view typed);
 // Deletes every file matching directory + shell mask; true when the last deletion worked.

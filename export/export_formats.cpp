@@ -83,14 +83,14 @@ void AsciiHolding(std::string& out, const TAktie& a) {
 
 void HtmlHolding(std::string& out, const TAktie& a) {
   Line(out, "<tr bgcolor=\"#eeeeee\" color=\"00ff00\">");
-  Line(out, "<td><b><font color=\"#0000ee\">" + a.WKN + "." + a.Boerse +
-                "</font></b></td><td nowrap colspan=5><font color=\"#000000\"><b>" + a.Name +
+  Line(out, "<td><b><font color=\"#0000ee\">" + HtmlText(a.WKN + "." + a.Boerse) +
+                "</font></b></td><td nowrap colspan=5><font color=\"#000000\"><b>" + HtmlText(a.Name) +
                 "</b></font></td></tr>");
   Line(out, "<tr align=center valign=top>");
   Line(out, "<td nowrap>Letzte Notierung");
   Line(out, "<br>");
   Line(out, DateTimeDe(a.AktKursZeit) + "</td>");
-  Line(out, "<td nowrap>Kurs<br> " + a.Waehrung + " " + Money(a.AktKurs) + "</td>");
+  Line(out, "<td nowrap>Kurs<br> " + HtmlText(a.Waehrung) + " " + Money(a.AktKurs) + "</td>");
   const double d = Aenderung(a);
   Line(out, "<td nowrap>Vortag, &Auml;nderung<br>" + Money(a.Vortag) + ", " + HtmlSigned(d) +
                 "%</font></td>");

@@ -175,6 +175,14 @@ int SelectDepot(App& app) {
   return pf.CurrentDepot;
 }
 
+std::optional<std::string> NextImportStatement(std::istream& in) {
+  for (std::string line; std::getline(in, line);) {
+    std::string statement = Trim(Cut(line, kMaxImportLine));
+    if (!statement.empty()) return statement;
+  }
+  return std::nullopt;
+}
+
 void ImportSqlFile(App& app, const std::string& name) {
   // The statement file is CP850 like the SQL export; only its name is
   // converted for the file system.
@@ -182,11 +190,8 @@ void ImportSqlFile(App& app, const std::string& name) {
   if (!in) return;
   Database& db = app.db;
   try {
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      std::string statement = Trim(Cut(line, kMaxImportLine));
-      if (statement.empty()) continue;
-      db.ExecSql(statement);
+    while (auto statement = NextImportStatement(in)) {
+      db.ExecSql(*statement);
       // A select in the file must not leave its rows in the way of the next line.
       db.FetchResult();
     }

@@ -1,6 +1,8 @@
 // The nine depots: the table in the database, the depot window, and the
 // import of a statement file into the current depot.
 #pragma once
+#include <istream>
+#include <optional>
 #include <string>
 
 namespace zintra {
@@ -21,5 +23,8 @@ void DeleteDepotHoldings(App& app, int n);
 // Executes the file's lines, then gives the new holdings to CurrentDepot; on a
 // database error shows it and removes the holdings the file inserted.
 void ImportSqlFile(App& app, const std::string& name);
+// The next statement of a statement file: a line cut to its first 255
+// characters and trimmed; empty lines are skipped. None at the end.
+std::optional<std::string> NextImportStatement(std::istream& in);
 
 }  // namespace zintra

@@ -44,8 +44,12 @@ std::string HostOf(const std::string& address) {
   return slash == std::string::npos ? "" : address.substr(7, slash - 7);
 }
 
-std::string Link(const std::string& address, const std::string& text) {
-  return "      <DT><A HREF=\"" + address + "\">" + text + "</A>\r\n";
+std::string Link(std::string address, const std::string& text) {
+  // Characters that would end the attribute or open a tag go in URL-encoded.
+  ReplaceAll(address, "\"", "%22");
+  ReplaceAll(address, "<", "%3C");
+  ReplaceAll(address, ">", "%3E");
+  return "      <DT><A HREF=\"" + address + "\">" + HtmlText(text) + "</A>\r\n";
 }
 
 std::string FolderBlock(const std::string* links, Portfolio& pf) {

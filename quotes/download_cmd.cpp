@@ -54,7 +54,9 @@ bool UsList(Portfolio& pf, std::string& list) {
 }  // namespace
 
 std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const std::string& url) {
-  return ShellQuote(cfg.WGETPATHOS2) + " " + cfg.WGETOPTIONS + " -O " +
+  // Without a configured path the wget found on PATH does the download.
+  const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
+  return ShellQuote(program) + " " + cfg.WGETOPTIONS + " -O " +
          ShellQuote(cfg.ZINTRAPFAD + outputFile) + " " + ShellQuote(url) + "\n";
 }
 

@@ -91,7 +91,8 @@ bool ReadClockTime(std::string_view text, double& time) {
 }
 
 bool ReadUsDate(std::string_view text, double& date) {
-  auto parts = Split(Trim(text), '/');
+  const std::string trimmed = Trim(text);  // the parts point into it
+  auto parts = Split(trimmed, '/');
   if (parts.size() != 3) return false;
   int m, d, y;
   if (!Digits(parts[0], 2, m) || !Digits(parts[1], 2, d) || !Digits(parts[2], 4, y))

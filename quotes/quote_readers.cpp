@@ -71,6 +71,8 @@ bool EvaluateUs(App& app, int i, std::string fields, char sep, char decimal) {
   if (!ReadClockTime(NextField(sep, fields), time)) return false;
   a.AktKursZeit = date + time;
   if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
+  // A change beyond any price gives no previous close: the line is not evaluable.
+  if (!std::isfinite(a.AktKurs - v)) return false;
   a.Vortag = a.AktKurs - v;
   NextField(sep, fields);
   if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
@@ -222,6 +224,8 @@ bool ReadKurs2(App& app, int i, double now) {
   RealResult p = StrToReal(change);
   double percent = p.ok ? p.value : 0;
   a.Vortag = a.AktKurs * (100 - percent) / 100;
+  // Beyond the range of a number: as if the change were no number.
+  if (!std::isfinite(a.Vortag)) a.Vortag = a.AktKurs;
   a.AktKursZeit = now;
   UpdateExtremesFund(a);
 

@@ -13,6 +13,9 @@ rm -rf "$dbdir"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
 "$here/scripts/db.sh" start "$dbdir"
 export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
-export ZINTRA_TEST_DB_DIR="$dbdir"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
+# A selection of tests (arguments for ctest) skips the long runs.
+if [ $# -eq 0 ]; then
+  "$here/scripts/fuzz.sh"
+  "$here/scripts/sanitize.sh"
+fi

@@ -88,6 +88,8 @@ TEST(BuildWGetCmd, SettingAndDeletionLinesAndEmptyOptions) {
             "'/usr/bin/wget'  -O '/z/Quotes.GER' "
             "'http://de.finance.yahoo.com/d/quotes.csv?s=710000.F&f=s4l1t1c1ghpv&e=.csv'\n"
             "rm -f '/z/MyWGet.Cmd'\n");
+  cfg.WGETPATHOS2.clear();  // not configured: the wget on PATH
+  EXPECT_EQ(BuildWGetCmd(cfg, pf).find("'wget'  -O '/z/Quotes.GER' "), cfg.WGETSET.size() + 1);
 }
 
 // Holding fields and settings full of shell syntax reach wget as plain

@@ -32,6 +32,7 @@ TEST(Helpers, NumberTexts) {
       {JNStr(1), "J"},
       {JNStr(2), "N"},
       {CommaToPoint("1,2,3"), "1.2.3"},
+      {HtmlText("<b>M&M \"x\"</b>"), "&lt;b&gt;M&amp;M \"x\"&lt;/b&gt;"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

@@ -5,7 +5,7 @@
 namespace zintra::test {
 
 HoldingFixture::HoldingFixture(const std::string& tag)
-    : tdb(tag), snap(new SnapshotBackend(80, 25)), con(std::unique_ptr<Backend>(snap)), app(con) {
+    : tdb(tag), con(MakeHeadlessBackend(80, 25)), app(con) {
   tdb.Configure(app.cfg);
   tdb.Connect(app.db);
   con.BeginScreen();
@@ -23,7 +23,7 @@ void HoldingFixture::AddQuote(int pos, const std::string& when, double vortag, d
 }
 
 std::string HoldingFixture::Text(size_t n, int x, int y, int length) const {
-  const std::vector<Cell>& cells = snap->snapshots().at(n);
+  const std::vector<Cell> cells = AsHeadless(con)->ShownAtKey(n);
   std::string s;
   for (int k = 0; k < length; ++k)
     s += static_cast<char>(cells.at(static_cast<size_t>((y - 1) * con.ScreenWidth() + x - 1 + k)).ch);
@@ -31,7 +31,7 @@ std::string HoldingFixture::Text(size_t n, int x, int y, int length) const {
 }
 
 uint8_t HoldingFixture::Attr(size_t n, int x, int y) const {
-  return snap->snapshots().at(n).at(static_cast<size_t>((y - 1) * con.ScreenWidth() + x - 1)).attr;
+  return AsHeadless(con)->ShownAtKey(n).at(static_cast<size_t>((y - 1) * con.ScreenWidth() + x - 1)).attr;
 }
 
 }  // namespace zintra::test

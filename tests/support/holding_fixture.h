@@ -16,14 +16,14 @@ class HoldingFixture : public ::testing::Test {
  protected:
   explicit HoldingFixture(const std::string& tag);
 
-  HeadlessBackend& script() { return snap->keys(); }
+  HeadlessBackend& script() { return *AsHeadless(con); }
   // Inserts the holding into aktie (depot DepotID) and appends it to Aktien;
   // returns its position.
   int AddHolding(TAktie a);
   void AddQuote(int pos, const std::string& when, double vortag, double kurs);
 
   // The screens shown at the key waits so far, and their cells at absolute (x, y).
-  size_t Count() const { return snap->snapshots().size(); }
+  size_t Count() const { return AsHeadless(con)->KeyRequests(); }
   std::string Text(size_t n, int x, int y, int length) const;
   uint8_t Attr(size_t n, int x, int y) const;
   // The same at (x, y) inside a window whose frame starts at (x1, y1).
@@ -34,8 +34,7 @@ class HoldingFixture : public ::testing::Test {
 
   TempProgramDir dir;
   TestDatabase tdb;
-  SnapshotBackend* snap;  // owned by con
-  Console con;
+  mutable Console con;
   App app;
 };
 

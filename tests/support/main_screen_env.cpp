@@ -16,22 +16,8 @@ std::string CellText(const std::vector<Cell>& cells, int width, int y, int x, in
 
 }  // namespace
 
-SnapshotBackend::SnapshotBackend(int width, int height)
-    : inner_(MakeHeadlessBackend(width, height)) {}
-
-void SnapshotBackend::Draw(const std::vector<Cell>& cells, const CursorState& cursor) {
-  shown_ = cells;
-  inner_->Draw(cells, cursor);
-}
-
-bool SnapshotBackend::GetKey(Key& key, int pollMs) {
-  snapshots_.push_back(shown_);
-  return inner_->GetKey(key, pollMs);
-}
-
 ScreenEnv::ScreenEnv(const std::string& tag, int width, int height)
-    : tdb(tag), con(std::make_unique<SnapshotBackend>(width, height)), app(con) {
-  snap_ = static_cast<SnapshotBackend*>(&con.backend());
+    : tdb(tag), con(MakeHeadlessBackend(width, height)), app(con) {
   tdb.Configure(app.cfg);
   tdb.Connect(app.db);
   app.pf.ShownDay = Today();
@@ -66,7 +52,7 @@ std::string ScreenEnv::Row(int y, int x, int length) const {
 }
 
 std::string ScreenEnv::SnapshotRow(size_t k, int y, int x, int length) const {
-  return CellText(snap().snapshots().at(k), con.ScreenWidth(), y, x, length);
+  return CellText(headless().ShownAtKey(k), con.ScreenWidth(), y, x, length);
 }
 
 std::string ExportLine(const std::string& wkn, const std::string& name) {

@@ -1,6 +1,6 @@
 // A whole program state for screen tests: temporary program directory, a
-// fresh database, a headless console whose screens are kept at every key the
-// program waits for, and the App over them; plus seeding of holdings and quotes.
+// fresh database, a headless console (it keeps the screen shown at every key
+// the program asks for), and the App over them; plus seeding of holdings and quotes.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -14,36 +14,6 @@
 #include "support/test_env.h"
 
 namespace zintra::test {
-
-// Forwards to a headless back end and keeps a copy of the screen each time
-// the program asks for a key, so that windows closed again can be looked at.
-class SnapshotBackend final : public Backend {
- public:
-  SnapshotBackend(int width, int height);
-  HeadlessBackend& keys() { return *inner_; }
-  // Screens shown when the 1st, 2nd ... key was asked for.
-  const std::vector<std::vector<Cell>>& snapshots() const { return snapshots_; }
-
-  int Width() const override { return inner_->Width(); }
-  int Height() const override { return inner_->Height(); }
-  void Enter() override { inner_->Enter(); }
-  void Leave() override { inner_->Leave(); }
-  void Draw(const std::vector<Cell>& cells, const CursorState& cursor) override;
-  bool GetKey(Key& key, int pollMs) override;
-  bool KeyWaiting() override { return inner_->KeyWaiting(); }
-  void DiscardTypeAhead() override { inner_->DiscardTypeAhead(); }
-  void Beep() override { inner_->Beep(); }
-  void SleepMs(int ms) override { inner_->SleepMs(ms); }
-  void PrintLine(std::string_view cp850, uint8_t attr) override { inner_->PrintLine(cp850, attr); }
-  bool Interactive() const override { return inner_->Interactive(); }
-  void PutClipboard(std::string_view cp850) override { inner_->PutClipboard(cp850); }
-  std::string GetClipboard() override { return inner_->GetClipboard(); }
-
- private:
-  std::unique_ptr<HeadlessBackend> inner_;
-  std::vector<Cell> shown_;
-  std::vector<std::vector<Cell>> snapshots_;
-};
 
 struct SeedHolding {
   int depot = 1;
@@ -73,24 +43,20 @@ class ScreenEnv {
   void AddQuote(int aktieId, const SeedQuote& q);
   void NameDepot(int n, const std::string& name) { app.pf.Depots[n] = TDepot{n, name}; }
 
-  void Keys(std::initializer_list<Key> keys) { snap().keys().PushKeys(keys); }
-  void Text(std::string_view cp850) { snap().keys().PushText(cp850); }
-  HeadlessBackend& headless() { return snap().keys(); }
+  void Keys(std::initializer_list<Key> keys) { headless().PushKeys(keys); }
+  void Text(std::string_view cp850) { headless().PushText(cp850); }
+  HeadlessBackend& headless() const { return *AsHeadless(con); }
 
   // Characters of screen row y from column x (CP850), now or in snapshot k.
   std::string Row(int y, int x = 1, int length = -1) const;
   std::string SnapshotRow(size_t k, int y, int x = 1, int length = -1) const;
-  size_t Snapshots() const { return snap().snapshots().size(); }
+  size_t Snapshots() const { return headless().KeyRequests(); }
   uint8_t Attr(int x, int y) const { return con.CellAt(x, y).attr; }
 
   TempProgramDir dir;
   TestDatabase tdb;
-  Console con;
+  mutable Console con;
   App app;
-
- private:
-  SnapshotBackend& snap() const { return *snap_; }
-  SnapshotBackend* snap_;
 };
 
 // One line of the SQL export: a holding with depot number 0, 10 shares at 12.50.

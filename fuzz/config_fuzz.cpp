@@ -1,0 +1,36 @@
+// The settings reader on any file content: it either fills the record within
+// its limits or ends the run with the code for a missing named file.
+#include "console/headless.h"
+#include "console/screen.h"
+#include "core/app.h"
+#include "core/config.h"
+#include "fuzz/fuzz_env.h"
+
+using namespace zintra;
+using zintra::fuzz::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::ClearProgramDir();
+  fuzz::WriteProgramFile("MyZintra.Cfg", fuzz::AsText(data, size));
+  Console con(MakeHeadlessBackend(80, 25));
+  TConfig cfg;
+  cfg.NoWget = size % 2 == 1;
+  int code = 0;
+  try {
+    ReadConfigFile(cfg, con);
+  } catch (const ExitProgram& e) {
+    code = e.code;
+  }
+  Check(code == 0 || code == 2000, "unexpected exit code");
+  Check(cfg.NoWget == (size % 2 == 1), "NoWget changed");
+  for (const std::string* text : {&cfg.KURSEFILE, &cfg.WGETOPTIONS, &cfg.WGETPATHOS2, &cfg.WGETSET,
+                                  &cfg.NETSCAPE, &cfg.BOOKMARKS, &cfg.MYUSER, &cfg.MYHOST,
+                                  &cfg.MYPASSWORD, &cfg.MYDB})
+    Check(text->size() <= 255, "text setting longer than 255");
+  Check(!cfg.ZINTRAPFAD.empty() && cfg.ZINTRAPFAD.size() <= 256, "ZINTRAPFAD empty or too long");
+  Check(cfg.WAEHRUNG.size() <= 3, "WAEHRUNG longer than 3");
+  Check(cfg.SORTIEREN >= 0 && cfg.SORTIEREN <= 4, "SORTIEREN outside 0..4");
+  Check(cfg.STEUERFREI >= 0 && cfg.KOMMAFEHLER >= 0, "negative STEUERFREI or KOMMAFEHLER");
+  Check(cfg.EditColor == 0x0F, "EditColor changed");
+  return 0;
+}
