@@ -72,20 +72,22 @@ Samples RunDirect(const BenchDb& db, const App& start, Watchdog& dog, double bud
     const long before = app.db.statements();
     dog.Arm(budgetMs);
     const auto t0 = Clock::now();
+    bool cut = false;
     try {
       action(app);
     } catch (const DbError&) {
       if (!dog.Fired()) throw;
-      const double ms = MsSince(t0);
-      dog.Disarm();
-      const long n = app.db.statements() - before;
-      samples.Cut(ms, n, SelectOneMs(app.db, n));
-      break;
+      cut = true;
     }
     const double ms = MsSince(t0);
     dog.Disarm();
     const long n = app.db.statements() - before;
-    samples.Add(ms, n, SelectOneMs(app.db, n));
+    const double floorMs = SelectOneMs(app.db, n);
+    if (cut) {
+      samples.Cut(ms, n, floorMs);
+      break;
+    }
+    samples.Add(ms, n, floorMs);
   }
   return samples;
 }
