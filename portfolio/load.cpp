@@ -1,5 +1,7 @@
 #include "portfolio/load.h"
 
+#include <cmath>
+
 #include "console/helpers.h"
 #include "core/app.h"
 
@@ -26,10 +28,13 @@ void FillHolding(const Database& db, TAktie& a) {
   a.Beobachten = static_cast<int32_t>(db.FieldInt("Beobachten"));
 }
 
-void LoadQuote(Database& db, TAktie& a, const std::string& day) {
+// The latest quote of the shown day. A half-open range of the day selects
+// the rows that "like 'yyyy-mm-dd %'" would, but through the time index.
+void LoadQuote(Database& db, TAktie& a, double day) {
   const std::string id = SqlInt(a.AktieID);
-  db.ExecSql("select * from kurs where aktieid = " + id + " and aktkurszeit like " +
-             SqlQuote(day + " %") + " order by aktkurszeit desc limit 1");
+  db.ExecSql("select * from kurs where aktieid = " + id + " and aktkurszeit >= " +
+             SqlDateTime(std::floor(day)) + " and aktkurszeit < " + SqlDateTime(std::floor(day) + 1) +
+             " order by aktkurszeit desc limit 1");
   db.FetchResult();
   if (db.RowCount() != 1) return;
   a.AktKurs = db.FieldReal("AktKurs");
@@ -95,8 +100,7 @@ void LoadAktien(App& app, int n) {
   auto text = db.FieldText("MinDate");
   pf.MinDate = text && ParseIsoDateTime(*text, minDate) ? minDate : Today();
 
-  const std::string day = DateIso(pf.ShownDay);
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) LoadQuote(db, pf.Aktien[i], day);
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) LoadQuote(db, pf.Aktien[i], pf.ShownDay);
 }
 
 }  // namespace zintra

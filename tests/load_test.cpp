@@ -73,6 +73,19 @@ TEST_F(LoadTest, HoldingFieldsAndShownDayQuote) {
   EXPECT_EQ(DateTimeIso(app.pf.MinDate), "2002-12-18 17:30:00");
 }
 
+TEST_F(LoadTest, TheShownDayRunsFromMidnightToMidnight) {
+  Holding(1, "DTE", "F");
+  Quote(1, "2002-12-19 00:00:00", 40, 40, 40);
+  Quote(1, "2002-12-19 23:59:59", 41, 41, 41);
+  Quote(1, "2002-12-20 00:00:00", 42, 42, 42);
+  app.pf.ShownDay = day + 0.5;  // the time part of the shown day does not matter
+  LoadAktien(app, 1);
+  EXPECT_EQ(app.pf.Aktien[1].AktKurs, 41);
+  tdb.Exec("delete from kurs where AktKurs = 41");
+  LoadAktien(app, 1);
+  EXPECT_EQ(app.pf.Aktien[1].AktKurs, 40);
+}
+
 TEST_F(LoadTest, NoQuoteOnShownDayButStoredQuotesCountForMinDate) {
   Holding(2, "AAA", "F");
   Quote(1, "2002-12-10 12:00:00", 41, 42, 0);
