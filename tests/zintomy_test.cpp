@@ -17,81 +17,14 @@
 #include "console/helpers.h"
 #include "convert/legacy_records.h"
 #include "convert/zintomy.h"
+#include "support/legacy_writer.h"
 #include "support/test_env.h"
 
 namespace zintra {
 namespace {
 
 namespace fs = std::filesystem;
-using Real6 = std::array<uint8_t, 6>;
-
-// 6-byte real of a value, the fraction rounded to 39 bits.
-Real6 EncodeReal6(double v) {
-  Real6 r{};
-  if (v == 0) return r;
-  int e = 0;
-  const double m = std::frexp(std::fabs(v), &e);  // m in [0.5, 1)
-  const auto fraction = static_cast<uint64_t>(std::llround((2 * m - 1) * std::ldexp(1.0, 39)));
-  r[0] = static_cast<uint8_t>(e + 128);
-  for (int i = 1; i <= 4; ++i) r[i] = static_cast<uint8_t>(fraction >> (8 * (i - 1)));
-  r[5] = static_cast<uint8_t>((fraction >> 32) & 0x7F) | (v < 0 ? 0x80 : 0);
-  return r;
-}
-
-// A real field's bytes: given as a value, or byte by byte.
-struct RealBytes {
-  RealBytes(double v) : bytes(EncodeReal6(v)) {}
-  RealBytes(Real6 b) : bytes(b) {}
-  Real6 bytes;
-};
-
-// Offsets of the holding record, written out once more on purpose: the test
-// states the layout independently of the decoder.
-struct HoldingRecord {
-  std::array<uint8_t, kHoldingRecordSize> bytes{};
-
-  HoldingRecord() {
-    // Garbage in the unused areas must not matter.
-    for (size_t ofs : {0, 1, 2, 3}) bytes[ofs] = 0xEE;
-    for (size_t ofs = 133; ofs < 177; ++ofs) bytes[ofs] = 0xEE;
-    for (size_t ofs = 183; ofs < 191; ++ofs) bytes[ofs] = 0xEE;
-    for (size_t ofs = 192; ofs < 201; ++ofs) bytes[ofs] = 0xEE;
-  }
-  HoldingRecord& Text(size_t ofs, size_t size, std::string_view s) {
-    bytes[ofs] = static_cast<uint8_t>(s.size());
-    for (size_t i = 0; i < size; ++i) bytes[ofs + 1 + i] = i < s.size() ? s[i] : 'X';
-    return *this;
-  }
-  HoldingRecord& Real(size_t ofs, RealBytes r) {
-    std::copy(r.bytes.begin(), r.bytes.end(), bytes.begin() + ofs);
-    return *this;
-  }
-  HoldingRecord& Int(size_t ofs, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) bytes[ofs + i] = static_cast<uint8_t>(u >> (8 * i));
-    return *this;
-  }
-  HoldingRecord& Byte(size_t ofs, uint8_t v) {
-    bytes[ofs] = v;
-    return *this;
-  }
-  HoldingRecord& WKN(std::string_view s) { return Text(4, 10, s); }
-  HoldingRecord& Symbol(std::string_view s) { return Text(15, 10, s); }
-  HoldingRecord& Name(std::string_view s) { return Text(26, 60, s); }
-  HoldingRecord& Boerse(std::string_view s) { return Text(87, 3, s); }
-  HoldingRecord& KaufKurs(RealBytes v) { return Real(91, v); }
-  HoldingRecord& Waehrung(std::string_view s) { return Text(97, 3, s); }
-  HoldingRecord& Faktor(RealBytes v) { return Real(101, v); }
-  HoldingRecord& Stueck(int32_t v) { return Int(107, v); }
-  HoldingRecord& KaufDatum(int32_t day) { return Int(111, day); }
-  HoldingRecord& Gebuehr1(RealBytes v) { return Real(115, v); }
-  HoldingRecord& Gebuehr2(RealBytes v) { return Real(121, v); }
-  HoldingRecord& Gebuehr3(RealBytes v) { return Real(127, v); }
-  HoldingRecord& Dividende(RealBytes v) { return Real(177, v); }
-  HoldingRecord& Flag(uint8_t v) { return Byte(191, v); }
-  HoldingRecord& DepotID(int32_t v) { return Int(201, v); }
-};
-
+using namespace test::legacy;
 // The example holding: 2001-03-15 is day 36965.
 HoldingRecord Example() {
   HoldingRecord r;
@@ -99,21 +32,6 @@ HoldingRecord Example() {
       .Waehrung("EUR").Faktor(1).Stueck(20).KaufDatum(36965).Gebuehr1(9.9).Gebuehr2(0)
       .Gebuehr3(0).Dividende(0).Flag(0);
   return r;
-}
-
-std::vector<uint8_t> DepotNameRecords(const std::vector<std::string>& names) {
-  std::vector<uint8_t> bytes;
-  for (const std::string& n : names) {
-    bytes.push_back(static_cast<uint8_t>(n.size()));
-    for (size_t i = 0; i < kDepotNameRecordSize - 1; ++i) bytes.push_back(i < n.size() ? n[i] : '#');
-  }
-  return bytes;
-}
-
-std::vector<uint8_t> Concat(const std::vector<HoldingRecord>& records) {
-  std::vector<uint8_t> bytes;
-  for (const HoldingRecord& r : records) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
-  return bytes;
 }
 
 std::string HoldingLineOf(const HoldingRecord& r) {
