@@ -54,7 +54,7 @@ TEST(SystemClipboard, TmuxBufferInsideTmuxWithoutAShell) {
   EXPECT_EQ(clipboard.Get(), text);
   EXPECT_FALSE(std::filesystem::exists(marker));
   // Other programs see UTF-8.
-  test::ProgramOutput shown = test::RunCommand({"tmux", "-S", server.socket(), "show-buffer"});
+  test::ProgramResult shown = test::RunCommand({"tmux", "-S", server.socket(), "show-buffer"});
   EXPECT_EQ(shown.output, "-n K\xC3\xB6ln $(touch " + marker + "); `touch " + marker + "` | \"x\"");
 
   ASSERT_TRUE(clipboard.Put(std::string(300, 'a')));

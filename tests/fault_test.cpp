@@ -62,7 +62,7 @@ bool Shown(const test::ScreenEnv& env, size_t k, const std::string& text) {
 // Runs the program until the gate holds it, kills it there, and lets the
 // server finish what the killed connection left.
 void KillAtGate(test::TestDatabase& tdb, test::StatementGate& gate) {
-  test::StartedProgram program("MyZintra", {});
+  test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
   const bool reached = gate.WaitUntilReached([&] { return program.Running(); });
   program.Kill();
   const test::ProgramResult r = program.Wait();
@@ -74,7 +74,7 @@ void KillAtGate(test::TestDatabase& tdb, test::StatementGate& gate) {
 
 // Kills a run after the delay; the server then finishes what it left.
 void KillAfter(test::TestDatabase& tdb, std::chrono::steady_clock::duration delay) {
-  test::StartedProgram program("MyZintra", {});
+  test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
   std::this_thread::sleep_for(delay);
   program.Kill();
   program.Wait();

@@ -18,6 +18,7 @@
 #include "convert/legacy_records.h"
 #include "convert/zintomy.h"
 #include "support/legacy_writer.h"
+#include "support/run_program.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -294,25 +295,6 @@ TEST(ZinToMyScriptTest, DepotNamesAreQuotedAndAnEmptyDepotOneIsStandard) {
   EXPECT_NE(BuildScript(depots, HoldingFile{}).find("(0,1,'Eigenes');"), std::string::npos);
 }
 
-struct CommandResult {
-  std::string out;  // standard output
-  int exitCode = -1;
-};
-
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    ADD_FAILURE() << "cannot start: " << command;
-    return result;
-  }
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  return result;
-}
-
 // ---- a run on a directory --------------------------------------------------
 
 class ZinToMyRunTest : public ::testing::Test {
@@ -444,9 +426,9 @@ TEST_F(ZinToMyRunTest, AMissingDirectoryEndsWithAnError) {
 TEST_F(ZinToMyRunTest, TheProgramWorksInItsDirectoryAndPrintsUtf8) {
   Write("Depot.Dat", Concat({Example().Byte(4, 200)}));
   const std::string command = "MYZINTRA_DIR='" + dir_ + "' '" ZINTRA_BINARY_DIR "/ZinToMy' extra args";
-  const CommandResult run = RunCommand(command);
+  const test::ProgramResult run = test::RunCommand({"sh", "-c", command});
   EXPECT_EQ(run.exitCode, kZinToMyLeftOut);
-  EXPECT_EQ(run.out,
+  EXPECT_EQ(run.output,
             "ZinToMy - Konvertiert zintra.dat -> MyZintra.Sql\n"
             "Depot.Dat: Datensatz 1 nicht konvertiert: Feld WKN: L\u00e4nge 200 gr\u00f6\u00dfer als 10\n"
             "\n"
@@ -461,8 +443,8 @@ void RunScript(const std::string& db, const std::string& script) {
   const std::string command = "mariadb --no-defaults --default-character-set=cp850 -uroot --socket='" +
                               std::string(std::getenv("MYSQL_UNIX_PORT")) + "' " + db + " < '" +
                               script + "' 2>&1";
-  const CommandResult run = RunCommand(command);
-  EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.out;
+  const test::ProgramResult run = test::RunCommand({"sh", "-c", command});
+  EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.output;
 }
 
 class ZinToMyServerTest : public ZinToMyRunTest {

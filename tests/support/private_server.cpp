@@ -21,7 +21,7 @@ PrivateServer::PrivateServer() {
   dir_ = tmpl;
   socket_ = dir_ + "/mysqld.sock";
   auto r = RunCommand({"bash", Script(), "create", "zintra", dir_});
-  if (r.status != 0) throw std::runtime_error("private server did not start: " + r.output);
+  if (r.exitCode != 0) throw std::runtime_error("private server did not start: " + r.output);
 }
 
 PrivateServer::~PrivateServer() {
@@ -34,7 +34,7 @@ void PrivateServer::Stop() { RunCommand({"bash", Script(), "stop", dir_}); }
 
 void PrivateServer::Start() {
   auto r = RunCommand({"bash", Script(), "start", dir_});
-  if (r.status != 0) throw std::runtime_error("private server did not start: " + r.output);
+  if (r.exitCode != 0) throw std::runtime_error("private server did not start: " + r.output);
 }
 
 std::string PrivateServer::Query(const std::string& sql) const {

@@ -12,29 +12,27 @@
 
 namespace zintra::test {
 
-StartedProgram::StartedProgram(const std::string& name, const std::vector<std::string>& args,
-                               const std::vector<std::string>& env) {
-  int pipefd[2];
-  if (pipe(pipefd) != 0) return;
-  std::string path = BinaryDir() + "/" + name;
+StartedProgram::StartedProgram(const std::vector<std::string>& argv,
+                               const std::vector<std::string>& env, bool capture) {
+  int pipefd[2] = {-1, -1};
+  if (capture && pipe2(pipefd, O_CLOEXEC) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
-    int devnull = open("/dev/null", O_RDONLY);
+    int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 0);
-    dup2(pipefd[1], 1);
-    dup2(pipefd[1], 2);
-    close(pipefd[0]);
-    close(pipefd[1]);
+    dup2(capture ? pipefd[1] : devnull, 1);
+    dup2(capture ? pipefd[1] : devnull, 2);
+    closefrom(3);  // nothing of the test process lives on in a daemon
     for (const auto& e : env) putenv(strdup(e.c_str()));
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
     _exit(127);
   }
-  close(pipefd[1]);
+  if (pipefd[1] >= 0) close(pipefd[1]);
   if (pid_ < 0) {
-    close(pipefd[0]);
+    if (pipefd[0] >= 0) close(pipefd[0]);
     return;
   }
   output_ = pipefd[0];
@@ -60,10 +58,13 @@ bool StartedProgram::Running() {
 ProgramResult StartedProgram::Wait() {
   ProgramResult result;
   if (pid_ <= 0) return result;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(output_, buf, sizeof buf)) > 0) result.output.append(buf, static_cast<size_t>(n));
-  close(output_);
+  if (output_ >= 0) {
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(output_, buf, sizeof buf)) > 0) result.output.append(buf, static_cast<size_t>(n));
+    close(output_);
+    output_ = -1;
+  }
   if (!ended_) waitpid(pid_, &status_, 0);
   pid_ = -1;
   result.exitCode = WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
@@ -72,7 +73,13 @@ ProgramResult StartedProgram::Wait() {
 
 ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args,
                          const std::vector<std::string>& env) {
-  return StartedProgram(name, args, env).Wait();
+  std::vector<std::string> argv{BinaryDir() + "/" + name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return StartedProgram(argv, env).Wait();
+}
+
+ProgramResult RunCommand(const std::vector<std::string>& argv, bool capture) {
+  return StartedProgram(argv, {}, capture).Wait();
 }
 
 }  // namespace zintra::test

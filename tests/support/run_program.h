@@ -1,4 +1,5 @@
-// Runs one of the built programs as a child process, without a terminal.
+// Runs programs as child processes, without a terminal: the built programs
+// of the project, and tools such as tmux, bash and the mariadb client.
 #pragma once
 #include <sys/types.h>
 
@@ -8,16 +9,18 @@
 namespace zintra::test {
 
 struct ProgramResult {
-  int exitCode = -1;  // low byte, as the shell sees it; 128 + signal when killed
+  int exitCode = -1;  // low byte, as the shell sees it; 128 + signal when killed; 127 when it could not run
   std::string output;  // standard output and standard error
 };
 
-// Starts BinaryDir()/name with the arguments and extra environment entries
-// ("NAME=value"); standard input is /dev/null.
+// Starts argv (argv[0] a path, or a name looked up on PATH) with extra
+// environment entries ("NAME=value"); standard input is /dev/null. Without
+// capture the output goes to /dev/null: a program that leaves a daemon behind
+// (the tmux server) would keep a capturing pipe open.
 class StartedProgram {
  public:
-  StartedProgram(const std::string& name, const std::vector<std::string>& args,
-                 const std::vector<std::string>& env = {});
+  StartedProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                 bool capture = true);
   ~StartedProgram();  // a child still running is killed and reaped
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
@@ -35,8 +38,10 @@ class StartedProgram {
   int status_ = 0;
 };
 
-// Starts the program and waits for its end.
+// The built program BinaryDir()/name, waited for.
 ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {});
+// A tool, waited for.
+ProgramResult RunCommand(const std::vector<std::string>& argv, bool capture = true);
 
 }  // namespace zintra::test

@@ -1,7 +1,6 @@
 #include "support/tmux_session.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,43 +13,7 @@
 
 #include "console/cp850.h"
 
-extern char** environ;
-
 namespace zintra::test {
-
-ProgramOutput RunCommand(const std::vector<std::string>& argv, bool capture) {
-  ProgramOutput result;
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (capture) {
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  }
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid;
-  int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (rc != 0) {
-    close(out[0]);
-    return result;
-  }
-  char buffer[4096];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, n);
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 namespace {
 
@@ -133,7 +96,7 @@ PaneCell CellOf(const PaneScreen& screen, int x, int y) {
   return row[x - 1];
 }
 
-bool TmuxSession::Available() { return RunCommand({"tmux", "-V"}).status == 0; }
+bool TmuxSession::Available() { return RunCommand({"tmux", "-V"}).exitCode == 0; }
 
 TmuxSession::TmuxSession(const std::vector<std::string>& command, const std::string& term, int width,
                          int height) {
@@ -158,7 +121,7 @@ TmuxSession::~TmuxSession() {
 
 std::vector<std::string> TmuxSession::Tmux(std::vector<std::string> args, bool capture) const {
   args.insert(args.begin(), {"tmux", "-u", "-S", socket_});
-  ProgramOutput out = RunCommand(args, capture);
+  ProgramResult out = RunCommand(args, capture);
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t nl; (nl = out.output.find('\n', start)) != std::string::npos; start = nl + 1)

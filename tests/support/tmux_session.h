@@ -7,16 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace zintra::test {
+#include "support/run_program.h"
 
-struct ProgramOutput {
-  int status = -1;  // exit status, -1 when it could not run
-  std::string output;  // standard output and standard error
-};
-// Runs argv directly (no shell), standard input /dev/null. Without capture
-// its output goes to /dev/null: a program that leaves a daemon behind (the
-// tmux server) would keep a capturing pipe open.
-ProgramOutput RunCommand(const std::vector<std::string>& argv, bool capture = true);
+namespace zintra::test {
 
 // One cell of the pane: its character and the PC attribute of its colours.
 struct PaneCell {
