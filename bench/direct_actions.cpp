@@ -5,12 +5,12 @@
 
 #include "bench/pseudo_terminal.h"
 #include "console/headless.h"
-#include "console/helpers.h"
-#include "core/main_loop.h"
-#include "core/program.h"
-#include "portfolio/load.h"
-#include "portfolio/performance.h"
-#include "portfolio/store_quotes.h"
+#include "base/text.h"
+#include "ui/main_loop.h"
+#include "app/program.h"
+#include "storage/load.h"
+#include "ui/info_windows.h"
+#include "storage/store_quotes.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_readers.h"
 

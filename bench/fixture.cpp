@@ -6,10 +6,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "console/helpers.h"
-#include "core/sorting.h"
-#include "portfolio/depots.h"
-#include "portfolio/load.h"
+#include "base/dates.h"
+#include "portfolio/sort_orders.h"
+#include "ui/depot_window.h"
+#include "storage/load.h"
 
 namespace zintra::bench {
 
@@ -52,7 +52,7 @@ void LoadStartState(App& app) {
   LoadDepots(app);
   app.pf.ShownDay = BenchDay();
   LoadAktien(app, 1);
-  SortAktien(app);
+  SortAktien(app.pf, app.cfg.SORTIEREN);
 }
 
 double BenchDay() {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "core/app.h"
+#include "app/app.h"
 
 namespace zintra::bench {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "bench/pseudo_terminal.h"
-#include "core/main_loop.h"
+#include "ui/main_loop.h"
 
 namespace zintra::bench {
 

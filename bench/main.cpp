@@ -21,7 +21,7 @@
 #include "bench/report.h"
 #include "bench/watchdog.h"
 #include "console/headless.h"
-#include "console/helpers.h"
+#include "base/dates.h"
 
 namespace zintra::bench {
 

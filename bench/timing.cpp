@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "portfolio/database.h"
+#include "storage/database.h"
 
 namespace zintra::bench {
 

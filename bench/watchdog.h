@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "bench/timing.h"
-#include "portfolio/database.h"
+#include "storage/database.h"
 
 namespace zintra::bench {
 

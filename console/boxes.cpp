@@ -1,6 +1,6 @@
 #include "console/boxes.h"
 
-#include "console/cp850.h"
+#include "base/cp850.h"
 
 namespace zintra {
 namespace {
@@ -10,26 +10,26 @@ constexpr const char* kMenuEscEntry = "E^s^c^ - zur\x81" "ck";
 
 }  // namespace
 
-void StatusMessage(Console& con, const TConfig& cfg, std::string_view message) {
-  con.OpenCenteredWindow(75, 4, 0, cfg.COLORWARN, "");
-  con.WriteCentered(2, message, cfg.COLORWARN);
+void StatusMessage(Console& con, const BoxColors& colors, std::string_view message) {
+  con.OpenCenteredWindow(75, 4, 0, colors.warning, "");
+  con.WriteCentered(2, message, colors.warning);
   con.PauseMessage();
   con.CloseWindow();
 }
 
-void SavedMessage(Console& con, const TConfig& cfg, std::string_view fileName) {
-  StatusMessage(con, cfg, "Datei \xAF" + std::string(fileName) + "\xAE gespeichert");
+void SavedMessage(Console& con, const BoxColors& colors, std::string_view fileName) {
+  StatusMessage(con, colors, "Datei \xAF" + std::string(fileName) + "\xAE gespeichert");
 }
 
-void ErrorBox(Console& con, const TConfig& cfg, const ErrorBoxLayout& layout) {
-  con.OpenCenteredWindow(layout.width, layout.height, 0, cfg.COLORWARN, layout.title);
+void ErrorBox(Console& con, const BoxColors& colors, const ErrorBoxLayout& layout) {
+  con.OpenCenteredWindow(layout.width, layout.height, 0, colors.warning, layout.title);
   for (const BoxText& t : layout.texts) {
-    uint8_t attr = t.hi ? cfg.COLORWARNHI : cfg.COLORWARN;
+    uint8_t attr = t.hi ? colors.warningEmphasis : colors.warning;
     if (t.wrap) {
       con.GotoXY(t.x, t.y);
       con.SetTextColor(attr);
       con.Write(t.text);
-      con.SetTextColor(cfg.COLORWARN);
+      con.SetTextColor(colors.warning);
     } else if (t.x == 0) {
       con.WriteCentered(t.y, t.text, attr);
     } else {
@@ -37,7 +37,7 @@ void ErrorBox(Console& con, const TConfig& cfg, const ErrorBoxLayout& layout) {
     }
   }
   if (layout.prompt)
-    con.WriteCentered(layout.height - 1, kAnyKey, layout.promptHi ? cfg.COLORWARNHI : cfg.COLORWARN);
+    con.WriteCentered(layout.height - 1, kAnyKey, layout.promptHi ? colors.warningEmphasis : colors.warning);
   if (layout.beep) con.ErrorBeep();
   con.WaitKey();
   con.CloseWindow();
@@ -53,14 +53,14 @@ uint8_t ReadChoice(Console& con, std::string_view accepted, bool discardTypeAhea
   }
 }
 
-bool Confirm(Console& con, const TConfig& cfg, int width, int height, std::string_view title, int x, int y,
+bool Confirm(Console& con, const BoxColors& colors, int width, int height, std::string_view title, int x, int y,
              std::string_view before, std::string_view name, std::string_view after) {
-  con.OpenCenteredWindow(width, height, 0, cfg.COLORWARN, title);
-  con.WriteAt(x, y, before, cfg.COLORWARN);
+  con.OpenCenteredWindow(width, height, 0, colors.warning, title);
+  con.WriteAt(x, y, before, colors.warning);
   x += static_cast<int>(before.size());
-  con.WriteAt(x, y, name, cfg.COLORWARNHI);
+  con.WriteAt(x, y, name, colors.warningEmphasis);
   x += static_cast<int>(name.size());
-  con.WriteAt(x, y, after, cfg.COLORWARN);
+  con.WriteAt(x, y, after, colors.warning);
   uint8_t answer = ReadChoice(con, "JN\x1B", true);
   con.CloseWindow();
   return answer == 'J';
@@ -72,17 +72,17 @@ uint8_t HotLetter(std::string_view entry) {
   return static_cast<uint8_t>(AsciiUpper(entry[at - 1]));
 }
 
-uint8_t Menu(Console& con, const TConfig& cfg, int width, int height, std::string_view title,
+uint8_t Menu(Console& con, const BoxColors& colors, int width, int height, std::string_view title,
              const std::vector<std::string>& entries) {
-  con.OpenCenteredWindow(width, height, 0, cfg.COLORKAUFEN, title);
-  con.SetTextColor(cfg.COLORKAUFEN);
+  con.OpenCenteredWindow(width, height, 0, colors.text, title);
+  con.SetTextColor(colors.text);
   std::string accepted = "\x1B";
   int row = 1;
   for (const std::string& entry : entries) {
-    con.WriteHot(2, row++, entry, cfg.COLORKAUFENHI);
+    con.WriteHot(2, row++, entry, colors.hotKey);
     if (uint8_t hot = HotLetter(entry)) accepted += static_cast<char>(hot);
   }
-  con.WriteHot(2, row, kMenuEscEntry, cfg.COLORKAUFENHI);
+  con.WriteHot(2, row, kMenuEscEntry, colors.hotKey);
   return ReadChoice(con, accepted);
 }
 

@@ -1,5 +1,5 @@
-// The standard boxes, built from the window primitives in the colours of
-// the settings: status message, error box, confirmation and menu.
+// The standard boxes, built from the window primitives: status message,
+// error box, confirmation and menu.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,15 +7,23 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "core/config.h"
 
 namespace zintra {
 
+// The colours of the boxes by role: menus in text and hot key, messages,
+// errors and confirmations in warning and warning emphasis.
+struct BoxColors {
+  uint8_t text = 0x5F;             // COLORKAUFEN
+  uint8_t hotKey = 0x5E;           // COLORKAUFENHI
+  uint8_t warning = 0x4F;          // COLORWARN
+  uint8_t warningEmphasis = 0x4E;  // COLORWARNHI
+};
+
 // Centred 75x4 window in COLORWARN, the message centred on its row 2,
 // PauseMessage, closed again.
-void StatusMessage(Console& con, const TConfig& cfg, std::string_view message);
+void StatusMessage(Console& con, const BoxColors& colors, std::string_view message);
 // The status message "Datei »" + file name + "« gespeichert".
-void SavedMessage(Console& con, const TConfig& cfg, std::string_view fileName);
+void SavedMessage(Console& con, const BoxColors& colors, std::string_view fileName);
 
 // One text of an error box.
 struct BoxText {
@@ -39,7 +47,7 @@ struct ErrorBoxLayout {
 // Centred window in COLORWARN with the texts and, when asked, "Weiter mit
 // beliebiger Taste" centred on its last row; ErrorBeep when asked; WaitKey;
 // closed again.
-void ErrorBox(Console& con, const TConfig& cfg, const ErrorBoxLayout& layout);
+void ErrorBox(Console& con, const BoxColors& colors, const ErrorBoxLayout& layout);
 
 // Reads keys until one of accepted arrives (letters a..z upper-cased first,
 // Esc is "\x1B"); extended keys are ignored. With discardTypeAhead the keys
@@ -50,7 +58,7 @@ uint8_t ReadChoice(Console& con, std::string_view accepted, bool discardTypeAhea
 // window: before in COLORWARN, name in COLORWARNHI, after in COLORWARN (the
 // caller's texts carry the » « and the closing "[J/N]"). Reads keys until J,
 // N or Esc, closes the window; true exactly for J.
-bool Confirm(Console& con, const TConfig& cfg, int width, int height, std::string_view title, int x, int y,
+bool Confirm(Console& con, const BoxColors& colors, int width, int height, std::string_view title, int x, int y,
              std::string_view before, std::string_view name, std::string_view after);
 
 // The hot letter of a WriteHot text (the character before its first "^"),
@@ -62,7 +70,7 @@ uint8_t HotLetter(std::string_view entry);
 // (highlight COLORKAUFENHI), then "E^s^c^ - zurück". Reads keys until an
 // entry's hot letter or Esc and returns it (Esc as 27). The window stays
 // open: some callers close it only after the chosen action.
-uint8_t Menu(Console& con, const TConfig& cfg, int width, int height, std::string_view title,
+uint8_t Menu(Console& con, const BoxColors& colors, int width, int height, std::string_view title,
              const std::vector<std::string>& entries);
 
 }  // namespace zintra

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 #include "console/screen.h"
 
 namespace zintra {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/helpers.h"
+#include "base/text.h"
 
 namespace zintra {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "core/app.h"
+#include "console/editor_state.h"
 
 namespace zintra {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/cp850.h"
+#include "base/cp850.h"
 
 namespace zintra {
 namespace {

@@ -17,7 +17,7 @@
 
 #include <curses.h>
 
-#include "console/cp850.h"
+#include "base/cp850.h"
 #include "console/headless.h"
 #include "console/terminal_print.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "console/cp850.h"
+#include "base/cp850.h"
 
 namespace zintra {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 
 namespace zintra {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "console/helpers.h"
-#include "core/safe_file.h"
-#include "portfolio/database.h"
+#include "base/files.h"
+#include "base/safe_file.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra {
 namespace {

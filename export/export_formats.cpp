@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/cp850.h"
-#include "console/helpers.h"
-#include "core/app.h"
-#include "core/sorting.h"
-#include "portfolio/database.h"
+#include "base/cp850.h"
+#include "base/text.h"
+#include "base/numbers.h"
+#include "base/dates.h"
+#include "base/version.h"
+#include "portfolio/sort_orders.h"
+#include "portfolio/sql_text.h"
 #include "portfolio/model.h"
 
 namespace zintra {

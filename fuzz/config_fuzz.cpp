@@ -2,8 +2,8 @@
 // its limits or ends the run with the code for a missing named file.
 #include "console/headless.h"
 #include "console/screen.h"
-#include "core/app.h"
-#include "core/config.h"
+#include "app/app.h"
+#include "app/config.h"
 #include "fuzz/fuzz_env.h"
 
 using namespace zintra;

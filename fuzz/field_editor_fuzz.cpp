@@ -11,7 +11,7 @@
 #include "console/field_editor.h"
 #include "console/headless.h"
 #include "console/screen.h"
-#include "core/app.h"
+#include "app/app.h"
 #include "fuzz/fuzz_env.h"
 
 using namespace zintra;

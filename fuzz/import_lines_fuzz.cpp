@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "fuzz/fuzz_env.h"
-#include "portfolio/depots.h"
+#include "ui/depot_window.h"
 
 using zintra::fuzz::Check;
 

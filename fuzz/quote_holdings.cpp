@@ -3,9 +3,10 @@
 #include <cmath>
 #include <set>
 
-#include "console/helpers.h"
+#include "base/numbers.h"
+#include "base/dates.h"
 #include "fuzz/fuzz_env.h"
-#include "portfolio/database.h"
+#include "storage/database.h"
 
 namespace zintra::fuzz {
 

@@ -5,7 +5,7 @@
 
 #include "console/headless.h"
 #include "console/screen.h"
-#include "core/app.h"
+#include "app/app.h"
 
 namespace zintra::fuzz {
 

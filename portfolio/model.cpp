@@ -61,4 +61,12 @@ double SumAenderungVortag(const Portfolio& p) {
   return CalcAenderung(vortag, akt);
 }
 
+double CalcGewinnProzent(const TAktie& a) {
+  if (!(a.KaufKurs > 0)) return 0;
+  double kaufwert = CalcKaufwert(a);
+  // No quantity and no fixed fees: there is no cost to relate the gain to.
+  if (kaufwert == 0) return 0;
+  return CalcIstwert(a) * 100 / kaufwert - 100;
+}
+
 }  // namespace zintra

@@ -72,5 +72,7 @@ double SumKaufwert(const Portfolio& p);
 double SumIstwert(const Portfolio& p);
 double SumVortagwert(const Portfolio& p);
 double SumAenderungVortag(const Portfolio& p);
+// Gain of a holding in percent of its cost; 0 without a purchase price or cost.
+double CalcGewinnProzent(const TAktie& a);
 
 }  // namespace zintra

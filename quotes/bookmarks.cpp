@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
-#include "console/cp850.h"
-#include "console/helpers.h"
-#include "core/app.h"
-#include "core/safe_file.h"
-#include "core/sorting.h"
+#include "base/cp850.h"
+#include "base/text.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "portfolio/model.h"
+#include "portfolio/settings.h"
+#include "base/safe_file.h"
+#include "portfolio/sort_orders.h"
 #include "quotes/services.h"
-#include "quotes/text_file.h"
+#include "base/text_file.h"
 
 namespace zintra {
 
@@ -153,45 +156,40 @@ void FileCopy(const std::string& source, const std::string& target) {
     WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
 }
 
-void WriteURL(App& app) {
-  app.con.OpenCenteredWindow(30, 2, 0, app.cfg.COLORWARN, "");
-  app.con.WriteAt(2, 1, "Schreibe URL", app.cfg.COLORWARN);
+bool WriteLinkFile(Portfolio& all) {
   int err = 0;
-  if (!WriteFileAtomically(ProgramDir() + kLinkFile, BuildURL(app.pf), err))
-    LogOsError("WriteURL", err);
-  app.con.CloseWindow();
+  if (WriteFileAtomically(ProgramDir() + kLinkFile, BuildURL(all), err)) return true;
+  LogOsError("WriteURL", err);
+  return false;
 }
 
-void WriteBookmark(App& app) {
+bool BookmarkBrowserRuns(const TConfig& cfg) {
   std::error_code ec;
-  if (std::filesystem::exists(app.cfg.NETSCAPE + kLockFile, ec)) return;
-  const TConfig& c = app.cfg;
-  app.con.OpenCenteredWindow(20, 2, 0, c.COLORWARN, "");
-  app.con.WriteAt(2, 1, "Schreibe Bookmark", c.COLORWARN);
+  return std::filesystem::exists(cfg.NETSCAPE + kLockFile, ec);
+}
 
+BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, int& err) {
+  if (BookmarkBrowserRuns(cfg)) return BookmarkResult::BrowserRuns;
   std::string old;
-  int err = 0;
-  if (!ReadTextFile(c.BOOKMARKS, old, err)) {
+  if (!ReadTextFile(cfg.BOOKMARKS, old, err)) {
     LogOsError("WriteBookmark", err);
-    app.con.ClrScr();
-    app.con.WriteAt(1, 1, "bookmark rc=" + std::to_string(err), c.COLORWARN);
-    app.con.WaitKey();
-    app.con.CloseWindow();
-    return;
+    return BookmarkResult::Unreadable;
   }
   const std::string dir = ProgramDir();
   std::string links;
-  bool haveLinks = ReadTextFile(dir + kLinkFile, links, err);
-  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, app.pf);
+  int linkErr = 0;
+  bool haveLinks = ReadTextFile(dir + kLinkFile, links, linkErr);
+  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, all);
   if (haveLinks) RemoveFile(dir + kLinkFile);
 
   // The temporary file is whole or absent, so the copy below never spreads a
   // half-written file.
-  if (!WriteFileAtomically(dir + kTempFile, fresh, err)) LogOsError("WriteBookmark", err);
-  FileCopy(c.BOOKMARKS, dir + kBackupFile);
-  FileCopy(dir + kTempFile, c.BOOKMARKS);
+  int writeErr = 0;
+  if (!WriteFileAtomically(dir + kTempFile, fresh, writeErr)) LogOsError("WriteBookmark", writeErr);
+  FileCopy(cfg.BOOKMARKS, dir + kBackupFile);
+  FileCopy(dir + kTempFile, cfg.BOOKMARKS);
   RemoveFile(dir + kTempFile);
-  app.con.CloseWindow();
+  return BookmarkResult::Written;
 }
 
 }  // namespace zintra

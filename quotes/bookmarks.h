@@ -5,14 +5,20 @@
 
 namespace zintra {
 
-struct App;
 struct Portfolio;
+struct TConfig;
 
-// Writes ProgramDir() + "URL": three overview addresses.
-void WriteURL(App& app);
+// Writes ProgramDir() + "URL": three overview addresses; a failure is logged.
+bool WriteLinkFile(Portfolio& all);
+
+// The browser runs: its lock file is in NETSCAPE.
+bool BookmarkBrowserRuns(const TConfig& cfg);
+
+enum class BookmarkResult { Written, BrowserRuns, Unreadable };
 // Replaces (or adds) the folder in the bookmark file, unless the browser
-// runs; keeps the previous file as "Bookmark.Htm".
-void WriteBookmark(App& app);
+// runs; keeps the previous file as "Bookmark.Htm". Unreadable (err = errno,
+// logged) when the bookmark file cannot be read.
+BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, int& err);
 // Copies source over target; the target is replaced as a whole or not at all.
 void FileCopy(const std::string& source, const std::string& target);
 

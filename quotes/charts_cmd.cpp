@@ -1,12 +1,12 @@
 #include "quotes/charts_cmd.h"
 
-#include "console/boxes.h"
-#include "console/cp850.h"
-#include "console/helpers.h"
-#include "core/app.h"
-#include "core/safe_file.h"
-#include "core/sorting.h"
-#include "portfolio/load.h"
+#include "base/cp850.h"
+#include "base/text.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/safe_file.h"
+#include "portfolio/model.h"
+#include "portfolio/settings.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_files.h"
 #include "quotes/services.h"
@@ -29,16 +29,6 @@ std::string ChartUrl(const TAktie& a, const std::string& s) {
          "&a=v&p=s&t=1y&l=on&z=l&q=l";
 }
 
-void ShowWriteError(App& app, const std::string& path, int err) {
-  WriteLog("WriteChartsCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
-  ErrorBoxLayout box;
-  box.width = 60;
-  box.height = 5;
-  box.texts.push_back({.y = 1, .text = "Kann \xAF" + Utf8ToCp850IfUtf8(path) + "\xAE nicht schreiben:"});
-  box.texts.push_back({.y = 2, .text = OsMessage(err), .hi = true});
-  ErrorBox(app.con, app.cfg, box);
-}
-
 }  // namespace
 
 std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
@@ -54,16 +44,11 @@ std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
   return out;
 }
 
-void WriteChartsCmd(App& app) {
-  const int depot = app.pf.CurrentDepot;
-  LoadAktien(app, 0);
-  const std::string path = ProgramDir() + kChartsCmdFile;
-  int err = 0;
-  if (!WriteFileAtomically(path, Cp850ToUtf8(BuildChartsCmd(app.cfg, app.pf)), err))
-    ShowWriteError(app, path, err);
-  app.pf.CurrentDepot = depot;
-  LoadAktien(app, depot);
-  SortAktien(app);
+bool WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all, int& err) {
+  if (WriteFileAtomically(ProgramDir() + kChartsCmdFile, Cp850ToUtf8(BuildChartsCmd(cfg, all)), err))
+    return true;
+  WriteLog("WriteChartsCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
+  return false;
 }
 
 }  // namespace zintra

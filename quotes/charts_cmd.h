@@ -5,13 +5,12 @@
 
 namespace zintra {
 
-struct App;
 struct TConfig;
 struct Portfolio;
 
-// Loads every depot's holdings, writes the file (a failure is shown in an
-// error window and logged), then loads and sorts the current depot again.
-void WriteChartsCmd(App& app);
+// Writes ProgramDir() + "Charts.Cmd" for the table of every depot's holdings
+// in symbol and exchange order; a failure is logged (err = errno).
+bool WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all, int& err);
 
 // The file's text for the table, which must be in symbol and exchange order.
 std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf);

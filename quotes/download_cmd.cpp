@@ -1,11 +1,12 @@
 #include "quotes/download_cmd.h"
 
-#include "console/cp850.h"
-#include "console/helpers.h"
-#include "core/app.h"
-#include "core/safe_file.h"
-#include "core/sorting.h"
-#include "portfolio/load.h"
+#include "base/cp850.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "portfolio/model.h"
+#include "portfolio/settings.h"
+#include "base/safe_file.h"
+#include "portfolio/sort_orders.h"
 #include "quotes/quote_files.h"
 #include "quotes/services.h"
 #include "quotes/shell_quote.h"
@@ -94,26 +95,13 @@ std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
   return out;
 }
 
-void WriteWGetCmd(App& app, bool reload) {
-  const int depot = app.pf.CurrentDepot;
-  LoadAktien(app, 0);
-  if (!app.cfg.NoWget) {
-    app.con.OpenCenteredWindow(30, 2, 0, app.cfg.COLORWARN, "");
-    app.con.WriteAt(2, 1, "Schreibe MyWGet.Cmd", app.cfg.COLORWARN);
-    // A shell script for this system: its names and options are UTF-8 like the files it makes.
-    std::string text = Cp850ToUtf8(BuildWGetCmd(app.cfg, app.pf));
-    int err = 0;
-    if (WriteFileAtomically(ProgramDir() + kWGetCmdFile, text, err))
-      SortAktien(app);
-    else
-      WriteLog("WriteWGetCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
-    app.con.CloseWindow();
-  }
-  app.pf.CurrentDepot = depot;
-  if (reload) {
-    LoadAktien(app, depot);
-    SortAktien(app);
-  }
+bool WriteWGetCmdFile(const TConfig& cfg, Portfolio& all) {
+  // A shell script for this system: its names and options are UTF-8 like the files it makes.
+  const std::string text = Cp850ToUtf8(BuildWGetCmd(cfg, all));
+  int err = 0;
+  if (WriteFileAtomically(ProgramDir() + kWGetCmdFile, text, err)) return true;
+  WriteLog("WriteWGetCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
+  return false;
 }
 
 }  // namespace zintra

@@ -5,14 +5,12 @@
 
 namespace zintra {
 
-struct App;
 struct TConfig;
 struct Portfolio;
 
-// Loads every depot's holdings and writes the file, unless /NOWGET was given.
-// With reload the current depot is loaded and sorted again afterwards;
-// without it the table keeps every depot's holdings in display order.
-void WriteWGetCmd(App& app, bool reload);
+// Writes ProgramDir() + "MyWGet.Cmd" for the table of every depot's holdings
+// (which it sorts); a failure is logged. True when the file was written.
+bool WriteWGetCmdFile(const TConfig& cfg, Portfolio& all);
 
 // The file's text for the holdings in the table (which it sorts).
 std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf);

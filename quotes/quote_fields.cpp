@@ -4,8 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "console/cp850.h"
-#include "console/helpers.h"
+#include "base/cp850.h"
+#include "base/text.h"
+#include "base/numbers.h"
+#include "base/dates.h"
 
 namespace zintra {
 

@@ -1,6 +1,6 @@
 #include "quotes/quote_files.h"
 
-#include "console/cp850.h"
+#include "base/cp850.h"
 
 namespace zintra {
 

@@ -4,13 +4,18 @@
 #include <cmath>
 #include <filesystem>
 
-#include "console/cp850.h"
-#include "core/app.h"
-#include "core/sorting.h"
+#include "base/cp850.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "portfolio/model.h"
+#include "portfolio/settings.h"
+#include "portfolio/sort_orders.h"
 #include "quotes/page_scan.h"
 #include "quotes/quote_fields.h"
 #include "quotes/quote_files.h"
-#include "quotes/text_file.h"
+#include "base/text_file.h"
 
 namespace zintra {
 
@@ -61,8 +66,7 @@ bool EvaluateGerman(TAktie& a, std::string fields, char sep, char decimal, doubl
 }
 
 // US layout: price; date and time; change; open; day high; day low; volume.
-bool EvaluateUs(App& app, int i, std::string fields, char sep, char decimal) {
-  TAktie& a = app.pf.Aktien[i];
+bool EvaluateUs(TAktie& a, std::string fields, char sep, char decimal) {
   double v;
   if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
   a.AktKurs = v;
@@ -86,7 +90,7 @@ bool EvaluateUs(App& app, int i, std::string fields, char sep, char decimal) {
     return false;
   }
   UpdateExtremesCsv(a);
-  if (a.Waehrung != "EUR") ReadKursEUR(app, i);
+  if (a.Waehrung != "EUR") ReadKursEUR(a);
   return true;
 }
 
@@ -136,11 +140,11 @@ void UpdateExtremesFund(TAktie& a) {
   }
 }
 
-void ReadKursYahoo(App& app, const std::string& fileName, double now) {
-  Portfolio& pf = app.pf;
+void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+                   QuoteReadProgress& progress, double now) {
   const bool us = AsciiUpper(fileName).find(".USA") != std::string::npos;
-  const char sep = us ? app.cfg.SEPUSA : app.cfg.SEPGER;
-  const char decimal = us ? app.cfg.DECIMALUSA : app.cfg.DECIMALGER;
+  const char sep = us ? cfg.SEPUSA : cfg.SEPGER;
+  const char decimal = us ? cfg.DECIMALUSA : cfg.DECIMALGER;
   SortWknBoerse(pf, 1, pf.AktienAnzahl);
 
   std::string content;
@@ -156,14 +160,10 @@ void ReadKursYahoo(App& app, const std::string& fileName, double now) {
     const std::string trimmed = Trim(line);
     std::string rest = line;
     std::string key = NextField(sep, rest);
-    if (us) {
-      app.con.ClrScr();
-      app.con.WriteAt(2, 1, Shown(fileName) + ": " + key, app.cfg.COLORWARNHI);
-      app.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), app.cfg.COLORWARN);
-    }
+    if (us) progress.UsLine(Shown(fileName), key, lineNo);
     auto find = us ? FindAktieSymbol : FindAktieWKN;
     for (int i = find(pf, 1, key); i > 0; i = find(pf, i + 1, key)) {
-      bool ok = us ? EvaluateUs(app, i, rest, sep, decimal)
+      bool ok = us ? EvaluateUs(pf.Aktien[i], rest, sep, decimal)
                    : EvaluateGerman(pf.Aktien[i], rest, sep, decimal, now);
       if (!ok)
         WriteLog("ReadKursYahoo Auswertungsfehler: " + Shown(fileName) + ": Zeile " +
@@ -175,8 +175,7 @@ void ReadKursYahoo(App& app, const std::string& fileName, double now) {
   }
 }
 
-bool ReadKursEUR(App& app, int i) {
-  TAktie& a = app.pf.Aktien[i];
+bool ReadKursEUR(TAktie& a) {
   std::string content;
   int err = 0;
   if (!ReadTextFile(ProgramDir() + DiskName(RateFileName(a.Waehrung)), content, err)) return false;
@@ -193,8 +192,7 @@ bool ReadKursEUR(App& app, int i) {
   return false;
 }
 
-bool ReadKurs2(App& app, int i, double now) {
-  TAktie& a = app.pf.Aktien[i];
+bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
   const std::string fileName = ProgramDir() + DiskName(FundFileName(a.WKN, a.Boerse));
   std::string page;
   int err = 0;
@@ -203,7 +201,7 @@ bool ReadKurs2(App& app, int i, double now) {
     return false;
   }
   if (page.empty()) {
-    if (app.cfg.KURSELOESCHEN) RemoveFile(fileName);
+    if (cfg.KURSELOESCHEN) RemoveFile(fileName);
     return false;
   }
   page.pop_back();
@@ -229,23 +227,23 @@ bool ReadKurs2(App& app, int i, double now) {
   a.AktKursZeit = now;
   UpdateExtremesFund(a);
 
-  if (app.cfg.KURSELOESCHEN) RemoveFile(fileName);
+  if (cfg.KURSELOESCHEN) RemoveFile(fileName);
   return true;
 }
 
-bool ReadKurse(App& app, double now) {
-  if (IsWeekend(app.pf.ShownDay)) return false;
-  app.con.OpenCenteredWindow(74, 4, 0, app.cfg.COLORWARN, "[Kurse einlesen]");
+bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, double now) {
+  if (IsWeekend(pf.ShownDay)) return false;
+  progress.Begin();
   for (const char* name : {kGermanQuotesFile, kUsQuotesFile}) {
     const std::string path = ProgramDir() + name;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    ReadKursYahoo(app, path, now);
-    if (app.cfg.KURSELOESCHEN) RemoveFile(path);
+    ReadKursYahoo(cfg, pf, path, progress, now);
+    if (cfg.KURSELOESCHEN) RemoveFile(path);
   }
-  for (int i = 1; i <= app.pf.AktienAnzahl; ++i)
-    if (app.pf.Aktien[i].Boerse == "DFK") ReadKurs2(app, i, now);
-  app.con.CloseWindow();
+  for (int i = 1; i <= pf.AktienAnzahl; ++i)
+    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, pf.Aktien[i], now);
+  progress.End();
   return true;
 }
 

@@ -1,16 +1,28 @@
 // Readers of the downloaded quote files: they write the quotes into the
-// holdings table, which the caller has loaded with every depot's holdings.
+// holdings table, which the caller has loaded with every depot's holdings,
+// and report their progress through QuoteReadProgress.
 #pragma once
 #include <string>
 #include <string_view>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 
 namespace zintra {
 
-struct App;
 struct Portfolio;
 struct TAktie;
+struct TConfig;
+
+// What a reading run tells the one who watches it.
+class QuoteReadProgress {
+ public:
+  virtual ~QuoteReadProgress() = default;
+  // The files are about to be read / have been read.
+  virtual void Begin() = 0;
+  virtual void End() = 0;
+  // A line of the US quote file (file name as shown, its first field, its number).
+  virtual void UsLine(const std::string& file, const std::string& key, int lineNo) = 0;
+};
 
 // Saturday or Sunday.
 bool IsWeekend(double day);
@@ -19,13 +31,14 @@ double Yesterday(double now);
 // Reads "Quotes.GER", "Quotes.USA", the rate files and the fund pages from
 // the program directory; false (and nothing done) when ShownDay is a
 // weekend day. `now` is the reading time (the German date rule, fund quotes).
-bool ReadKurse(App& app, double now = Now());
+bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, double now = Now());
 // One CSV file, German or US layout by its name.
-void ReadKursYahoo(App& app, const std::string& fileName, double now = Now());
-// The rate file of holding i's currency into its Faktor; true when taken.
-bool ReadKursEUR(App& app, int i);
-// The fund page of holding i; true when it was evaluated.
-bool ReadKurs2(App& app, int i, double now = Now());
+void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+                   QuoteReadProgress& progress, double now = Now());
+// The rate file of the holding's currency into its Faktor; true when taken.
+bool ReadKursEUR(TAktie& a);
+// The holding's fund page; true when it was evaluated.
+bool ReadKurs2(const TConfig& cfg, TAktie& a, double now = Now());
 
 // First index >= start whose WKN[.Boerse] (or Symbol[.Boerse]) equals the
 // key, letters a..z in any case; 0 when none.

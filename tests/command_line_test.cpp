@@ -1,12 +1,13 @@
-#include "core/command_line.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "console/helpers.h"
-#include "core/app.h"
+#include "base/dates.h"
+#include "base/files.h"
+#include "app/app.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
 #include "support/test_env.h"

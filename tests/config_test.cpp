@@ -1,4 +1,4 @@
-#include "core/config.h"
+#include "app/config.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "console/headless.h"
 #include "console/screen.h"
-#include "core/app.h"
+#include "app/app.h"
 #include "support/test_env.h"
 
 namespace zintra {

@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 #include "support/headless_console.h"
 
 namespace zintra {

@@ -1,9 +1,8 @@
-#include "portfolio/depots.h"
+#include "ui/depot_window.h"
 
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
-#include "portfolio/load.h"
+#include "storage/load.h"
 #include "support/main_screen_env.h"
 
 namespace zintra {

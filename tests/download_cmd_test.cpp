@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "portfolio/load.h"
+#include "storage/load.h"
 #include "support/quote_env.h"
 
 namespace zintra {

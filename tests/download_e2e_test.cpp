@@ -17,10 +17,10 @@
 #include <sstream>
 #include <thread>
 
-#include "console/helpers.h"
-#include "core/main_loop.h"
+#include "base/dates.h"
+#include "ui/main_loop.h"
 #include "quotes/download_cmd.h"
-#include "quotes/run_download.h"
+#include "ui/download.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
 

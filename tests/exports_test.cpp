@@ -1,4 +1,4 @@
-#include "export/exports.h"
+#include "ui/export_menu.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,13 +7,15 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/helpers.h"
-#include "core/app.h"
-#include "core/main_loop.h"
-#include "core/sorting.h"
+#include "base/text.h"
+#include "base/dates.h"
+#include "base/files.h"
+#include "app/app.h"
+#include "ui/main_loop.h"
+#include "portfolio/sort_orders.h"
 #include "export/export_formats.h"
-#include "portfolio/depots.h"
-#include "portfolio/load.h"
+#include "ui/depot_window.h"
+#include "storage/load.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
 #include "support/main_screen_env.h"
@@ -36,7 +38,7 @@ class ExportsTest : public ::testing::Test {
     app.pf.ShownDay = test::ExportFixtureDay();
     app.cfg.SORTIEREN = 1;
     LoadAktien(app, 1);
-    SortAktien(app);
+    SortAktien(app.pf, app.cfg.SORTIEREN);
   }
 
   HeadlessBackend& keys() { return hc.backend; }
@@ -224,7 +226,7 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
   ImportSqlFile(app, dir.path() + "d.Standard.Sql");
   EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where depotid = 2"), "7");
   LoadAktien(app, 2);
-  SortAktien(app);
+  SortAktien(app.pf, app.cfg.SORTIEREN);
   EXPECT_EQ(CrLfLines(SqlScript(app.pf, false, Today())), CrLfLines(ExportFixture("d.Standard.Sql")));
 }
 

@@ -14,16 +14,18 @@
 #include <sstream>
 #include <thread>
 
-#include "console/cp850.h"
-#include "console/helpers.h"
-#include "console/holding_forms.h"
-#include "core/app.h"
-#include "core/main_screen.h"
-#include "core/sorting.h"
-#include "export/exports.h"
-#include "portfolio/database.h"
-#include "portfolio/depots.h"
-#include "portfolio/load.h"
+#include "base/cp850.h"
+#include "base/text.h"
+#include "base/dates.h"
+#include "base/files.h"
+#include "ui/holding_forms.h"
+#include "app/app.h"
+#include "ui/main_screen.h"
+#include "portfolio/sort_orders.h"
+#include "ui/export_menu.h"
+#include "storage/database.h"
+#include "ui/depot_window.h"
+#include "storage/load.h"
 #include "quotes/charts_cmd.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_readers.h"
@@ -598,7 +600,7 @@ TEST_F(HostileText, ExportsStayInTheProgramDirectoryAndTheScriptBringsTheSameTex
   ASSERT_NO_FATAL_FAILURE(EnterEverything());
   App& app = env.app;
   LoadAktien(app, 1);
-  SortAktien(app);
+  SortAktien(app.pf, app.cfg.SORTIEREN);
   for (char key : std::string("AHLCMI")) {
     env.Keys({CharKey(static_cast<uint8_t>(key))});
     ExportMenu(app);

@@ -1,4 +1,8 @@
-#include "console/helpers.h"
+#include "base/text.h"
+#include "base/numbers.h"
+#include "base/dates.h"
+#include "base/files.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

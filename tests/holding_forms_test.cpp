@@ -1,10 +1,10 @@
-#include "console/holding_forms.h"
+#include "ui/holding_forms.h"
 
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
-#include "core/main_loop.h"
-#include "portfolio/holding_store.h"
+#include "base/dates.h"
+#include "ui/main_loop.h"
+#include "storage/holding_store.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
 

@@ -1,11 +1,12 @@
-#include "portfolio/holding_ops.h"
+#include "ui/holding_dialogs.h"
 
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
-#include "core/main_loop.h"
-#include "core/main_screen.h"
-#include "portfolio/holding_store.h"
+#include "base/text.h"
+#include "base/dates.h"
+#include "ui/main_loop.h"
+#include "ui/main_screen.h"
+#include "storage/holding_store.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
 

@@ -1,8 +1,8 @@
-#include "portfolio/holding_store.h"
+#include "storage/holding_store.h"
 
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 #include "support/test_env.h"
 
 namespace zintra {

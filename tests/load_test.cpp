@@ -1,10 +1,10 @@
-#include "portfolio/load.h"
+#include "storage/load.h"
 
 #include <gtest/gtest.h>
 
 #include "console/headless.h"
-#include "console/helpers.h"
-#include "core/app.h"
+#include "base/dates.h"
+#include "app/app.h"
 #include "support/test_env.h"
 
 namespace zintra {

@@ -1,11 +1,12 @@
-#include "core/main_loop.h"
+#include "ui/main_loop.h"
 
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
-#include "core/main_screen.h"
-#include "core/sorting.h"
-#include "portfolio/load.h"
+#include "base/text.h"
+#include "base/dates.h"
+#include "ui/main_screen.h"
+#include "portfolio/sort_orders.h"
+#include "storage/load.h"
 #include "support/main_screen_env.h"
 
 namespace zintra {

@@ -1,12 +1,12 @@
-#include "core/main_screen.h"
+#include "ui/main_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "console/helpers.h"
-#include "core/sorting.h"
-#include "portfolio/load.h"
+#include "base/dates.h"
+#include "portfolio/sort_orders.h"
+#include "storage/load.h"
 #include "support/main_screen_env.h"
 
 namespace zintra {
@@ -55,7 +55,7 @@ class MainScreenTest : public ::testing::Test {
   }
   void Show(int depot = 1) {
     LoadAktien(app, depot);
-    SortAktien(app);
+    SortAktien(app.pf, app.cfg.SORTIEREN);
     SetupMainScreen(app, view);
     DrawDayDisplay(app);
     DrawScrollMarks(app, view);

@@ -1,11 +1,13 @@
-#include "portfolio/performance.h"
+#include "ui/info_windows.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "console/helpers.h"
-#include "core/main_loop.h"
+#include "base/text.h"
+#include "base/numbers.h"
+#include "base/dates.h"
+#include "ui/main_loop.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
 

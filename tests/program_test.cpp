@@ -1,7 +1,7 @@
 // The start sequence of the real program, run without a terminal.
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 #include "quotes/quote_readers.h"
 #include "support/run_program.h"
 #include "support/test_env.h"

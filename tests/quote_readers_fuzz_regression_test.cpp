@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 #include "quotes/quote_fields.h"
 #include "quotes/quote_readers.h"
 #include "support/quote_env.h"

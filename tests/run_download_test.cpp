@@ -1,9 +1,9 @@
-#include "quotes/run_download.h"
+#include "ui/download.h"
 
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
-#include "core/main_loop.h"
+#include "base/dates.h"
+#include "ui/main_loop.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
 

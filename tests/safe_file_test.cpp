@@ -1,4 +1,4 @@
-#include "core/safe_file.h"
+#include "base/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

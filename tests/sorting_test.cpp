@@ -1,4 +1,4 @@
-#include "core/sorting.h"
+#include "portfolio/sort_orders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/main_screen.h"
+#include "ui/main_screen.h"
 #include "portfolio/model.h"
 #include "support/main_screen_env.h"
 

@@ -1,9 +1,9 @@
-#include "portfolio/store_quotes.h"
+#include "storage/store_quotes.h"
 
 #include <gtest/gtest.h>
 
-#include "console/helpers.h"
-#include "portfolio/load.h"
+#include "base/dates.h"
+#include "storage/load.h"
 #include "support/quote_env.h"
 
 namespace zintra {

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "console/helpers.h"
 #include "convert/legacy_records.h"
 #include "convert/zintomy.h"
 #include "support/legacy_writer.h"

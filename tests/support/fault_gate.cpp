@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "portfolio/database.h"
+#include "storage/database.h"
 
 namespace zintra::test {
 

@@ -1,6 +1,6 @@
 #include "support/holding_fixture.h"
 
-#include "portfolio/holding_store.h"
+#include "storage/holding_store.h"
 
 namespace zintra::test {
 

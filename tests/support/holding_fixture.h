@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/app.h"
+#include "app/app.h"
 #include "support/main_screen_env.h"
 #include "support/test_env.h"
 

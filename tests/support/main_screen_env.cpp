@@ -1,7 +1,7 @@
 #include "support/main_screen_env.h"
 
-#include "console/helpers.h"
-#include "portfolio/database.h"
+#include "base/dates.h"
+#include "storage/database.h"
 
 namespace zintra::test {
 

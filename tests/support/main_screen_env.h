@@ -10,7 +10,7 @@
 
 #include "console/headless.h"
 #include "console/screen.h"
-#include "core/app.h"
+#include "app/app.h"
 #include "support/test_env.h"
 
 namespace zintra::test {

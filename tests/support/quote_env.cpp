@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/helpers.h"
+#include "base/dates.h"
 
 namespace zintra::test {
 

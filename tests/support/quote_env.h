@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/headless.h"
-#include "core/app.h"
+#include "app/app.h"
 #include "support/test_env.h"
 
 namespace zintra::test {

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "core/config.h"
-#include "portfolio/database.h"
+#include "portfolio/settings.h"
+#include "storage/database.h"
 
 namespace zintra::test {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "console/cp850.h"
+#include "base/cp850.h"
 
 namespace zintra::test {
 

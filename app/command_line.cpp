@@ -1,0 +1,113 @@
+#include "app/command_line.h"
+
+#include <exception>
+
+#include "base/cp850.h"
+#include "base/numbers.h"
+#include "base/dates.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "app/app.h"
+#include "portfolio/sort_orders.h"
+#include "app/config.h"
+#include "base/exit_program.h"
+#include "export/export_files.h"
+#include "storage/load.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr uint8_t kPlainColor = 0x07;
+
+struct CommandLineExport {
+  std::string_view ext;
+  bool (*write)(Portfolio&, const std::string&, int*);
+  int failureExit;
+  bool closeBeforeMessage;
+};
+
+const CommandLineExport kListe{".Liste", ExportListe, 0, true};
+const CommandLineExport kSms{".SMS", ExportSMS, 4000, false};
+
+// Ends the session also after the connection broke: the flush may fail then.
+void ReleaseDatabase(App& app) {
+  try {
+    app.db.Close(app.cfg.MYFLUSH);
+  } catch (const DbError&) {
+    // The export is over either way; its own result decides the message.
+  }
+}
+
+// Exports the depot named by text and ends the program. The text must be a
+// whole number; a number that names no depot ends without a file.
+[[noreturn]] void RunExport(App& app, const std::string& text, const CommandLineExport& kind) {
+  long long depot = 0;
+  bool failed = !StrToInt(text, depot);
+  std::string cause;
+  if (!failed && depot >= 1 && depot <= kMaxDepots && app.pf.DepotExists(static_cast<int>(depot))) {
+    try {
+      ReadConfigFile(app.cfg, app.con);
+      app.pf.ShownDay = Today();
+      LoadAktien(app.db, app.pf, static_cast<int>(depot));
+      SortAktien(app.pf, app.cfg.SORTIEREN);
+      int err = 0;
+      if (!kind.write(app.pf, "", &err)) {
+        failed = true;
+        cause = Utf8ToCp850IfUtf8(ExportFileName(app.pf, kind.ext)) + ": " + OsMessage(err);
+      }
+    } catch (const std::exception& e) {
+      failed = true;
+      cause = e.what();
+    }
+  }
+  if (!failed) {
+    ReleaseDatabase(app);
+    throw ExitProgram{4000};
+  }
+  if (kind.closeBeforeMessage) ReleaseDatabase(app);
+  if (!cause.empty()) app.con.PrintLine(cause, kPlainColor);
+  app.con.PrintLine("Fehler beim Exportieren, Parameter ist: " + Utf8ToCp850IfUtf8(text),
+                    kPlainColor);
+  if (!kind.closeBeforeMessage) ReleaseDatabase(app);
+  throw ExitProgram{kind.failureExit};
+}
+
+// The screen is not taken over yet: the usage text goes to standard output
+// in its layout (rows 1, 3 to 6), below what the start has printed.
+[[noreturn]] void ShowUsage(App& app) {
+  static const char* const kLines[] = {
+      "MyZintra Parameter:",
+      "",
+      "/nowget = MyWGet.Cmd nicht schreiben",
+      "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden",
+      "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden",
+      "z.B. myzintra /el1",
+  };
+  for (const char* line : kLines) app.con.PrintLine(line, kPlainColor);
+  ReleaseDatabase(app);
+  throw ExitProgram{4000};
+}
+
+}  // namespace
+
+void ParseCommandLine(App& app) {
+  app.con.SetTextColor(kPlainColor);
+  app.cfg.NoWget = false;
+  for (const std::string& parameter : app.args) {
+    const std::string option = AsciiUpper(parameter);
+    if (option.starts_with("/EL")) {
+      RunExport(app, parameter.substr(3), kListe);
+    } else if (option.starts_with("/ES")) {
+      RunExport(app, parameter.substr(3), kSms);
+    } else if (option.starts_with("/NOWGET")) {
+      app.cfg.NoWget = true;
+      WriteLog("noweget");
+    } else if (option.starts_with("/?") || option.starts_with("/H") || option == "-H" ||
+               option == "--HELP") {
+      ShowUsage(app);
+    }
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,27 @@
+#include "app/open_database.h"
+
+#include "console/screen.h"
+#include "base/exit_program.h"
+#include "portfolio/settings.h"
+#include "storage/database.h"
+
+namespace zintra {
+
+void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
+  switch (db.Connect(cfg.MYHOST, cfg.MYUSER, cfg.MYPASSWORD, cfg.MYDB)) {
+    case Database::OpenResult::Ok:
+      return;
+    case Database::OpenResult::NoSession:
+      con.PrintLine("Unable to open MySQL session.\x07");
+      con.PrintLine("Weiter mit beliebiger Taste");
+      con.WaitKey();
+      throw ExitProgram{1000};
+    case Database::OpenResult::NoDatabase:
+      con.PrintLine(db.ErrorText());
+      con.PrintLine("Weiter mit beliebiger Taste");
+      con.WaitKey();
+      throw ExitProgram{1001};
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,13 @@
+// Opening the run's database session from the settings.
+#pragma once
+
+namespace zintra {
+
+class Console;
+class Database;
+struct TConfig;
+
+// Prints the messages and ends the program with 1000 or 1001 on failure.
+void OpenDatabase(Database& db, const TConfig& cfg, Console& con);
+
+}  // namespace zintra

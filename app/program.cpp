@@ -1,0 +1,109 @@
+#include "app/program.h"
+
+#include "base/dates.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "app/app.h"
+#include "app/command_line.h"
+#include "app/config.h"
+#include "app/open_database.h"
+#include "base/exit_program.h"
+#include "portfolio/sort_orders.h"
+#include "storage/depot_table.h"
+#include "storage/load.h"
+#include "ui/command_files.h"
+#include "ui/download.h"
+#include "ui/main_loop.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr int kMinRows = 18;
+constexpr int kExitDatabaseError = 1002;
+constexpr int kExitFailure = 1003;
+constexpr const char* kCredit = " - Aktien, Depots und Kurse. Auf Wiedersehen!";
+
+void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
+
+void Start(App& app) {
+  Console& con = app.con;
+  con.PrintLine(kBanner);
+  if (con.ScreenHeight() < kMinRows) {
+    con.PrintLine("MyZintra benoetigt mindestens 18 vio Zeilen!");
+    throw ExitProgram{1};
+  }
+  app.pf.ShownDay = Today();
+  app.pf.CurrentDepot = 1;
+  con.HideCursor();
+  app.ed.insertMode = true;
+  ReadConfigFile(app.cfg, con);
+  ForceDir(ProgramDir() + "Charts");
+  OpenDatabase(app.db, app.cfg, con);
+  LoadDepots(app.db, app.pf);
+  ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf));
+  ParseCommandLine(app);
+}
+
+void Interactive(App& app) {
+  Console& con = app.con;
+  con.BeginScreen();
+  con.SetTextColor(app.cfg.COLORNORMAL);
+  con.ClrScr();
+  con.StartClock();
+  con.DrawFrame(1, 1, 1, con.ScreenWidth(), con.ScreenHeight());
+  LoadAktien(app.db, app.pf, 1);
+  SortAktien(app.pf, app.cfg.SORTIEREN);
+  try {
+    MainLoop(app);
+  } catch (const NoMoreKeys&) {
+    // Input has ended (terminal closed, or a driven run used up its keys):
+    // end as after Alt-X, so nothing is lost.
+  }
+}
+
+void End(App& app) {
+  Console& con = app.con;
+  SaveDepots(app.db, app.pf);
+  auto all = AllDepots(app.db, app.pf);
+  WriteWGetCmd(app, *all);
+  if (!app.cfg.BOOKMARKS.empty()) {
+    WriteURL(app, *all);
+    WriteBookmark(app, *all);
+  }
+  CloseDatabase(app);
+  con.StopClock();
+  con.SetWindow(1, 1, con.ScreenWidth(), con.ScreenHeight());
+  con.SetTextColor(0x07);
+  con.ClrScr();
+  con.EndScreen();
+  con.PrintLine(std::string(kBanner) + kCredit);
+}
+
+int Abort(App& app, const std::string& text, int code) {
+  app.con.EndScreen();
+  app.con.PrintLine(text, 0x0C);
+  WriteLog(text);
+  return code;
+}
+
+}  // namespace
+
+int RunMyZintra(App& app) {
+  try {
+    Start(app);
+    Interactive(app);
+    End(app);
+    return 0;
+  } catch (const ExitProgram& e) {
+    app.con.EndScreen();
+    return e.code;
+  } catch (const DbError& e) {
+    // No operation handled it: leave the screen and report it where it stays visible.
+    return Abort(app, e.what(), kExitDatabaseError);
+  } catch (const std::exception& e) {
+    return Abort(app, e.what(), kExitFailure);
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,23 @@
+#include "base/log.h"
+
+#include <cstdio>
+#include <string>
+
+#include "base/dates.h"
+#include "base/files.h"
+
+namespace zintra {
+
+void WriteLog(std::string_view message) {
+  std::string path = ProgramDir() + "MyZintra.Log";
+  double now = Now();
+  std::string line = std::string(kWeekdays2[DayOfWeek(now)]) + " " + DateDe(now) + " " +
+                     TimeHM(now) + " " + std::string(message) + "\r\n";
+  FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) f = std::fopen(path.c_str(), "wb");
+  if (!f) return;  // the log is best effort: nowhere else to report it
+  std::fwrite(line.data(), 1, line.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace zintra

@@ -1,0 +1,40 @@
+#include "export/export_files.h"
+
+#include "base/cp850.h"
+#include "base/dates.h"
+#include "base/files.h"
+#include "base/safe_file.h"
+#include "export/export_formats.h"
+#include "portfolio/model.h"
+
+namespace zintra {
+
+namespace {
+
+bool WriteNamed(const Portfolio& pf, const std::string& fileName, std::string_view ext,
+                const std::string& content, int* err) {
+  int e = 0;
+  const bool written =
+      WriteFileAtomically(fileName.empty() ? ExportFileName(pf, ext) : fileName, content, e);
+  if (err) *err = e;
+  return written;
+}
+
+}  // namespace
+
+std::string ExportFileName(const Portfolio& pf, std::string_view ext) {
+  std::string name = pf.Depots[pf.CurrentDepot].Name;
+  for (char& c : name)
+    if (c == '/' || c == '\0') c = '_';
+  return ProgramDir() + "d." + Cp850ToUtf8(name) + std::string(ext);
+}
+
+bool ExportListe(Portfolio& pf, const std::string& fileName, int* err) {
+  return WriteNamed(pf, fileName, ".Liste", ListeText(pf, Now()), err);
+}
+
+bool ExportSMS(Portfolio& pf, const std::string& fileName, int* err) {
+  return WriteNamed(pf, fileName, ".SMS", SmsList(pf), err);
+}
+
+}  // namespace zintra

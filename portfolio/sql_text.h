@@ -1,0 +1,16 @@
+// The text forms of values in SQL statements and scripts.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace zintra {
+
+// A string literal in single quotes; backslash escapes for the characters
+// that would end or break it.
+std::string SqlQuote(std::string_view text);
+std::string SqlInt(long long value);
+std::string SqlReal(double value);
+std::string SqlDate(double dt);      // quoted 'yyyy-mm-dd'
+std::string SqlDateTime(double dt);  // quoted 'yyyy-mm-dd hh:mm:ss'
+
+}  // namespace zintra

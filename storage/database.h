@@ -1,0 +1,87 @@
+// The one database session of a run, over the MariaDB client library.
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "portfolio/sql_text.h"
+
+typedef struct st_mysql MYSQL;
+typedef struct st_mysql_res MYSQL_RES;
+
+namespace zintra {
+
+// A failed statement or result; what() is "MySQL:%d:%s" and its variants.
+class DbError : public std::runtime_error {
+ public:
+  DbError(int number, const std::string& text, const std::string& serverText)
+      : std::runtime_error(text), number_(number), serverText_(serverText) {}
+  int number() const { return number_; }
+  // The library's own error text (mysql_error) without the prefix.
+  const std::string& serverText() const { return serverText_; }
+
+ private:
+  int number_;
+  std::string serverText_;
+};
+
+class Database {
+ public:
+  Database() = default;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  ~Database();
+
+  enum class OpenResult { Ok, NoSession, NoDatabase };
+  // Connects (cp850, fixed sql_mode) and selects the database; no messages.
+  OpenResult Connect(const std::string& host, const std::string& user,
+                     const std::string& password, const std::string& db);
+  bool IsOpen() const { return conn_ != nullptr; }
+
+  void ExecSql(const std::string& statement);
+  void FetchResult();
+  long RowCount() const;
+  bool AtEnd() const { return row_ == nullptr; }
+  void NextRow();
+  std::optional<std::string> FieldText(std::string_view column) const;
+  // Typed reads of the current row; NULL, a missing column or text that is
+  // no number or date gives 0.
+  long long FieldInt(std::string_view column) const;
+  double FieldReal(std::string_view column) const;
+  double FieldDateTime(std::string_view column) const;  // "yyyy-mm-dd[ hh:mm:ss]"
+  long long InsertId() const;
+  std::string ErrorText() const;
+  // Sends "flush tables" when asked, then releases result and connection.
+  void Close(bool flush);
+
+  long statements() const { return statements_; }
+
+ private:
+  void FreeResult();
+  MYSQL* conn_ = nullptr;
+  MYSQL_RES* result_ = nullptr;
+  char** row_ = nullptr;
+  unsigned long* lengths_ = nullptr;
+  long statements_ = 0;
+};
+
+
+// Runs fn inside a transaction: commit on success, rollback and rethrow on error.
+template <typename Fn>
+void InTransaction(Database& db, Fn&& fn) {
+  db.ExecSql("start transaction");
+  try {
+    fn();
+  } catch (...) {
+    try {
+      db.ExecSql("rollback");
+    } catch (...) {
+      // The first error is the one to report; a lost connection rolls back anyway.
+    }
+    throw;
+  }
+  db.ExecSql("commit");
+}
+
+}  // namespace zintra

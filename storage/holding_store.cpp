@@ -1,0 +1,65 @@
+#include "storage/holding_store.h"
+
+#include "storage/database.h"
+
+namespace zintra {
+
+std::string AktieInsertSql(const TAktie& a, int depot) {
+  return "insert into aktie values (0," + SqlInt(depot) + "," + SqlQuote(a.WKN) + "," +
+         SqlQuote(a.Symbol) + "," + SqlQuote(a.Boerse) + "," + SqlQuote(a.Name) + "," +
+         SqlReal(a.KaufKurs) + "," + SqlQuote(a.Waehrung) + "," + SqlReal(a.Faktor) + "," +
+         SqlReal(a.Stueck) + "," + SqlDate(a.KaufDatum) + "," + SqlReal(a.Gebuehr1) + "," +
+         SqlReal(a.Gebuehr2) + "," + SqlReal(a.Gebuehr3) + "," + SqlReal(a.Dividende) + "," +
+         SqlInt(a.Beobachten) + ")";
+}
+
+std::string AktieUpdateSql(const TAktie& a, int depot) {
+  return "update aktie set DepotID = " + SqlInt(depot) + ",WKN = " + SqlQuote(a.WKN) +
+         ",Symbol = " + SqlQuote(a.Symbol) + ",Boerse = " + SqlQuote(a.Boerse) +
+         ",Name = " + SqlQuote(a.Name) + ",KaufKurs = " + SqlReal(a.KaufKurs) +
+         ",Waehrung = " + SqlQuote(a.Waehrung) + ",Faktor = " + SqlReal(a.Faktor) +
+         ",Stueck = " + SqlReal(a.Stueck) + ",KaufDatum = " + SqlDate(a.KaufDatum) +
+         ",Gebuehr1 = " + SqlReal(a.Gebuehr1) + ",Gebuehr2 = " + SqlReal(a.Gebuehr2) +
+         ",Gebuehr3 = " + SqlReal(a.Gebuehr3) + ",Dividende = " + SqlReal(a.Dividende) +
+         ",Beobachten = " + SqlInt(a.Beobachten) + " where aktieid=" + SqlInt(a.AktieID);
+}
+
+int InsertAktieRow(Database& db, const TAktie& a, int depot) {
+  db.ExecSql(AktieInsertSql(a, depot));
+  return static_cast<int>(db.InsertId());
+}
+
+void UpdateAktieRow(Database& db, const TAktie& a, int depot) {
+  db.ExecSql(AktieUpdateSql(a, depot));
+}
+
+void StoreSale(Database& db, TAktie& a, double count, double proceeds, double date) {
+  const double left = a.Stueck - count;
+  InTransaction(db, [&] {
+    db.ExecSql("insert into verkauft values(0," + SqlQuote(a.Name) + "," + SqlReal(count) +
+                   "," + SqlReal(proceeds) + "," + SqlDate(date) + ")");
+    db.ExecSql("update aktie set Stueck = " + SqlReal(left) +
+                   (left == 0 ? ",Beobachten = 1" : "") + " where aktieid=" +
+                   SqlInt(a.AktieID));
+  });
+  a.Stueck = left;
+}
+
+void DeleteAktieRow(Database& db, const TAktie& a) {
+  db.ExecSql("delete from aktie where aktieid = " + SqlInt(a.AktieID));
+}
+
+void MoveAktieRow(Database& db, TAktie& a, int depot) {
+  a.DepotID = depot;
+  db.ExecSql("update aktie set depotid = " + SqlInt(depot) + " where aktieid = " +
+                 SqlInt(a.AktieID));
+}
+
+void RemoveAktie(Portfolio& pf, int i) {
+  if (i < 1 || i > pf.AktienAnzahl) return;
+  for (int k = i; k < pf.AktienAnzahl; ++k) pf.Aktien[k] = std::move(pf.Aktien[k + 1]);
+  pf.Aktien[pf.AktienAnzahl] = TAktie{};
+  --pf.AktienAnzahl;
+}
+
+}  // namespace zintra

@@ -1,0 +1,20 @@
+// Loading the holdings table from the database.
+#pragma once
+#include <memory>
+
+namespace zintra {
+
+class Database;
+struct Portfolio;
+
+// Depot 1..9 with the quotes of ShownDay, highs, lows and MinDate; it
+// becomes CurrentDepot.
+void LoadAktien(Database& db, Portfolio& pf, int depot);
+// The holdings of every depot without quote data (CurrentDepot 0).
+void LoadAllDepots(Database& db, Portfolio& pf);
+// A table of its own with every depot's holdings, for the jobs over all
+// depots (download and chart files, links, quote import), so the shown
+// table is never scratch space. Depot names and ShownDay come from shown.
+std::unique_ptr<Portfolio> AllDepots(Database& db, const Portfolio& shown);
+
+}  // namespace zintra

@@ -1,0 +1,23 @@
+// The files written for every depot's holdings, with their status windows:
+// the download command file, the chart command file, the link file and the
+// browser's bookmark folder.
+#pragma once
+
+namespace zintra {
+
+struct Portfolio;
+struct Session;
+
+// "Schreibe MyWGet.Cmd" while the file is written for the table of every
+// depot's holdings (left in the order in force); nothing with /NOWGET.
+void WriteWGetCmd(Session& s, Portfolio& all);
+// After a purchase or deletion: WriteWGetCmd for every depot, then the
+// current depot is loaded and sorted again.
+void RewriteWGetCmd(Session& s);
+// Key C: "Charts.Cmd" for every depot; a failure is shown and logged.
+void WriteChartsCmd(Session& s);
+// At the end, with the table of every depot's holdings.
+void WriteURL(Session& s, Portfolio& all);
+void WriteBookmark(Session& s, Portfolio& all);
+
+}  // namespace zintra

@@ -1,0 +1,73 @@
+#include "ui/download.h"
+
+#include <cstdlib>
+
+#include "base/child_process.h"
+#include "base/files.h"
+#include "quotes/quote_files.h"
+#include "quotes/quote_readers.h"
+#include "storage/load.h"
+#include "storage/store_quotes.h"
+#include "ui/main_loop.h"
+#include "ui/session.h"
+
+namespace zintra {
+
+namespace {
+
+// The "[Kurse einlesen]" window; the US file's lines are shown as they are read.
+class QuoteReadWindow : public QuoteReadProgress {
+ public:
+  explicit QuoteReadWindow(Session& s) : s_(s) {}
+  void Begin() override { s_.con.OpenCenteredWindow(74, 4, 0, s_.cfg.COLORWARN, "[Kurse einlesen]"); }
+  void End() override { s_.con.CloseWindow(); }
+  void UsLine(const std::string& file, const std::string& key, int lineNo) override {
+    s_.con.ClrScr();
+    s_.con.WriteAt(2, 1, file + ": " + key, s_.cfg.COLORWARNHI);
+    s_.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), s_.cfg.COLORWARN);
+  }
+
+ private:
+  Session& s_;
+};
+
+}  // namespace
+
+std::vector<std::string> DownloadCommand(const std::string& cmdFile) {
+  const char* comspec = std::getenv("COMSPEC");
+  if (comspec && *comspec) return {comspec, "/C", cmdFile};
+  return {"/bin/sh", cmdFile};
+}
+
+void ReadAndStoreQuotes(Session& s, Portfolio& all) {
+  QuoteReadWindow window(s);
+  if (ReadKurse(s.cfg, all, window)) StoreKurse(s.db, all);
+}
+
+void ImportQuotes(Session& s) {
+  ReadAndStoreQuotes(s, *AllDepots(s.db, s.pf));
+  ReloadDepot(s);
+}
+
+void RunDownloadCommand(Session& s) {
+  Console& con = s.con;
+  con.StopClock();
+  con.ShowCursor();
+  con.SetWindow(1, 1, con.ScreenWidth(), con.ScreenHeight());
+  con.SetTextColor(0x07);
+  con.ClrScr();
+  con.Refresh();
+
+  con.Suspend();
+  RunOnTerminal(DownloadCommand(ProgramDir() + kWGetCmdFile));
+  con.Resume();
+  con.ClrScr();
+
+  ImportQuotes(s);
+  // The main screen is built anew on this; left grey, the cells that it
+  // does not paint would keep the command's colour.
+  con.SetTextColor(s.cfg.COLORNORMAL);
+  con.ClrScr();
+}
+
+}  // namespace zintra

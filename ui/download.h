@@ -1,0 +1,29 @@
+// Keys W and R: running "MyWGet.Cmd" with the terminal handed over, and
+// importing what it downloaded.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace zintra {
+
+struct Portfolio;
+struct Session;
+
+// The command that runs the download file: $COMSPEC "/C" file when COMSPEC
+// is set, otherwise /bin/sh file.
+std::vector<std::string> DownloadCommand(const std::string& cmdFile);
+
+// Stops the clock, hands the terminal to the command processor, imports the
+// quotes and reloads the current depot; leaves the screen cleared in
+// COLORNORMAL. The caller rebuilds the main screen, starts the clock and
+// hides the cursor.
+void RunDownloadCommand(Session& s);
+
+// Reads the downloaded files into the table of every depot's holdings (in
+// the "[Kurse einlesen]" window) and stores the quotes.
+void ReadAndStoreQuotes(Session& s, Portfolio& all);
+// Keys R and W: ReadAndStoreQuotes for every depot, then the current depot
+// is loaded and sorted again.
+void ImportQuotes(Session& s);
+
+}  // namespace zintra

@@ -1,0 +1,100 @@
+#include "ui/export_menu.h"
+
+#include "console/boxes.h"
+#include "ui/box_colors.h"
+#include "base/cp850.h"
+#include "base/dates.h"
+#include "base/files.h"
+#include "base/log.h"
+#include "ui/session.h"
+#include "base/safe_file.h"
+#include "export/export_files.h"
+#include "export/export_formats.h"
+
+namespace zintra {
+
+namespace {
+
+// The file name as the user reads it on the screen.
+std::string ShownName(const std::string& path) { return Utf8ToCp850IfUtf8(path); }
+
+void ShowSaved(Session& app, const std::string& path) {
+  SavedMessage(app.con, BoxColorsOf(app.cfg), ShownName(path));
+}
+
+void ShowWriteError(Session& app, const char* operation, const std::string& path, int err) {
+  WriteLog(std::string(operation) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
+  ErrorBoxLayout box;
+  box.width = 75;
+  box.height = 6;
+  box.texts = {{0, 2, ShownName(path), false, false}, {2, 3, OsMessage(err), true, false}};
+  box.prompt = false;
+  ErrorBox(app.con, BoxColorsOf(app.cfg), box);
+}
+
+// The frame of the exports chosen in the menu: write, close the menu, tell
+// the user. errorOperation names the export in the error box and the log;
+// without it a failure closes the menu and shows nothing.
+void SaveFromMenu(Session& app, std::string_view ext, const std::string& content,
+                  const char* errorOperation) {
+  const std::string path = ExportFileName(app.pf, ext);
+  int err = 0;
+  const bool written = WriteFileAtomically(path, content, err);
+  app.con.CloseWindow();
+  if (written)
+    ShowSaved(app, path);
+  else if (errorOperation)
+    ShowWriteError(app, errorOperation, path, err);
+}
+
+}  // namespace
+
+void ExportASCII(Session& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), nullptr); }
+
+void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf), nullptr); }
+
+void ExportCSV(Session& app) { SaveFromMenu(app, ".csv", CsvTable(app.pf), "ExportCSV"); }
+
+void ExportSQL(Session& app, bool discreet) {
+  SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today()), nullptr);
+}
+
+void ExportMenu(Session& app) {
+  const std::vector<std::string> entries = {
+      "A^SCII Textfile",
+      "H^TML File",
+      "L^iste",
+      "I^mport File",
+      "Im^port File diskret (St\x81" "ck=1, Kaufkurs=Kurs)",
+      "C^SV (z.B. StarCalc Import)",
+  };
+  switch (Menu(app.con, BoxColorsOf(app.cfg), 50, 8, "[Kurse exportieren]", entries)) {
+    case 'A':
+      ExportASCII(app);
+      break;
+    case 'H':
+      ExportHTML(app);
+      break;
+    case 'L': {
+      const bool written = ExportListe(app.pf, "");
+      app.con.CloseWindow();
+      // Only a file that was written is announced as saved.
+      if (written) ShowSaved(app, ExportFileName(app.pf, ".Liste"));
+      break;
+    }
+    case 'I':
+      ExportSQL(app, false);
+      break;
+    case 'M':
+      ExportSQL(app, true);
+      break;
+    case 'C':
+      ExportCSV(app);
+      break;
+    default:  // Esc
+      app.con.CloseWindow();
+      break;
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,256 @@
+#include "ui/holding_forms.h"
+
+#include <functional>
+#include <vector>
+
+#include "console/boxes.h"
+#include "ui/box_colors.h"
+#include "base/cp850.h"
+#include "console/field_editor.h"
+#include "base/text.h"
+#include "base/numbers.h"
+#include "base/dates.h"
+#include "ui/session.h"
+#include "storage/holding_store.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr int kFieldColumn = 14;
+
+struct FormField {
+  int row;
+  int length;
+};
+
+// Writes a field's text over the whole field in the edit colour.
+void ShowField(Session& app, const FormField& f, const std::string& text) {
+  std::string shown = Cut(text, static_cast<size_t>(f.length));
+  shown.resize(static_cast<size_t>(f.length), ' ');
+  app.con.WriteAt(kFieldColumn, f.row, shown, app.cfg.EditColor);
+}
+
+// Runs the fields until the user saves (true) or cancels with Esc (false).
+// take(field, text) is called with the text of every field that is left other
+// than by Esc, before the next field is chosen.
+bool RunFields(Session& app, const std::vector<FormField>& fields,
+               const std::function<void(int, const std::string&)>& take) {
+  const int count = static_cast<int>(fields.size());
+  int f = 0;
+  for (;;) {
+    std::string text = EditField(app.con, app.ed, kFieldColumn, fields[f].row, app.cfg.EditColor,
+                                 fields[f].length, false, app.cfg.COLORKAUFEN);
+    if (app.ed.FormLeave && !app.ed.FormSave) return false;
+    const char terminator = text.empty() ? 0 : text.back();
+    if (!text.empty()) text.pop_back();
+    take(f, text);
+    if (app.ed.FormSave) return true;
+    if (terminator == field_end::kPrevious)
+      f = (f + count - 1) % count;
+    else if (terminator == field_end::kNext || terminator == field_end::kEnter)
+      f = (f + 1) % count;
+  }
+}
+
+// A number field: the value is taken and the field rewritten only when the
+// text is a number.
+void TakeReal(Session& app, const FormField& f, const std::string& text, int decimals,
+              double& value, bool zeroIsOne = false) {
+  RealResult r = StrToReal(text);
+  if (!r.ok) return;
+  value = zeroIsOne && r.value == 0 ? 1 : r.value;
+  ShowField(app, f, RealStr(value, 10, decimals));
+}
+
+// A date field: rewritten with the normalised date (blank when invalid); the
+// value changes only for a valid date.
+void TakeDate(Session& app, const FormField& f, const std::string& text, double& value) {
+  const std::string norm = NormDate(text);
+  ShowField(app, f, norm);
+  double d = 0;
+  if (!norm.empty() && ParseDateDe(norm, d)) value = d;
+}
+
+enum AktieField { kWKN, kSymbol, kBoerse, kName, kKaufKurs, kWaehrung, kKaufDatum, kStueck,
+                  kGebuehr1, kGebuehr2, kGebuehr3, kDividende, kBeobachten, kAktieFields };
+
+struct FieldText {
+  const char* label;
+  const char* hint;
+  int hintColumn;
+};
+
+const FieldText kAktieTexts[kAktieFields] = {
+    {"       WKN:", "Deutsche Wertpapierkennummer", 25},
+    {"    Symbol:", "USA Symbol", 25},
+    {"     B\x94rse:", "F=Frankfurt, BE=Berlin, DFK=Fond, USA Werte leer lassen", 18},
+    {"      Name:", nullptr, 0},
+    {"St\x81" "ckpreis:", nullptr, 0},
+    {"   W\x84hrung:", "f\x81r USA Werte USD", 18},
+    {"     Datum:", "Kaufdatum", 25},
+    {" St\x81" "ckzahl:", nullptr, 0},
+    {"   Geb\x81hr1:", "EUR", 25},
+    {"   Geb\x81hr2:", "% vom Kaufpreis", 25},
+    {"   Geb\x81hr3:", "EUR", 25},
+    {" Dividende:", "EUR", 25},
+    {"Beobachten:", "Eingabe mit Strg-Enter speichern, Esc = Abbruch", 27},
+};
+
+const int kAktieLengths[kAktieFields] = {10, 10, 3, 60, 10, 3, 10, 10, 10, 10, 10, 10, 1};
+
+std::string FieldValue(const TAktie& a, int field) {
+  switch (field) {
+    case kWKN: return a.WKN;
+    case kSymbol: return a.Symbol;
+    case kBoerse: return a.Boerse;
+    case kName: return a.Name;
+    case kKaufKurs: return RealStr(a.KaufKurs, 10, 2);
+    case kWaehrung: return a.Waehrung;
+    case kKaufDatum: return DateDe(a.KaufDatum);
+    case kStueck: return RealStr(a.Stueck, 10, 2);
+    case kGebuehr1: return RealStr(a.Gebuehr1, 10, 2);
+    case kGebuehr2: return RealStr(a.Gebuehr2, 10, 5);
+    case kGebuehr3: return RealStr(a.Gebuehr3, 10, 2);
+    case kDividende: return RealStr(a.Dividende, 10, 2);
+    default: return JNStr(a.Beobachten);
+  }
+}
+
+void TakeAktieField(Session& app, const FormField& f, int field, const std::string& text, TAktie& a) {
+  switch (field) {
+    case kWKN: a.WKN = Cut(text, kLenWKN); break;
+    case kSymbol: a.Symbol = Cut(text, kLenSymbol); break;
+    case kName: a.Name = Cut(text, kLenName); break;
+    case kBoerse:
+      a.Boerse = Cut(AsciiUpper(text), kLenBoerse);
+      ShowField(app, f, a.Boerse);
+      break;
+    case kWaehrung:
+      a.Waehrung = Cut(NationalUpper(text), kLenWaehrung);
+      ShowField(app, f, a.Waehrung);
+      break;
+    case kKaufKurs: TakeReal(app, f, text, 2, a.KaufKurs); break;
+    case kStueck: TakeReal(app, f, text, 2, a.Stueck, true); break;
+    case kGebuehr1: TakeReal(app, f, text, 2, a.Gebuehr1); break;
+    case kGebuehr2: TakeReal(app, f, text, 5, a.Gebuehr2); break;
+    case kGebuehr3: TakeReal(app, f, text, 2, a.Gebuehr3); break;
+    case kDividende: TakeReal(app, f, text, 2, a.Dividende); break;
+    case kKaufDatum: TakeDate(app, f, text, a.KaufDatum); break;
+    default: {
+      const std::string jn = AsciiUpper(text);
+      if (jn == "J") a.Beobachten = 1;
+      if (jn == "N") a.Beobachten = 0;
+      ShowField(app, f, JNStr(a.Beobachten));
+    }
+  }
+}
+
+void ShowFullError(Session& app) {
+  ErrorBoxLayout box;
+  box.width = 50;
+  box.height = 4;
+  box.texts.push_back(
+      {.y = 1, .text = "Das Depot ist voll: h\x94" "chstens " + std::to_string(kMaxAktien) + " Aktien"});
+  ErrorBox(app.con, BoxColorsOf(app.cfg), box);
+}
+
+}  // namespace
+
+bool EditAktie(Session& app, int pos) {
+  Portfolio& pf = app.pf;
+  const TConfig& cfg = app.cfg;
+  const bool buying = pos == 0;
+  if (buying && pf.AktienAnzahl >= kMaxAktien) {
+    ShowFullError(app);
+    return false;
+  }
+  if (!buying && (pos < 1 || pos > pf.AktienAnzahl)) return false;
+
+  Console& con = app.con;
+  con.OpenCenteredWindow(75, 14, 0, cfg.COLORKAUFEN,
+                         buying ? "[Aktie kaufen]" : "[Aktie \x84ndern]");
+  std::vector<FormField> fields;
+  for (int k = 0; k < kAktieFields; ++k) {
+    const FormField f{k + 1, kAktieLengths[k]};
+    fields.push_back(f);
+    con.WriteAt(2, f.row, kAktieTexts[k].label, cfg.COLORKAUFEN);
+    ShowField(app, f, "");
+    if (kAktieTexts[k].hint)
+      con.WriteAt(kAktieTexts[k].hintColumn, f.row, kAktieTexts[k].hint,
+                  k == kBeobachten ? cfg.COLORKAUFENHI : cfg.COLORKAUFEN);
+  }
+
+  if (buying) {
+    pos = ++pf.AktienAnzahl;
+    TAktie& n = pf.Aktien[pos];
+    n = TAktie{};
+    n.Faktor = 1;
+    n.KaufDatum = Today();
+    n.Gebuehr1 = cfg.GEBUEHR1;
+    n.Gebuehr2 = cfg.GEBUEHR2;
+    n.Gebuehr3 = cfg.GEBUEHR3;
+    n.Waehrung = Cut(cfg.WAEHRUNG, kLenWaehrung);
+  }
+  TAktie& a = pf.Aktien[pos];
+  for (int k = 0; k < kAktieFields; ++k) ShowField(app, fields[k], FieldValue(a, k));
+  const TAktie kept = a;
+
+  const bool saved = RunFields(app, fields, [&](int k, const std::string& text) {
+    TakeAktieField(app, fields[k], k, text, a);
+  });
+  if (!saved) {
+    if (buying) {
+      a = TAktie{};
+      --pf.AktienAnzahl;
+    } else {
+      a = kept;
+    }
+    con.CloseWindow();
+    return false;
+  }
+
+  if (a.Stueck == 0) a.Stueck = 1;
+  a.DepotID = pf.CurrentDepot;
+  if (buying)
+    a.AktieID = InsertAktieRow(app.db, a, pf.CurrentDepot);
+  else
+    UpdateAktieRow(app.db, a, pf.CurrentDepot);
+  con.CloseWindow();
+  return buying;
+}
+
+bool SellAktie(Session& app, int pos) {
+  Portfolio& pf = app.pf;
+  if (pos < 1 || pos > pf.AktienAnzahl) return false;
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  TAktie& a = pf.Aktien[pos];
+
+  double count = a.Stueck, proceeds = 0, date = pf.ShownDay;
+  const std::vector<FormField> fields = {{4, 10}, {5, 10}, {6, 10}};
+  con.OpenCenteredWindow(55, 10, 0, cfg.COLORKAUFEN, "[Aktie-Verkaufen]");
+  con.WriteAt(2, 2, "       WKN:", cfg.COLORKAUFEN);
+  con.WriteAt(kFieldColumn, 2, a.WKN, cfg.COLORKAUFENHI);
+  con.WriteAt(2, 3, "      Name:", cfg.COLORKAUFEN);
+  con.WriteAt(kFieldColumn, 3, Cut(a.Name, 40), cfg.COLORKAUFENHI);
+  con.WriteAt(2, 4, "     St\x81" "ck:", cfg.COLORKAUFEN);
+  con.WriteAt(2, 5, "     Erl\x94s:", cfg.COLORKAUFEN);
+  con.WriteAt(25, 5, "EUR", cfg.COLORKAUFEN);
+  con.WriteAt(2, 6, "     Datum:", cfg.COLORKAUFEN);
+  con.WriteAt(2, 9, "Eingabe mit Strg-Enter speichern, Esc = Abbruch", cfg.COLORKAUFENHI);
+  ShowField(app, fields[0], RealStr(count, 10, 2));
+  ShowField(app, fields[1], "");
+  ShowField(app, fields[2], DateDe(date));
+
+  const bool saved = RunFields(app, fields, [&](int k, const std::string& text) {
+    if (k == 0) TakeReal(app, fields[0], text, 2, count);
+    if (k == 1) TakeReal(app, fields[1], text, 2, proceeds);
+    if (k == 2) TakeDate(app, fields[2], text, date);
+  });
+  if (saved) StoreSale(app.db, a, count, proceeds, date);
+  con.CloseWindow();
+  return saved;
+}
+
+}  // namespace zintra

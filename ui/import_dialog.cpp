@@ -1,0 +1,70 @@
+#include "ui/import_dialog.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/cp850.h"
+#include "console/boxes.h"
+#include "console/field_editor.h"
+#include "storage/sql_import.h"
+#include "ui/box_colors.h"
+#include "ui/session.h"
+
+namespace zintra {
+
+namespace {
+
+void ShowImportFileError(Session& app) {
+  ErrorBoxLayout box;
+  box.texts.push_back({.y = 1, .text = "Kann Datei nicht laden", .hi = true});
+  box.promptHi = false;
+  ErrorBox(app.con, BoxColorsOf(app.cfg), box);
+}
+
+// The server's text, wrapped in a window sized to it.
+void ShowImportError(Session& s, const DbError& e) {
+  const int inside = 71;
+  const std::string& text = e.serverText();
+  // One row more than the text needs, then the prompt; never taller than the screen.
+  int h = std::min(static_cast<int>(text.size()) / 70 + 2, s.con.ScreenHeight() - 4);
+  ErrorBoxLayout box;
+  box.width = 72;
+  box.height = h + 2;
+  box.texts.push_back({.x = 1, .y = 1, .text = text.substr(0, static_cast<size_t>(h * inside)), .wrap = true});
+  ErrorBox(s.con, BoxColorsOf(s.cfg), box);
+}
+
+}  // namespace
+
+void ImportSqlFile(Session& s, const std::string& name) {
+  if (auto error = ImportSqlFile(s.db, name, s.pf.CurrentDepot)) {
+    ShowImportError(s, *error);
+    DeleteUnassignedHoldings(s.db);
+  }
+}
+
+bool ImportDialog(Session& app) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  con.OpenCenteredWindow(77, 4, 0, cfg.COLORKAUFEN, "[Importieren]");
+  con.WriteAt(2, 1, "Dateiname:", cfg.COLORKAUFENHI);
+  con.WriteAt(13, 1, std::string(63, ' '), cfg.COLORNORMAL);
+  con.WriteHot(2, 3, "E^n^t^e^r^ OK, E^s^c^ Abbruch", cfg.COLORKAUFENHI);
+  for (;;) {
+    std::string text = EditField(con, app.ed, 13, 1, cfg.COLORNORMAL, 63, true, cfg.COLORKAUFEN);
+    if (app.ed.FormLeave) {
+      con.CloseWindow();
+      return false;
+    }
+    std::string name = text.substr(0, text.size() - 1);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(Cp850ToUtf8(name), ec)) {
+      con.CloseWindow();
+      ImportSqlFile(app, name);
+      return true;
+    }
+    ShowImportFileError(app);
+  }
+}
+
+}  // namespace zintra

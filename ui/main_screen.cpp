@@ -1,0 +1,269 @@
+#include "ui/main_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "base/text.h"
+#include "base/numbers.h"
+#include "base/dates.h"
+#include "ui/session.h"
+#include "portfolio/sort_orders.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr const char* kHeader =
+    "WKN Name        Kaufpreis   St\x81" "ck      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%";
+
+int BoxSplit(const Session& app) { return app.con.ScreenHeight() - 12; }
+
+// Absolute write, cut at the right frame so that narrow screens keep it.
+void PutAbs(Console& con, int x, int y, std::string_view text, uint8_t attr) {
+  int room = con.ScreenWidth() - x;
+  if (room <= 0 || y > con.ScreenHeight()) return;
+  con.WriteAbs(x, y, text.substr(0, static_cast<size_t>(room)), attr);
+}
+
+// Write into the list window at a screen column, cut at the window's edge.
+void PutList(Console& con, int screenCol, int row, std::string_view text, uint8_t attr) {
+  const Rect& w = con.CurrentWindow();
+  int x = screenCol - w.x1 + 1;
+  int room = w.x2 - w.x1 + 1 - x + 1;
+  if (x < 1 || room <= 0) return;
+  con.WriteAt(x, row, text.substr(0, static_cast<size_t>(room)), attr);
+}
+
+std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
+
+uint8_t SignColor(const TConfig& cfg, double v) { return v < 0 ? cfg.COLORMINUS : cfg.COLORPLUS; }
+
+std::string Weekday3(double dt) { return kWeekdays3[DayOfWeek(dt)]; }
+
+void DrawEmptyDetail(Session& app) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  int b = BoxSplit(app);
+  for (int y = b + 2; y <= b + 8; ++y) PutAbs(con, 2, y, Blanks(con.ScreenWidth() - 2), cfg.COLORNORMAL);
+  PutAbs(con, 2, b + 8, "      Depot:", cfg.COLORNORMAL);
+  PutAbs(con, 15, b + 8, Cut(app.pf.Depots[app.pf.CurrentDepot].Name, 26), cfg.COLORFIX);
+}
+
+}  // namespace
+
+int ListRows(const Session& app) { return app.con.ScreenHeight() - 15; }
+
+int CalcHalteTage(const TAktie& a) {
+  return static_cast<int>(std::floor(Today()) - std::floor(a.KaufDatum));
+}
+
+bool QuoteIsCurrent(const Session& app, const TAktie& a) {
+  return std::floor(a.AktKursZeit) == std::floor(app.pf.ShownDay);
+}
+
+void SetupMainScreen(Session& app, MainView& view) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  int w = con.ScreenWidth(), r = con.ScreenHeight(), b = BoxSplit(app);
+  PutAbs(con, 2, 2, kHeader, cfg.COLORNORMALHI);
+  con.SetWindow(2, 3, w - 1, b - 1);
+  con.SetTextColor(cfg.COLORNORMAL);
+  DrawList(app, view);
+  con.DrawFrame(1, 1, 1, w, b);
+  con.DrawFrame(1, 1, b + 1, w, r);
+  DrawTotals(app);
+  view.detail = 0;
+}
+
+void DrawList(Session& app, MainView& view) {
+  Console& con = app.con;
+  con.SetTextColor(app.cfg.COLORNORMAL);
+  con.ClrScr();
+  view.first = 1;
+  view.last = std::min(app.pf.AktienAnzahl, ListRows(app));
+  for (int i = view.first; i <= view.last; ++i) DrawLine(app, i, i);
+  ToggleBar(app, 1, view.first, con.ScreenWidth() - 2);
+  view.selected = 1;
+  view.barRow = 1;
+}
+
+void DrawLine(Session& app, int index, int row) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  PutList(con, 2, row, Blanks(con.ScreenWidth() - 2), cfg.COLORNORMAL);
+  if (index == 0) return;
+  const TAktie& a = app.pf.Aktien[index];
+  const bool watched = a.Beobachten == 1;
+  auto color = [&](uint8_t c) { return watched ? cfg.COLORBEOBACHTEN : c; };
+
+  std::string title = a.WKN.empty() ? a.Name : a.WKN + " " + a.Name;
+  if (title.empty()) title = a.Symbol;
+  PutList(con, 2, row, Cut(title, 16), color(cfg.COLORNORMAL));
+  PutList(con, 18, row, RealStr(a.KaufKurs, 9, 2), color(cfg.COLORNORMAL));
+  PutList(con, 29, row, cfg.DISKRET ? Blanks(6) : RealStr(a.Stueck, 6, 2), color(cfg.COLORNORMAL));
+  PutList(con, 36, row, RealStr(a.AktKurs, 9, 2),
+          color(QuoteIsCurrent(app, a) ? cfg.COLORNORMAL : cfg.COLORKURSDATUM));
+
+  // Written in this order: a figure too wide for its column runs into the
+  // next one, which is drawn over it.
+  const double gewinn = CalcGewinnProzent(a);
+  const uint8_t gewinnColor = color(SignColor(cfg, gewinn));
+  PutList(con, 71, row, SignedStr(gewinn, 8, 2) + "%", gewinnColor);
+  PutList(con, 60, row,
+          cfg.DISKRET ? Blanks(11) : SignedStr(CalcIstwert(a) - CalcKaufwert(a), 11, 2), gewinnColor);
+  const int tage = CalcHalteTage(a);
+  PutList(con, 55, row, IntStr(std::min(tage, 9999), 4),
+          color(tage > cfg.STEUERFREI ? cfg.COLORSTEUERFREI : cfg.COLORNORMAL));
+  const double aenderung = CalcAenderung(a.Vortag, a.AktKurs);
+  PutList(con, 46, row, SignedStr(aenderung, 7, 2) + "%", color(SignColor(cfg, aenderung)));
+}
+
+void DrawDetail(Session& app, int index) {
+  if (index < 1 || index > app.pf.AktienAnzahl) {
+    DrawEmptyDetail(app);
+    return;
+  }
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  const TAktie& a = app.pf.Aktien[index];
+  const uint8_t normal = cfg.COLORNORMAL, hi = cfg.COLORNORMALHI, fix = cfg.COLORFIX;
+  const bool discreet = cfg.DISKRET;
+  int y = BoxSplit(app) + 2;
+
+  PutAbs(con, 2, y, "       Name:", normal);
+  PutAbs(con, 15, y, Blanks(60), fix);
+  PutAbs(con, 15, y, a.Name, fix);
+
+  ++y;
+  PutAbs(con, 2, y, "  Kaufdatum:", normal);
+  PutAbs(con, 15, y, DateDe(a.KaufDatum), fix);
+  PutAbs(con, 26, y, "B\x94" "rse:", normal);
+  PutAbs(con, 33, y, Blanks(3), fix);
+  PutAbs(con, 33, y, a.Boerse, fix);
+  PutAbs(con, 37, y, "W\x84hrung:", normal);
+  PutAbs(con, 46, y, Blanks(3), fix);
+  PutAbs(con, 46, y, a.Waehrung, fix);
+  PutAbs(con, 50, y, "Faktor:", normal);
+  // Up to the frame: a wider factor shown before must not leave digits behind.
+  PutAbs(con, 58, y, Blanks(21), fix);
+  PutAbs(con, 58, y, RealStr(a.Faktor, 0, 6), fix);
+
+  ++y;
+  PutAbs(con, 42, y, "Kursspanne:", normal);
+  PutAbs(con, 54, y, RealStr(a.TagTief, 10, 2), hi);
+  PutAbs(con, 65, y, "bis", normal);
+  PutAbs(con, 69, y, RealStr(a.TagHoch, 10, 2), hi);
+
+  ++y;
+  PutAbs(con, 2, y, "  Kursdatum:", normal);
+  PutAbs(con, 15, y,
+         Weekday3(a.AktKursZeit) + ", " + DateDe(a.AktKursZeit) + " " + TimeHM(a.AktKursZeit) + "Uhr",
+         hi);
+  PutAbs(con, 42, y, "H\x94" "chstkurs:", normal);
+  PutAbs(con, 54, y, RealStr(a.HoechstKurs, 10, 2), hi);
+  PutAbs(con, 65, y, "am:", normal);
+  PutAbs(con, 69, y, DateDe(a.HoechstKursZeit), hi);
+
+  ++y;
+  PutAbs(con, 2, y, " Handelsvol:", normal);
+  PutAbs(con, 15, y, Blanks(12), normal);
+  PutAbs(con, 15, y, a.HandelsVolumen == 0 ? "0" : GroupThousands(a.HandelsVolumen), hi);
+  PutAbs(con, 42, y, "Tiefstkurs:", normal);
+  PutAbs(con, 54, y, RealStr(a.TiefstKurs, 10, 2), hi);
+  PutAbs(con, 65, y, "am:", normal);
+  PutAbs(con, 69, y, DateDe(a.TiefstKursZeit), hi);
+
+  ++y;
+  PutAbs(con, 2, y, "Kurs in EUR:", normal);
+  PutAbs(con, 15, y, Blanks(26), normal);
+  PutAbs(con, 15, y, RealStr(a.AktKurs * a.Faktor, 10, 2), hi);
+  PutAbs(con, 42, y, "Vortagkurs:", normal);
+  PutAbs(con, 54, y, Blanks(10), normal);
+  PutAbs(con, 54, y, RealStr(a.Vortag, 10, 2), hi);
+  PutAbs(con, 65, y, discreet ? Blanks(4) : "oder", normal);
+  PutAbs(con, 69, y, SignedStr(a.AktKurs - a.Vortag, 10, 2), SignColor(cfg, a.AktKurs - a.Vortag));
+
+  ++y;
+  PutAbs(con, 2, y, "      Depot:", normal);
+  PutAbs(con, 15, y, Blanks(26), normal);
+  PutAbs(con, 15, y, Cut(app.pf.Depots[app.pf.CurrentDepot].Name, 26), fix);
+  PutAbs(con, 42, y, "Aktienwert:", normal);
+  PutAbs(con, 54, y, Blanks(10), normal);
+  PutAbs(con, 65, y, Blanks(4), normal);
+  if (discreet) {
+    PutAbs(con, 69, y, Blanks(10), cfg.COLORMINUS);
+  } else {
+    const double change = (a.AktKurs - a.Vortag) * a.Stueck;
+    PutAbs(con, 54, y, RealStr(a.AktKurs * a.Stueck, 10, 2), hi);
+    PutAbs(con, 65, y, "oder", normal);
+    PutAbs(con, 69, y, SignedStr(change, 10, 2), SignColor(cfg, change));
+  }
+}
+
+void DrawTotals(Session& app) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  const Portfolio& pf = app.pf;
+  const bool discreet = cfg.DISKRET;
+  const int r = con.ScreenHeight();
+  const double kauf = SumKaufwert(pf), ist = SumIstwert(pf), vortag = SumVortagwert(pf);
+  const double aenderung = SumAenderungVortag(pf);
+
+  std::string label = "Ver\x84nderung Vortag:";
+  PutAbs(con, 2, r - 2, label + Blanks(45 - static_cast<int>(label.size())), cfg.COLORNORMAL);
+  std::string p = SignedStr(aenderung, 0, 2) + "%";
+  if (!discreet) p += " (" + SignedStr(ist - vortag, 0, 2) + " EUR)";
+  PutAbs(con, 22, r - 2, p, SignColor(cfg, aenderung));
+
+  PutAbs(con, 2, r - 1, "Depotwert Kauf:", cfg.COLORNORMAL);
+  PutAbs(con, 17, r - 1, discreet ? Blanks(10) : RealStr(kauf, 10, 2), cfg.COLORFIX);
+  PutAbs(con, 28, r - 1, "Ist:", cfg.COLORNORMAL);
+  PutAbs(con, 32, r - 1, discreet ? Blanks(10) : RealStr(ist, 10, 2), cfg.COLORNORMALHI);
+  PutAbs(con, 43, r - 1, "GewinnE:", cfg.COLORNORMAL);
+  PutAbs(con, 51, r - 1, discreet ? Blanks(10) : SignedStr(ist - kauf, 10, 2),
+         discreet ? cfg.COLORMINUS : SignColor(cfg, ist - kauf));
+  PutAbs(con, 62, r - 1, "Gewinn%:", cfg.COLORNORMAL);
+  // The two forms end in different columns: clear both before writing one.
+  PutAbs(con, 71, r - 1, Blanks(9), cfg.COLORNORMAL);
+  if (kauf > 0) {
+    const double prozent = ist * 100 / kauf - 100;
+    PutAbs(con, 71, r - 1, SignedStr(prozent, 8, 2), SignColor(cfg, prozent));
+  } else {
+    PutAbs(con, 72, r - 1, SignedStr(0, 8, 2), cfg.COLORPLUS);
+  }
+}
+
+void ToggleBar(Session& app, int x, int y, int width) {
+  Console& con = app.con;
+  const Rect& w = con.CurrentWindow();
+  const int ay = w.y1 + y - 1;
+  if (ay < w.y1 || ay > w.y2) return;
+  for (int ax = w.x1 + x - 1; ax < w.x1 + x - 1 + width && ax <= w.x2; ++ax) {
+    Cell c = con.CellAt(ax, ay);
+    c.attr ^= app.cfg.COLORINVERS;
+    con.SetCell(ax, ay, c);
+  }
+}
+
+void DrawDayDisplay(Session& app) {
+  double day = app.pf.ShownDay;
+  PutAbs(app.con, 2, 1, "[" + Weekday3(day) + ", " + DateDe(day) + "]", app.cfg.EditColor);
+}
+
+void DrawScrollMarks(Session& app, const MainView& view) {
+  Console& con = app.con;
+  const uint8_t normal = app.cfg.COLORNORMAL;
+  con.WriteAbs(1, 3, view.first > 1 ? "\x1E" : "\xB3", normal);
+  con.WriteAbs(1, 4, view.last < app.pf.AktienAnzahl ? "\x1F" : "\xB3", normal);
+}
+
+void Repaint(Session& app, MainView& view) {
+  DrawList(app, view);
+  DrawTotals(app);
+  DrawDetail(app, 1);
+  view.detail = 1;
+}
+
+}  // namespace zintra
