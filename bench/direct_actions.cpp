@@ -13,6 +13,7 @@
 #include "storage/store_quotes.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_readers.h"
+#include "ui/command_files.h"
 
 namespace zintra::bench {
 
@@ -117,17 +118,18 @@ std::vector<DirectAction> DirectActions(const BenchDb& db) {
       // 52 weeks back: the same weekday, far from the newest quote.
       {"day change, a year back (no repaint)", [](App& app) { app.pf.ShownDay = BenchDay() - 364; },
        [](App& app) { ReloadDepot(app); }},
-      {"WriteWGetCmd at the end", nothing, [](App& app) { WriteWGetCmd(app, false); }},
-      {"WriteWGetCmd after a purchase", nothing, [](App& app) { WriteWGetCmd(app, true); }},
+      {"WriteWGetCmd at the end", nothing, [](App& app) { WriteWGetCmd(app, *AllDepots(app.db, app.pf)); }},
+      {"WriteWGetCmd after a purchase", nothing, [](App& app) { RewriteWGetCmd(app); }},
       {"ReadKurse + StoreKurse, 500 quotes",
        [&db](App& app) {
          WriteQuoteFile(db);
          app.pf.ShownDay = BenchDay();
-         LoadAktien(app, 0);
+         LoadAllDepots(app.db, app.pf);
        },
        [readAt](App& app) {
-         if (!ReadKurse(app, readAt)) throw std::runtime_error("the quote file was not read");
-         StoreKurse(app);
+         SilentQuoteRead quiet;
+         if (!ReadKurse(app.cfg, app.pf, quiet, readAt)) throw std::runtime_error("the quote file was not read");
+         StoreKurse(app.db, app.pf);
        }},
   };
 }

@@ -10,6 +10,8 @@
 #include "portfolio/sort_orders.h"
 #include "ui/depot_window.h"
 #include "storage/load.h"
+#include "storage/depot_table.h"
+#include "app/config.h"
 
 namespace zintra::bench {
 
@@ -49,9 +51,9 @@ void ConnectApp(App& app, const BenchDb& db) {
 }
 
 void LoadStartState(App& app) {
-  LoadDepots(app);
+  LoadDepots(app.db, app.pf);
   app.pf.ShownDay = BenchDay();
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   SortAktien(app.pf, app.cfg.SORTIEREN);
 }
 

@@ -1,4 +1,5 @@
 #include "bench/watchdog.h"
+#include "portfolio/sql_text.h"
 
 #include <stdexcept>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/config.h"
 #include "fuzz/fuzz_env.h"
+#include "base/exit_program.h"
 
 using namespace zintra;
 using zintra::fuzz::Check;

@@ -1,4 +1,6 @@
-// A fund page (WKN + ".DFK") of a fund with and of one without a name.
+// A fund page of a fund with and of one without a name, read from memory.
+#include <string>
+
 #include "fuzz/fuzz_env.h"
 #include "fuzz/quote_holdings.h"
 #include "quotes/quote_readers.h"
@@ -6,14 +8,11 @@
 using namespace zintra;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuoteApp q;
-  Portfolio& pf = q.app->pf;
-  q.app->cfg.KURSELOESCHEN = size % 2 == 1;
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
-    if (pf.Aktien[i].Boerse != "DFK") continue;
-    fuzz::WriteProgramFile(pf.Aktien[i].WKN + ".DFK", fuzz::AsText(data, size));
-    ReadKurs2(*q.app, i, fuzz::kReadingTime);
-  }
+  fuzz::QuoteHoldings q;
+  Portfolio& pf = q.pf();
+  for (int i = 1; i <= pf.AktienAnzahl; ++i)
+    if (pf.Aktien[i].Boerse == "DFK")
+      ReadFundPage(pf.Aktien[i], std::string(fuzz::AsText(data, size)), fuzz::kReadingTime);
   fuzz::CheckHoldings(pf);
   return 0;
 }

@@ -1,4 +1,4 @@
-// "Quotes.GER" in the German layout, matched by WKN and exchange.
+// "Quotes.GER" in the German layout, matched by WKN and exchange, read from memory.
 #include "fuzz/fuzz_env.h"
 #include "fuzz/quote_holdings.h"
 #include "quotes/quote_readers.h"
@@ -6,9 +6,8 @@
 using namespace zintra;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::QuoteApp q;
-  fuzz::WriteProgramFile("Quotes.GER", fuzz::AsText(data, size));
-  ReadKursYahoo(*q.app, fuzz::ProgramDirForFuzzing() + "Quotes.GER", fuzz::kReadingTime);
-  fuzz::CheckHoldings(q.app->pf);
+  fuzz::QuoteHoldings q;
+  ReadQuoteText(q.cfg, q.pf(), "Quotes.GER", fuzz::AsText(data, size), q.quiet, fuzz::kReadingTime);
+  fuzz::CheckHoldings(q.pf());
   return 0;
 }

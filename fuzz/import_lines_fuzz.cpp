@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz_env.h"
 #include "ui/depot_window.h"
+#include "storage/sql_import.h"
 
 using zintra::fuzz::Check;
 

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "base/dates.h"
 #include "fuzz/fuzz_env.h"
-#include "storage/database.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra::fuzz {
 
@@ -33,9 +33,9 @@ constexpr Holding kHoldings[] = {
 
 }  // namespace
 
-QuoteApp::QuoteApp() : con(MakeHeadlessBackend(80, 25)), app(std::make_unique<App>(con)) {
+QuoteHoldings::QuoteHoldings() : table(std::make_unique<Portfolio>()) {
   ClearProgramDir();
-  Portfolio& pf = app->pf;
+  Portfolio& pf = *table;
   int i = 0;
   for (const Holding& h : kHoldings) {
     TAktie& a = pf.Aktien[++i];

@@ -3,17 +3,19 @@
 #pragma once
 #include <memory>
 
-#include "console/headless.h"
-#include "console/screen.h"
-#include "app/app.h"
+#include "portfolio/model.h"
+#include "portfolio/settings.h"
+#include "quotes/quote_readers.h"
 
 namespace zintra::fuzz {
 
-// A run-wide state on a headless console, holdings filled, no database.
-struct QuoteApp {
-  QuoteApp();
-  Console con;
-  std::unique_ptr<App> app;  // large: on the heap
+// The settings and the holdings a reader takes: no screen, no database.
+struct QuoteHoldings {
+  QuoteHoldings();
+  TConfig cfg;
+  std::unique_ptr<Portfolio> table;  // large: on the heap
+  Portfolio& pf() { return *table; }
+  SilentQuoteRead quiet;
 };
 
 // The moment of reading, fixed so that a failing input fails again.

@@ -142,17 +142,22 @@ void UpdateExtremesFund(TAktie& a) {
 
 void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
                    QuoteReadProgress& progress, double now) {
+  std::string content;
+  int err = 0;
+  if (!ReadTextFile(fileName, content, err)) {
+    SortWknBoerse(pf, 1, pf.AktienAnzahl);
+    LogOsError(Shown(fileName) + " ReadKursYahoo", err);
+    return;
+  }
+  ReadQuoteText(cfg, pf, fileName, content, progress, now);
+}
+
+void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+                   std::string_view content, QuoteReadProgress& progress, double now) {
   const bool us = AsciiUpper(fileName).find(".USA") != std::string::npos;
   const char sep = us ? cfg.SEPUSA : cfg.SEPGER;
   const char decimal = us ? cfg.DECIMALUSA : cfg.DECIMALGER;
   SortWknBoerse(pf, 1, pf.AktienAnzahl);
-
-  std::string content;
-  int err = 0;
-  if (!ReadTextFile(fileName, content, err)) {
-    LogOsError(Shown(fileName) + " ReadKursYahoo", err);
-    return;
-  }
   int lineNo = 0;
   for (const std::string& raw : SplitLines(content)) {
     ++lineNo;
@@ -179,6 +184,10 @@ bool ReadKursEUR(TAktie& a) {
   std::string content;
   int err = 0;
   if (!ReadTextFile(ProgramDir() + DiskName(RateFileName(a.Waehrung)), content, err)) return false;
+  return ReadRateText(a, content);
+}
+
+bool ReadRateText(TAktie& a, std::string_view content) {
   auto lines = SplitLines(content);
   std::string rate = lines.empty() ? "" : lines[0];
   if (size_t p = rate.find(';'); p != std::string::npos) rate.erase(0, p + 1);
@@ -200,10 +209,16 @@ bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
     LogOsError(Shown(fileName) + " ReadKurs2", err);
     return false;
   }
-  if (page.empty()) {
-    if (cfg.KURSELOESCHEN) RemoveFile(fileName);
-    return false;
-  }
+  // An empty page is taken up like an evaluated one; a page that does not
+  // read stays for the next try.
+  const bool empty = page.empty();
+  const bool evaluated = ReadFundPage(a, std::move(page), now);
+  if (cfg.KURSELOESCHEN && (evaluated || empty)) RemoveFile(fileName);
+  return evaluated;
+}
+
+bool ReadFundPage(TAktie& a, std::string page, double now) {
+  if (page.empty()) return false;
   page.pop_back();
   page.resize(std::min(page.size(), page.find('\0')));
 
@@ -226,8 +241,6 @@ bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
   if (!std::isfinite(a.Vortag)) a.Vortag = a.AktKurs;
   a.AktKursZeit = now;
   UpdateExtremesFund(a);
-
-  if (cfg.KURSELOESCHEN) RemoveFile(fileName);
   return true;
 }
 

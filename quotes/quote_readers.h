@@ -24,6 +24,14 @@ class QuoteReadProgress {
   virtual void UsLine(const std::string& file, const std::string& key, int lineNo) = 0;
 };
 
+// For a reading that nobody watches.
+class SilentQuoteRead final : public QuoteReadProgress {
+ public:
+  void Begin() override {}
+  void End() override {}
+  void UsLine(const std::string&, const std::string&, int) override {}
+};
+
 // Saturday or Sunday.
 bool IsWeekend(double day);
 double Yesterday(double now);
@@ -35,10 +43,18 @@ bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, d
 // One CSV file, German or US layout by its name.
 void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
                    QuoteReadProgress& progress, double now = Now());
+// The text of a CSV quote file; fileName decides the layout (".USA" in any
+// case is the US one) and names the file in the log.
+void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+                   std::string_view content, QuoteReadProgress& progress, double now);
 // The rate file of the holding's currency into its Faktor; true when taken.
 bool ReadKursEUR(TAktie& a);
+// The text of a rate file.
+bool ReadRateText(TAktie& a, std::string_view content);
 // The holding's fund page; true when it was evaluated.
 bool ReadKurs2(const TConfig& cfg, TAktie& a, double now = Now());
+// The text of a fund page.
+bool ReadFundPage(TAktie& a, std::string page, double now);
 
 // First index >= start whose WKN[.Boerse] (or Symbol[.Boerse]) equals the
 // key, letters a..z in any case; 0 when none.

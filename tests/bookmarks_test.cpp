@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/quote_env.h"
+#include "ui/command_files.h"
 
 namespace zintra {
 namespace {
@@ -118,10 +119,10 @@ struct WriteBookmarkTest : ::testing::Test {
 };
 
 TEST_F(WriteBookmarkTest, RewritesTheFileAndKeepsTheOldOne) {
-  WriteURL(app);
+  WriteURL(app, app.pf);
   const std::string links = q.dir.Read("URL");
   Portfolio copy = app.pf;
-  WriteBookmark(app);
+  WriteBookmark(app, app.pf);
   EXPECT_EQ(q.dir.Read("ns/bookmark.htm"), BuildBookmarks(old, &links, copy));
   EXPECT_NE(q.dir.Read("ns/bookmark.htm").find("www.onvista.de</A>"), std::string::npos);
   EXPECT_EQ(q.dir.Read("Bookmark.Htm"), old);
@@ -132,8 +133,8 @@ TEST_F(WriteBookmarkTest, RewritesTheFileAndKeepsTheOldOne) {
 
 TEST_F(WriteBookmarkTest, BrowserRunningChangesNothing) {
   q.dir.Write("ns/Netscape.!!!", "");
-  WriteURL(app);
-  WriteBookmark(app);
+  WriteURL(app, app.pf);
+  WriteBookmark(app, app.pf);
   EXPECT_EQ(q.dir.Read("ns/bookmark.htm"), old);
   EXPECT_FALSE(q.dir.Exists("Bookmark.Htm"));
   EXPECT_TRUE(q.dir.Exists("URL"));
@@ -141,8 +142,8 @@ TEST_F(WriteBookmarkTest, BrowserRunningChangesNothing) {
 
 TEST_F(WriteBookmarkTest, MissingBookmarkFileIsReported) {
   app.cfg.BOOKMARKS = q.dir.path() + "gone.htm";
-  WriteURL(app);
-  WriteBookmark(app);
+  WriteURL(app, app.pf);
+  WriteBookmark(app, app.pf);
   EXPECT_NE(q.Log().find("WriteBookmark rc:2 - "), std::string::npos) << q.Log();
   EXPECT_TRUE(q.dir.Exists("URL"));
   EXPECT_EQ(q.con.OpenWindows(), 0);
@@ -150,7 +151,7 @@ TEST_F(WriteBookmarkTest, MissingBookmarkFileIsReported) {
 
 TEST_F(WriteBookmarkTest, ReadOnlyBookmarkFileIsReplacedWhole) {
   std::filesystem::permissions(bookmarks, std::filesystem::perms::owner_read);
-  WriteBookmark(app);
+  WriteBookmark(app, app.pf);
   EXPECT_NE(q.dir.Read("ns/bookmark.htm").find("<H3>MyZintra</H3>"), std::string::npos);
 }
 

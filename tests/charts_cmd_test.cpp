@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/quote_env.h"
+#include "ui/command_files.h"
 
 namespace zintra {
 namespace {

@@ -11,6 +11,7 @@
 #include "support/export_seed.h"
 #include "support/headless_console.h"
 #include "support/test_env.h"
+#include "base/exit_program.h"
 
 namespace zintra {
 namespace {

@@ -8,6 +8,7 @@
 #include "console/screen.h"
 #include "app/app.h"
 #include "support/test_env.h"
+#include "base/exit_program.h"
 
 namespace zintra {
 namespace {

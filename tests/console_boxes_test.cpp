@@ -22,18 +22,18 @@ struct BoxesTest : ::testing::Test {
     EXPECT_EQ(h.con.OpenWindows(), 0);
   }
   HeadlessConsole h;
-  TConfig cfg;
+  BoxColors colors;
 };
 
 TEST_F(BoxesTest, SavedMessageIsCentredInAStatusBoxForOneAndAHalfSeconds) {
-  SavedMessage(h.con, cfg, "/home/anna/d.Depot.txt");
+  SavedMessage(h.con, colors, "/home/anna/d.Depot.txt");
   EXPECT_EQ(h.backend.SleptMs(), 1500);
   // 75x4 window: corners (3, 10) and (78, 14), no title.
   EXPECT_EQ(Shown(3, 10, 4), "\xC9\xCD\xCD\xCD");
   const std::string text = "Datei \xAF/home/anna/d.Depot.txt\xAE gespeichert";
   int x = 3 + (73 / 2 + 1) - static_cast<int>(text.size()) / 2;
   EXPECT_EQ(Shown(x, 12, static_cast<int>(text.size())), text);
-  EXPECT_EQ(h.DrawnCell(x, 12).attr, cfg.COLORWARN);
+  EXPECT_EQ(h.DrawnCell(x, 12).attr, colors.warning);
   ExpectScreenClean();
 }
 
@@ -44,15 +44,15 @@ TEST_F(BoxesTest, ErrorBoxWaitsForAKeyAfterTheBeep) {
   box.texts = {{0, 1, "Kann Datei nicht laden", true}};
   box.promptHi = false;
   h.backend.PushText("x");
-  ErrorBox(h.con, cfg, box);
+  ErrorBox(h.con, colors, box);
   EXPECT_EQ(h.backend.KeysLeft(), 0u);
   EXPECT_EQ(h.backend.Beeps(), 1);
   // Window (20, 11) .. (60, 14); the inside is 39 wide.
   EXPECT_EQ(Shown(36, 11, 8, 0), "[Fehler]");
   EXPECT_EQ(Shown(29, 12, 22, 0), "Kann Datei nicht laden");
-  EXPECT_EQ(h.DrawnCell(29, 12, 0).attr, cfg.COLORWARNHI);
+  EXPECT_EQ(h.DrawnCell(29, 12, 0).attr, colors.warningEmphasis);
   EXPECT_EQ(Shown(27, 13, 27, 0), "Weiter mit beliebiger Taste");
-  EXPECT_EQ(h.DrawnCell(27, 13, 0).attr, cfg.COLORWARN);
+  EXPECT_EQ(h.DrawnCell(27, 13, 0).attr, colors.warning);
   ExpectScreenClean();
 }
 
@@ -62,7 +62,7 @@ TEST_F(BoxesTest, ErrorBoxWrapsALongSystemText) {
   box.height = 5;
   box.texts = {{1, 1, "MySQL:1064:You have an error in your SQL syntax", false, true}};
   box.beep = false;
-  ErrorBox(h.con, cfg, box);  // no key in the script: WaitKey returns at once
+  ErrorBox(h.con, colors, box);  // no key in the script: WaitKey returns at once
   EXPECT_EQ(h.backend.Beeps(), 0);
   // Window (30, 10) .. (50, 15); the inside is 19 wide.
   EXPECT_EQ(Shown(31, 11, 19), "MySQL:1064:You have");
@@ -70,7 +70,7 @@ TEST_F(BoxesTest, ErrorBoxWrapsALongSystemText) {
   EXPECT_EQ(Shown(31, 13, 19), "QL syntax          ");
   // Too long for the inside: centred with its front cut off.
   EXPECT_EQ(Shown(31, 14, 19), "  beliebiger Taste ");
-  EXPECT_EQ(h.DrawnCell(33, 14).attr, cfg.COLORWARNHI);
+  EXPECT_EQ(h.DrawnCell(33, 14).attr, colors.warningEmphasis);
 }
 
 TEST_F(BoxesTest, ErrorBoxWithoutTitleAndPrompt) {
@@ -81,7 +81,7 @@ TEST_F(BoxesTest, ErrorBoxWithoutTitleAndPrompt) {
   box.texts = {{2, 1, "Depot 1 kann nicht gel\x94scht werden"}};
   box.prompt = false;
   h.backend.PushText("x");
-  ErrorBox(h.con, cfg, box);
+  ErrorBox(h.con, colors, box);
   // Window (22, 11) .. (59, 13): one row inside.
   EXPECT_EQ(Shown(22, 11, 38, 0), "\xC9" + std::string(36, '\xCD') + "\xBB");
   EXPECT_EQ(Shown(23, 12, 36, 0), " Depot 1 kann nicht gel\x94scht werden ");
@@ -101,44 +101,44 @@ TEST_F(BoxesTest, ConfirmationTakesOnlyJ) {
   };
   for (const Case& c : cases) {
     for (Key k : c.keys) h.backend.PushKey(k);
-    bool ok = Confirm(h.con, cfg, 66, 4, "[Depot l\x94schen]", 2, 2, "Depot \xAF", "Langfrist", "\xAE l\x94schen? [J/N]");
+    bool ok = Confirm(h.con, colors, 66, 4, "[Depot l\x94schen]", 2, 2, "Depot \xAF", "Langfrist", "\xAE l\x94schen? [J/N]");
     EXPECT_EQ(ok, c.confirmed);
     EXPECT_EQ(h.backend.KeysLeft(), 0u);
     ExpectScreenClean();
   }
   // Window (7, 10) .. (73, 14): the question at window (2, 2).
   EXPECT_EQ(Shown(9, 12, 32, 0), "Depot \xAFLangfrist\xAE l\x94schen? [J/N]");
-  EXPECT_EQ(h.DrawnCell(9, 12, 0).attr, cfg.COLORWARN);
-  EXPECT_EQ(h.DrawnCell(16, 12, 0).attr, cfg.COLORWARNHI);
-  EXPECT_EQ(h.DrawnCell(24, 12, 0).attr, cfg.COLORWARNHI);
-  EXPECT_EQ(h.DrawnCell(25, 12, 0).attr, cfg.COLORWARN);
+  EXPECT_EQ(h.DrawnCell(9, 12, 0).attr, colors.warning);
+  EXPECT_EQ(h.DrawnCell(16, 12, 0).attr, colors.warningEmphasis);
+  EXPECT_EQ(h.DrawnCell(24, 12, 0).attr, colors.warningEmphasis);
+  EXPECT_EQ(h.DrawnCell(25, 12, 0).attr, colors.warning);
 }
 
 TEST_F(BoxesTest, MenuReturnsTheHotLetterWithTheWindowOpen) {
   const std::vector<std::string> entries = {"A^SCII Textfile", "Im^port File diskret"};
   h.backend.PushKeys({CharKey('e'), CharKey('s'), ExtKey(keys::kDown), CharKey('m')});
-  EXPECT_EQ(Menu(h.con, cfg, 50, 4, "[Kurse exportieren]", entries), 'M');
+  EXPECT_EQ(Menu(h.con, colors, 50, 4, "[Kurse exportieren]", entries), 'M');
   EXPECT_EQ(h.backend.KeysLeft(), 0u);  // E and s of the Esc entry select nothing
   EXPECT_EQ(h.con.OpenWindows(), 1);
-  EXPECT_EQ(h.con.TextColor(), cfg.COLORKAUFEN);
+  EXPECT_EQ(h.con.TextColor(), colors.text);
   // Window (15, 10) .. (65, 14), the title from column 31.
   EXPECT_EQ(h.Text(31, 10, 19), "[Kurse exportieren]");
   EXPECT_EQ(h.Text(17, 11, 14), "ASCII Textfile");
   EXPECT_EQ(h.Text(17, 12, 20), "Import File diskret ");
   EXPECT_EQ(h.Text(17, 13, 12), "Esc - zur\x81" "ck");
-  EXPECT_EQ(h.con.CellAt(17, 11).attr, cfg.COLORKAUFENHI);
-  EXPECT_EQ(h.con.CellAt(18, 11).attr, cfg.COLORKAUFEN);
-  EXPECT_EQ(h.con.CellAt(18, 12).attr, cfg.COLORKAUFENHI);
-  for (int x = 17; x <= 19; ++x) EXPECT_EQ(h.con.CellAt(x, 13).attr, cfg.COLORKAUFENHI);
-  EXPECT_EQ(h.con.CellAt(20, 13).attr, cfg.COLORKAUFEN);
+  EXPECT_EQ(h.con.CellAt(17, 11).attr, colors.hotKey);
+  EXPECT_EQ(h.con.CellAt(18, 11).attr, colors.text);
+  EXPECT_EQ(h.con.CellAt(18, 12).attr, colors.hotKey);
+  for (int x = 17; x <= 19; ++x) EXPECT_EQ(h.con.CellAt(x, 13).attr, colors.hotKey);
+  EXPECT_EQ(h.con.CellAt(20, 13).attr, colors.text);
   h.con.CloseWindow();
   ExpectScreenClean();
 
   h.backend.PushKeys({CharKey('a')});
-  EXPECT_EQ(Menu(h.con, cfg, 50, 4, "[Kurse exportieren]", entries), 'A');
+  EXPECT_EQ(Menu(h.con, colors, 50, 4, "[Kurse exportieren]", entries), 'A');
   h.con.CloseWindow();
   h.backend.PushKeys({CharKey(27)});
-  EXPECT_EQ(Menu(h.con, cfg, 50, 4, "[Kurse exportieren]", entries), 27);
+  EXPECT_EQ(Menu(h.con, colors, 50, 4, "[Kurse exportieren]", entries), 27);
 }
 
 TEST(BoxHelpers, HotLetterAndChoice) {

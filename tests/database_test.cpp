@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_env.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra {
 namespace {

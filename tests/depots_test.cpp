@@ -4,6 +4,9 @@
 
 #include "storage/load.h"
 #include "support/main_screen_env.h"
+#include "storage/depot_table.h"
+#include "ui/import_dialog.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra {
 namespace {
@@ -31,7 +34,7 @@ class DepotsTest : public ::testing::Test {
 
 TEST_F(DepotsTest, LoadDepotsCreatesTheDefaultDepotInAnEmptyTable) {
   app.pf.Depots[4].Name = "stale";
-  LoadDepots(app);
+  LoadDepots(app.db, app.pf);
   EXPECT_EQ(app.pf.Depots[1].Name, "Standard");
   for (int k = 2; k <= 9; ++k) EXPECT_EQ(app.pf.Depots[k].Name, "") << k;
   EXPECT_EQ(Count("depot"), "1");
@@ -41,7 +44,7 @@ TEST_F(DepotsTest, LoadDepotsCreatesTheDefaultDepotInAnEmptyTable) {
 TEST_F(DepotsTest, LoadDepotsGivesTheRowsInNumberOrderToTheSlots) {
   env.tdb.Exec("insert into depot values (0,2,'Zweites'),(0,1,'Erstes'),(0,3,'')");
   env.tdb.Exec("insert into depot values (0,4," + SqlQuote(std::string(50, 'x')) + ")");
-  LoadDepots(app);
+  LoadDepots(app.db, app.pf);
   EXPECT_EQ(app.pf.Depots[1].Name, "Erstes");
   EXPECT_EQ(app.pf.Depots[2].Name, "Zweites");
   EXPECT_EQ(app.pf.Depots[3].Name, "");
@@ -53,7 +56,7 @@ TEST_F(DepotsTest, LoadDepotsGivesTheRowsInNumberOrderToTheSlots) {
 TEST_F(DepotsTest, SaveDepotsWritesNineRows) {
   env.tdb.Exec("insert into depot values (0,1,'alt')");
   env.NameDepot(3, "Tante's Depot");
-  SaveDepots(app);
+  SaveDepots(app.db, app.pf);
   EXPECT_EQ(Count("depot"), "9");
   EXPECT_EQ(env.tdb.Scalar("select group_concat(Nummer order by ID) as v from depot"), "1,2,3,4,5,6,7,8,9");
   EXPECT_EQ(env.tdb.Scalar("select Name as v from depot where Nummer=3"), "Tante's Depot");
@@ -66,7 +69,7 @@ TEST_F(DepotsTest, SaveDepotsThatFailsHalfwayLeavesTheOldTable) {
   env.tdb.Exec(
       "create trigger depot_fails before insert on depot for each row "
       "if new.Nummer = 5 then signal sqlstate '45000' set message_text = 'disk gone'; end if");
-  EXPECT_THROW(SaveDepots(app), DbError);
+  EXPECT_THROW(SaveDepots(app.db, app.pf), DbError);
   EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Nummer) as v from depot"), "alt1,alt2");
 }
 
@@ -120,7 +123,7 @@ class DepotDeletionTest : public DepotsTest {
     for (int id : {kept, gone1, gone2}) env.AddQuote(id, {.zeit = 37000.5, .kurs = 1});
     env.AddQuote(gone1, {.zeit = 37001.5, .kurs = 2});
     env.tdb.Exec("insert into verkauft values (0,'Weg1',1,10,'2002-12-20')");
-    LoadAktien(app, 1);
+    LoadAktien(app.db, app.pf, 1);
   }
 };
 
@@ -140,7 +143,7 @@ TEST_F(DepotDeletionTest, DeletingDepotThreeWhileDepotOneIsCurrent) {
 }
 
 TEST_F(DepotDeletionTest, DeletingTheCurrentDepotMakesDepotOneCurrent) {
-  LoadAktien(app, 3);
+  LoadAktien(app.db, app.pf, 3);
   env.Keys({kDown, kDown, kDel, CharKey('J'), kEsc});
   EXPECT_EQ(SelectDepot(app), 1);
   EXPECT_EQ(app.pf.CurrentDepot, 1);
@@ -167,7 +170,7 @@ TEST_F(DepotDeletionTest, DepotOneCannotBeDeleted) {
 TEST_F(DepotDeletionTest, AFailedDeletionLeavesHoldingsAndQuotes) {
   env.tdb.Exec("create trigger aktie_fails before delete on aktie for each row if old.AktieID = " +
                std::to_string(gone2) + " then signal sqlstate '45000' set message_text = 'lost'; end if");
-  EXPECT_THROW(DeleteDepotHoldings(app, 3), DbError);
+  EXPECT_THROW(DeleteDepotHoldings(app.db, app.pf, 3), DbError);
   EXPECT_EQ(Count("aktie where depotid=3"), "2");
   EXPECT_EQ(Count("kurs"), "4");
 }

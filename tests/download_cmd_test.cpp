@@ -7,6 +7,7 @@
 
 #include "storage/load.h"
 #include "support/quote_env.h"
+#include "ui/command_files.h"
 
 namespace zintra {
 namespace {
@@ -162,7 +163,7 @@ struct WriteWGetCmdTest : ::testing::Test {
 
 TEST_F(WriteWGetCmdTest, WritesForEveryDepotAndReloadsWhenAsked) {
   app.pf.CurrentDepot = 1;
-  WriteWGetCmd(app, true);
+  RewriteWGetCmd(app);
   std::string text = q.dir.Read("MyWGet.Cmd");
   EXPECT_NE(text.find("s=519000.F+710000.F&"), std::string::npos) << text;
   EXPECT_NE(text.find("s=C&"), std::string::npos) << text;
@@ -173,18 +174,22 @@ TEST_F(WriteWGetCmdTest, WritesForEveryDepotAndReloadsWhenAsked) {
   EXPECT_EQ(app.pf.Aktien[2].WKN, "710000");
   EXPECT_EQ(q.con.OpenWindows(), 0);
 
-  WriteWGetCmd(app, false);
-  ASSERT_EQ(app.pf.AktienAnzahl, 3);  // every depot, in display order
-  EXPECT_EQ(app.pf.Aktien[1].WKN, "123456");
-  EXPECT_EQ(app.pf.Aktien[2].WKN, "519000");
-  EXPECT_EQ(app.pf.Aktien[3].WKN, "710000");
+  // The end of a run writes from a table of every depot's holdings of its
+  // own: left in display order, the shown depot untouched.
+  auto all = AllDepots(app.db, app.pf);
+  WriteWGetCmd(app, *all);
+  ASSERT_EQ(all->AktienAnzahl, 3);
+  EXPECT_EQ(all->Aktien[1].WKN, "123456");
+  EXPECT_EQ(all->Aktien[2].WKN, "519000");
+  EXPECT_EQ(all->Aktien[3].WKN, "710000");
+  ASSERT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_EQ(app.pf.CurrentDepot, 1);
 }
 
 TEST_F(WriteWGetCmdTest, NoWgetWritesNothing) {
   app.cfg.NoWget = true;
   app.pf.CurrentDepot = 2;
-  WriteWGetCmd(app, true);
+  RewriteWGetCmd(app);
   EXPECT_FALSE(q.dir.Exists("MyWGet.Cmd"));
   ASSERT_EQ(app.pf.AktienAnzahl, 1);
   EXPECT_EQ(app.pf.Aktien[1].WKN, "519000");
@@ -192,7 +197,7 @@ TEST_F(WriteWGetCmdTest, NoWgetWritesNothing) {
 
 TEST_F(WriteWGetCmdTest, AFileThatCannotBeWrittenIsLogged) {
   std::filesystem::create_directory(q.dir.path() + "MyWGet.Cmd");
-  WriteWGetCmd(app, false);
+  WriteWGetCmd(app, *AllDepots(app.db, app.pf));
   EXPECT_NE(q.Log().find("WriteWGetCmd rc:"), std::string::npos) << q.Log();
   EXPECT_EQ(q.con.OpenWindows(), 0);
 }

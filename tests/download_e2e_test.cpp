@@ -23,6 +23,8 @@
 #include "ui/download.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
+#include "storage/load.h"
+#include "ui/command_files.h"
 
 namespace zintra {
 namespace {
@@ -152,7 +154,7 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
   while (DayOfWeek(app.pf.ShownDay) == 1 || DayOfWeek(app.pf.ShownDay) == 7) app.pf.ShownDay -= 1;
   app.pf.CurrentDepot = 1;
 
-  WriteWGetCmd(app, false);
+  WriteWGetCmd(app, *AllDepots(app.db, app.pf));
   RunDownloadCommand(app);
 
   EXPECT_EQ(server.Requests().size(), 4u);
@@ -190,7 +192,7 @@ TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
   UseServer(app.cfg, server);
   env.AddHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
   env.AddHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
-  WriteWGetCmd(app, true);
+  RewriteWGetCmd(app);
   env.Keys({CharKey('W'), ExtKey(keys::kAltX)});
   MainLoop(app);
 

@@ -20,6 +20,8 @@
 #include "support/headless_console.h"
 #include "support/main_screen_env.h"
 #include "support/test_env.h"
+#include "ui/import_dialog.h"
+#include "export/export_files.h"
 
 namespace zintra {
 namespace {
@@ -37,7 +39,7 @@ class ExportsTest : public ::testing::Test {
     app.pf.Depots[1] = {1, "Standard"};
     app.pf.ShownDay = test::ExportFixtureDay();
     app.cfg.SORTIEREN = 1;
-    LoadAktien(app, 1);
+    LoadAktien(app.db, app.pf, 1);
     SortAktien(app.pf, app.cfg.SORTIEREN);
   }
 
@@ -114,7 +116,7 @@ TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
 }
 
 TEST_F(ExportsTest, ShortListMatchesExpectedFile) {
-  ASSERT_TRUE(ExportSMS(app, ""));
+  ASSERT_TRUE(ExportSMS(app.pf, ""));
   EXPECT_EQ(dir.Read("d.Standard.SMS"), ExportFixture("d.Standard.SMS"));
   EXPECT_TRUE(AllMarksClear());
 }
@@ -198,7 +200,7 @@ TEST_F(ExportsTest, CsvFailureIsShownAndLoggedTheOthersStaySilent) {
 TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
   std::filesystem::create_directory(dir.path() + "d.Standard.Liste");
   int err = 0;
-  EXPECT_FALSE(ExportListe(app, "", &err));
+  EXPECT_FALSE(ExportListe(app.pf, "", &err));
   EXPECT_EQ(err, EISDIR);
   const int drawsBefore = keys().Draws();
   RunMenu('L');
@@ -209,14 +211,14 @@ TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
 
 TEST_F(ExportsTest, DepotNameCannotLeadOutOfTheProgramDirectory) {
   app.pf.Depots[1].Name = "../../x/..";
-  EXPECT_EQ(ExportFileName(app, ".SMS"), dir.path() + "d..._.._x_...SMS");
-  ASSERT_TRUE(ExportSMS(app, ""));
+  EXPECT_EQ(ExportFileName(app.pf, ".SMS"), dir.path() + "d..._.._x_...SMS");
+  ASSERT_TRUE(ExportSMS(app.pf, ""));
   EXPECT_TRUE(dir.Exists("d..._.._x_...SMS"));
 }
 
 TEST_F(ExportsTest, NationalCharactersOfTheDepotNameBecomeUtf8OnDisk) {
   app.pf.Depots[1].Name = "B\x94rse";
-  EXPECT_EQ(ExportFileName(app, ".txt"), dir.path() + "d.B\xC3\xB6rse.txt");
+  EXPECT_EQ(ExportFileName(app.pf, ".txt"), dir.path() + "d.B\xC3\xB6rse.txt");
 }
 
 TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
@@ -225,7 +227,7 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
   app.pf.CurrentDepot = 2;
   ImportSqlFile(app, dir.path() + "d.Standard.Sql");
   EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where depotid = 2"), "7");
-  LoadAktien(app, 2);
+  LoadAktien(app.db, app.pf, 2);
   SortAktien(app.pf, app.cfg.SORTIEREN);
   EXPECT_EQ(CrLfLines(SqlScript(app.pf, false, Today())), CrLfLines(ExportFixture("d.Standard.Sql")));
 }

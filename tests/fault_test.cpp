@@ -35,6 +35,11 @@
 #include "support/quote_env.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
+#include "storage/depot_table.h"
+#include "ui/import_dialog.h"
+#include "export/export_files.h"
+#include "ui/command_files.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra {
 namespace {
@@ -324,7 +329,7 @@ TEST_F(FullDisk, DownloadCommandFileAtTheEndOfARunKeepsThePreviousFileAndIsLogge
 }
 
 TEST_F(FullDisk, ExportsFromTheMenuKeepThePreviousFiles) {
-  LoadAktien(env.app, 1);
+  LoadAktien(env.app.db, env.app.pf, 1);
   // Only the CSV export reports a file it cannot write; none is announced as saved.
   const struct {
     char key;
@@ -490,7 +495,7 @@ class HostileText : public ::testing::Test {
     env.Keys({kEnter, kEsc});
     SelectDepot(app);
     depotWindowShown = env.Snapshots() - 1;
-    SaveDepots(app);
+    SaveDepots(app.db, app.pf);
     env.dir.Write("a/b/c/prog/import.sql", kImportFile);
     ImportSqlFile(app, prog + "import.sql");
     ASSERT_EQ(env.tdb.Scalar("select group_concat(AktieID order by AktieID) as v from aktie "
@@ -564,7 +569,7 @@ TEST_F(HostileText, IsStoredAsGivenAndShownCutToItsField) {
   } kFormFields[] = {
       {1, "WKN", 10}, {2, "Symbol", 10}, {3, "Boerse", 3}, {4, "Name", 60}, {6, "Waehrung", 3}};
   App& app = env.app;
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   ASSERT_EQ(app.pf.AktienAnzahl, 5);
   for (int pos = 1; pos <= app.pf.AktienAnzahl; ++pos) {
     const int id = app.pf.Aktien[pos].AktieID;
@@ -599,13 +604,13 @@ TEST_F(HostileText, IsStoredAsGivenAndShownCutToItsField) {
 TEST_F(HostileText, ExportsStayInTheProgramDirectoryAndTheScriptBringsTheSameTexts) {
   ASSERT_NO_FATAL_FAILURE(EnterEverything());
   App& app = env.app;
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   SortAktien(app.pf, app.cfg.SORTIEREN);
   for (char key : std::string("AHLCMI")) {
     env.Keys({CharKey(static_cast<uint8_t>(key))});
     ExportMenu(app);
   }
-  ASSERT_TRUE(ExportSMS(app, ""));
+  ASSERT_TRUE(ExportSMS(app.pf, ""));
   const std::string base = ExportBase();
   for (const char* ext : {".txt", ".html", ".Liste", ".csv", ".Sql", ".SMS"})
     EXPECT_TRUE(fs::exists(base + ext)) << base + ext;
@@ -624,7 +629,7 @@ TEST_F(HostileText, ExportsStayInTheProgramDirectoryAndTheScriptBringsTheSameTex
 TEST_F(HostileText, CommandFilesRunTheDownloaderOnlyAndSaveIntoTheProgramDirectory) {
   ASSERT_NO_FATAL_FAILURE(EnterEverything());
   App& app = env.app;
-  WriteWGetCmd(app, false);
+  WriteWGetCmd(app, *AllDepots(app.db, app.pf));
   const std::string downloads = env.dir.Read("a/b/c/prog/MyWGet.Cmd");
   EXPECT_EQ(test::RunShell(prog + "MyWGet.Cmd", prog), 0) << downloads;
   // One call for each line kind, whatever the texts hold.

@@ -9,6 +9,7 @@
 #include "storage/holding_store.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
+#include "portfolio/split.h"
 
 namespace zintra {
 namespace {

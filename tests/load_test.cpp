@@ -36,7 +36,7 @@ class LoadTest : public ::testing::Test {
 };
 
 TEST_F(LoadTest, DepotWithoutHoldings) {
-  LoadAktien(app, 3);
+  LoadAktien(app.db, app.pf, 3);
   EXPECT_EQ(app.pf.AktienAnzahl, 0);
   EXPECT_EQ(app.pf.CurrentDepot, 3);
   EXPECT_EQ(app.pf.MinDate, Today());
@@ -48,7 +48,7 @@ TEST_F(LoadTest, HoldingFieldsAndShownDayQuote) {
   Quote(1, "2002-12-19 17:30:00", 44.2, 44.5, 43.1);
   Quote(1, "2002-12-18 17:30:00", 39, 39.5, 0.005);
   Quote(1, "2002-12-20 17:30:00", 50, 55, 49);  // later high still counts
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   ASSERT_EQ(app.pf.AktienAnzahl, 1);
   const TAktie& a = app.pf.Aktien[1];
   EXPECT_EQ(a.AktieID, 1);
@@ -79,17 +79,17 @@ TEST_F(LoadTest, TheShownDayRunsFromMidnightToMidnight) {
   Quote(1, "2002-12-19 23:59:59", 41, 41, 41);
   Quote(1, "2002-12-20 00:00:00", 42, 42, 42);
   app.pf.ShownDay = day + 0.5;  // the time part of the shown day does not matter
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   EXPECT_EQ(app.pf.Aktien[1].AktKurs, 41);
   tdb.Exec("delete from kurs where AktKurs = 41");
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   EXPECT_EQ(app.pf.Aktien[1].AktKurs, 40);
 }
 
 TEST_F(LoadTest, NoQuoteOnShownDayButStoredQuotesCountForMinDate) {
   Holding(2, "AAA", "F");
   Quote(1, "2002-12-10 12:00:00", 41, 42, 0);
-  LoadAktien(app, 2);
+  LoadAktien(app.db, app.pf, 2);
   const TAktie& a = app.pf.Aktien[1];
   EXPECT_EQ(a.AktKurs, 0);
   EXPECT_EQ(a.AktKursZeit, 0);
@@ -101,7 +101,7 @@ TEST_F(LoadTest, LowIsZeroWithLoadTimeWhenEveryLowIsZero) {
   Holding(1, "AAA", "F");
   Quote(1, "2002-12-19 12:00:00", 41, 42, 0);
   double before = Now();
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   EXPECT_EQ(app.pf.Aktien[1].TiefstKurs, 0);
   EXPECT_GE(app.pf.Aktien[1].TiefstKursZeit, before - 1.0 / 86400);
 }
@@ -112,7 +112,7 @@ TEST_F(LoadTest, AllDepotsWithoutQuotesOrderedBySymbolAndExchange) {
   Holding(3, "AAA", "BE");
   Quote(1, "2002-12-19 12:00:00", 41, 42, 40);
   app.pf.MinDate = 123;
-  LoadAktien(app, 0);
+  LoadAllDepots(app.db, app.pf);
   ASSERT_EQ(app.pf.AktienAnzahl, 3);
   EXPECT_EQ(app.pf.CurrentDepot, 0);
   EXPECT_EQ(app.pf.Aktien[1].DepotID, 3);
@@ -124,7 +124,7 @@ TEST_F(LoadTest, AllDepotsWithoutQuotesOrderedBySymbolAndExchange) {
 
 TEST_F(LoadTest, MoreThan500HoldingsLoadsTheFirst500AndLogs) {
   tdb.Exec("insert into aktie (DepotID, Symbol) select 1, lpad(seq, 4, '0') from seq_1_to_503");
-  LoadAktien(app, 0);
+  LoadAllDepots(app.db, app.pf);
   EXPECT_EQ(app.pf.AktienAnzahl, 500);
   EXPECT_EQ(app.pf.Aktien[500].Symbol, "0500");
   EXPECT_NE(dir.Read("MyZintra.Log").find("3 Aktien ausgelassen"), std::string::npos);
@@ -133,9 +133,9 @@ TEST_F(LoadTest, MoreThan500HoldingsLoadsTheFirst500AndLogs) {
 TEST_F(LoadTest, ReloadClearsOldSlots) {
   Holding(1, "AAA", "F");
   Holding(1, "BBB", "F");
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   tdb.Exec("delete from aktie where Symbol='BBB'");
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   EXPECT_EQ(app.pf.AktienAnzahl, 1);
   EXPECT_TRUE(app.pf.Aktien[2].Symbol.empty());
 }

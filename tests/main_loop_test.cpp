@@ -8,6 +8,7 @@
 #include "portfolio/sort_orders.h"
 #include "storage/load.h"
 #include "support/main_screen_env.h"
+#include "ui/import_dialog.h"
 
 namespace zintra {
 namespace {

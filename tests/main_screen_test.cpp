@@ -54,7 +54,7 @@ class MainScreenTest : public ::testing::Test {
     app.pf.ShownDay = Friday();
   }
   void Show(int depot = 1) {
-    LoadAktien(app, depot);
+    LoadAktien(app.db, app.pf, depot);
     SortAktien(app.pf, app.cfg.SORTIEREN);
     SetupMainScreen(app, view);
     DrawDayDisplay(app);
@@ -209,7 +209,7 @@ TEST_F(MainScreenTest, TotalPercentageFormsDoNotMixAfterADepotSwitch) {
   env.NameDepot(2, "Leer");
   Show(2);
   app.pf.CurrentDepot = 1;
-  LoadAktien(app, 1);
+  LoadAktien(app.db, app.pf, 1);
   Repaint(app, view);
   EXPECT_EQ(env.Row(24, 71, 9), "   -6.06 ");
 }
@@ -237,7 +237,7 @@ TEST(MainScreenSize, NarrowScreenKeepsTheRightFrame) {
   test::ScreenEnv env("main_screen_narrow", 60, 20);
   SeedKinds(env);
   env.app.pf.ShownDay = Friday();
-  LoadAktien(env.app, 1);
+  LoadAktien(env.app.db, env.app.pf, 1);
   MainView view;
   SetupMainScreen(env.app, view);
   DrawDetail(env.app, 1);
@@ -252,7 +252,7 @@ TEST(MainScreenSize, WideScreenKeepsTheColumns) {
   test::ScreenEnv env("main_screen_wide", 100, 25);
   SeedKinds(env);
   env.app.pf.ShownDay = Friday();
-  LoadAktien(env.app, 1);
+  LoadAktien(env.app.db, env.app.pf, 1);
   MainView view;
   SetupMainScreen(env.app, view);
   EXPECT_EQ(env.Row(3, 2, 98),

@@ -10,6 +10,8 @@
 #include "ui/main_loop.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
+#include "storage/periods.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra {
 namespace {
@@ -193,7 +195,7 @@ TEST_F(PerformanceTest, PeriodsMatchTheServersCalendar) {
                              std::to_string(IsoWeek(d));
     zeroWeeks += !sameWeek;
     for (bool first : {true, false})
-      EXPECT_EQ(WochenPerf(app, a, first), sameWeek ? server(week, first) : 0) << DateIso(d);
+      EXPECT_EQ(WochenPerf(app.db, app.pf, a, first), sameWeek ? server(week, first) : 0) << DateIso(d);
 
     int y, m, dd;
     DecodeDate(d, y, m, dd);
@@ -202,8 +204,8 @@ TEST_F(PerformanceTest, PeriodsMatchTheServersCalendar) {
                               " and year(aktkurszeit) = " + SqlQuote(DateIso(d).substr(0, 4));
     const std::string year = " and year(aktkurszeit) = " + SqlQuote(DateIso(d).substr(0, 4));
     for (bool first : {true, false}) {
-      EXPECT_EQ(MonatsPerf(app, a, first, d + 0.7), server(month, first)) << DateIso(d);
-      EXPECT_EQ(JahresPerf(app, a, first, d), server(year, first)) << DateIso(d);
+      EXPECT_EQ(MonatsPerf(app.db, app.pf, a, first, d + 0.7), server(month, first)) << DateIso(d);
+      EXPECT_EQ(JahresPerf(app.db, app.pf, a, first, d), server(year, first)) << DateIso(d);
     }
   }
   EXPECT_EQ(zeroWeeks, 6);  // 29.-31.12.2003, 1.-2.1.2005, 1.1.2006

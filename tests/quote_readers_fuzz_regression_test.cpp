@@ -29,7 +29,7 @@ TEST(QuoteReadersFuzzRegression, UsChangeBeyondTheNumberRangeFailsTheLine) {
   TAktie& a = AddHolding(q.app.pf, "870747", "MSFT", "", "EUR");
   a.Vortag = 51.5;
   q.dir.Write("Quotes.USA", "\"MSFT\",1e308,\"12/20/2002\",\"4:00pm\",-1e308,0,0,0,0\r\n");
-  ReadKursYahoo(q.app, q.dir.path() + "Quotes.USA");
+  ReadKursYahoo(q.app.cfg, q.app.pf, q.dir.path() + "Quotes.USA", q.quiet);
   EXPECT_EQ(a.Vortag, 51.5);
   EXPECT_NE(q.Log().find("ReadKursYahoo Auswertungsfehler: " + q.dir.path() + "Quotes.USA: Zeile 1"),
             std::string::npos)
@@ -44,7 +44,7 @@ TEST(QuoteReadersFuzzRegression, FundPreviousCloseBeyondTheNumberRangeIsThePrice
   page += "<td><b>Fonds</b></td>\n\n\n<tr><td>Kurs</td><td><b>1e308</b></td></tr>\n\n";
   page += "<tr><td>Ver</td><td>in %</td><td><i><b>-1e308%</b></i></td></tr>\n</html>\n";
   q.dir.Write("975000.DFK", page);
-  ASSERT_TRUE(ReadKurs2(q.app, 1, EncodeDate(2002, 12, 19)));
+  ASSERT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], EncodeDate(2002, 12, 19)));
   EXPECT_EQ(a.AktKurs, 1e308);
   EXPECT_EQ(a.Vortag, 1e308);
 }

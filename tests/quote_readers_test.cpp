@@ -145,7 +145,7 @@ TEST_F(CsvReaders, GermanLinesAndAKeyInTwoDepots) {
   AddHolding(pf, "710000", "DCX", "F", "EUR").DepotID = 2;
   AddHolding(pf, "710000", "DCX", "ETR", "EUR");
   Put("Quotes.GER", "Quotes.GER");
-  ReadKursYahoo(q.app, Path("Quotes.GER"), At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
 
   for (int nth = 1; nth <= 2; ++nth) {
     const TAktie* a = nullptr;
@@ -181,7 +181,7 @@ TEST_F(CsvReaders, GermanDateIsTodayOrYesterdayByTheTimeOfDay) {
   for (const auto& c : cases) {
     pf.ClearAktien();
     AddHolding(pf, "710000", "", "F", "EUR");
-    ReadKursYahoo(q.app, Path("Quotes.GER"), c.now);
+    ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, c.now);
     EXPECT_TRUE(SameSecond(pf.Aktien[1].AktKursZeit, c.expected)) << DateTimeIso(c.now);
   }
 }
@@ -196,7 +196,7 @@ TEST_F(CsvReaders, GermanZeroExtremesNAVolumeNAPriceAndTinyLow) {
   na.Vortag = 6;
   AddHolding(pf, "846900", "", "F", "EUR");
   Put("Quotes.GER", "Quotes.GER");
-  ReadKursYahoo(q.app, Path("Quotes.GER"), At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
 
   const TAktie* a = ByWkn(pf, "519000");
   EXPECT_DOUBLE_EQ(a->AktKurs, 38.0);
@@ -224,7 +224,7 @@ TEST_F(CsvReaders, ConfiguredSeparatorsAreTheOnesSeen) {
   q.dir.Write("Quotes.GER", "710000.F|44.20|17:35|0|43.10|44.50|43.90|1520\r\n");
   q.app.cfg.SEPGER = '|';
   q.app.cfg.DECIMALGER = '.';
-  ReadKursYahoo(q.app, Path("Quotes.GER"), At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_DOUBLE_EQ(pf.Aktien[1].AktKurs, 44.2);
   EXPECT_DOUBLE_EQ(pf.Aktien[1].Vortag, 43.9);
 
@@ -232,7 +232,7 @@ TEST_F(CsvReaders, ConfiguredSeparatorsAreTheOnesSeen) {
   pf.ClearAktien();
   AddHolding(pf, "710000", "", "F", "EUR");
   q.app.cfg.DECIMALGER = ',';
-  ReadKursYahoo(q.app, Path("Quotes.GER"), At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_EQ(pf.Aktien[1].AktKurs, 0);
   EXPECT_NE(q.Log().find("Auswertungsfehler"), std::string::npos);
 }
@@ -248,7 +248,7 @@ TEST_F(CsvReaders, UsLinesWithRateFiles) {
   Put("Quotes.USA", "Quotes.USA");
   Put("USD.EUR", "USD.EUR");
   Put("CHF.EUR", "CHF.EUR");
-  ReadKursYahoo(q.app, Path("Quotes.USA"));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.USA"), q.quiet);
 
   const TAktie* a = BySymbol(pf, "IBM");
   EXPECT_DOUBLE_EQ(a->AktKurs, 82.5);
@@ -275,18 +275,18 @@ TEST_F(CsvReaders, RateFileWithNAKeepsAFactor) {
   TAktie& a = AddHolding(pf, "1", "X", "", "CHF");
   a.Faktor = 1.6;
   Put("CHF.EUR", "CHF.EUR");
-  EXPECT_FALSE(ReadKursEUR(q.app, 1));
+  EXPECT_FALSE(ReadKursEUR(q.app.pf.Aktien[1]));
   EXPECT_DOUBLE_EQ(a.Faktor, 1.6);
   a.Waehrung = "JPY";  // no file
   a.Faktor = 0;
-  EXPECT_FALSE(ReadKursEUR(q.app, 1));
+  EXPECT_FALSE(ReadKursEUR(q.app.pf.Aktien[1]));
   EXPECT_EQ(a.Faktor, 0);
 }
 
 TEST_F(CsvReaders, AnyCaseOfUsaInTheNameMeansTheUsLayout) {
   AddHolding(pf, "851399", "IBM", "", "EUR");
   q.dir.Write("quotes.Usa", Fixture("Quotes.USA"));
-  ReadKursYahoo(q.app, Path("quotes.Usa"));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("quotes.Usa"), q.quiet);
   EXPECT_DOUBLE_EQ(pf.Aktien[1].AktKurs, 82.5);
 }
 
@@ -295,7 +295,7 @@ TEST_F(CsvReaders, HtmlErrorPageMatchesOnlyEmptyKeys) {
   TAktie& real = AddHolding(pf, "710000", "", "F", "EUR");
   real.AktKurs = 5;
   Put("error_page.GER", "Quotes.GER");
-  ReadKursYahoo(q.app, Path("Quotes.GER"), At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_EQ(ByWkn(pf, "710000")->AktKurs, 5);
   std::string log = q.Log();
   // The line naming ".HTML" and the empty line give an empty key, which only
@@ -308,7 +308,7 @@ TEST_F(CsvReaders, HtmlErrorPageMatchesOnlyEmptyKeys) {
 
 TEST_F(CsvReaders, MissingFileIsLogged) {
   AddHolding(pf, "710000", "", "F", "EUR");
-  ReadKursYahoo(q.app, Path("Quotes.GER"));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet);
   EXPECT_NE(q.Log().find(Path("Quotes.GER") + " ReadKursYahoo rc:2 - "), std::string::npos)
       << q.Log();
 }
@@ -321,7 +321,7 @@ TEST_F(CsvReaders, FundPage) {
   a.TagTief = 50;
   Put("975000.DFK", "975000.DFK");
   double now = At(2002, 12, 19, 18, 0);
-  EXPECT_TRUE(ReadKurs2(q.app, 1, now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], now));
   EXPECT_EQ(a.Name, "Beispiel Fonds Global");
   EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
   EXPECT_DOUBLE_EQ(a.Vortag, 52.34 * (100 - 1.25) / 100);
@@ -331,14 +331,14 @@ TEST_F(CsvReaders, FundPage) {
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // KURSELOESCHEN is off
 
   a.Name = "Mein Fonds";
-  EXPECT_TRUE(ReadKurs2(q.app, 1, now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], now));
   EXPECT_EQ(a.Name, "Mein Fonds");
 }
 
 TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   TAktie& a = AddHolding(pf, "975000", "", "DFK", "EUR");
   q.dir.Write("975000.DFK", Fixture("no_price.DFK"));
-  EXPECT_TRUE(ReadKurs2(q.app, 1, At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.AktKurs, 0);
   EXPECT_EQ(a.Vortag, 0);
 
@@ -347,15 +347,15 @@ TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   a.Boerse = "DFK";
   q.app.cfg.KURSELOESCHEN = true;
   q.dir.Write("975000.DFK", Fixture("short_page.DFK"));
-  EXPECT_FALSE(ReadKurs2(q.app, 1, At(2002, 12, 19, 18, 0)));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.Name, "");
   EXPECT_EQ(a.AktKursZeit, 0);
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // left for a look
 
   q.dir.Write("975000.DFK", "");
-  EXPECT_FALSE(ReadKurs2(q.app, 1));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1]));
   EXPECT_FALSE(q.dir.Exists("975000.DFK"));  // an empty page goes
-  EXPECT_FALSE(ReadKurs2(q.app, 1));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1]));
   EXPECT_NE(q.Log().find(Path("975000.DFK") + " ReadKurs2 rc:2 - "), std::string::npos);
 }
 
@@ -370,7 +370,7 @@ TEST_F(CsvReaders, ReadKurseReadsAllAndDeletesWhenAsked) {
   q.app.cfg.KURSELOESCHEN = true;
   q.con.WriteAbs(10, 11, "x", 0x1F);  // beneath the reading window
 
-  EXPECT_TRUE(ReadKurse(q.app, At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, At(2002, 12, 19, 18, 0)));
   EXPECT_DOUBLE_EQ(ByWkn(pf, "710000")->AktKurs, 44.2);
   EXPECT_DOUBLE_EQ(BySymbol(pf, "IBM")->AktKurs, 82.5);
   EXPECT_DOUBLE_EQ(ByWkn(pf, "975000")->AktKurs, 52.34);
@@ -388,7 +388,7 @@ TEST_F(CsvReaders, ReadKurseOnAWeekendDoesNothing) {
   q.app.cfg.KURSELOESCHEN = true;
   for (double day : {EncodeDate(2002, 12, 21), EncodeDate(2002, 12, 22)}) {
     pf.ShownDay = day;
-    EXPECT_FALSE(ReadKurse(q.app));
+    EXPECT_FALSE(ReadKurse(q.app.cfg, q.app.pf, q.quiet));
     EXPECT_EQ(pf.Aktien[1].AktKurs, 0);
     EXPECT_TRUE(q.dir.Exists("Quotes.GER"));
   }

@@ -1,3 +1,4 @@
+#include "base/child_process.h"
 #include "ui/download.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(DownloadCommand, ComspecOrShell) {
   std::string standIn = test::WriteWgetStandIn(dir.path());
   setenv("COMSPEC", standIn.c_str(), 1);
   setenv("RECORD", (dir.path() + "rec").c_str(), 1);
-  EXPECT_TRUE(RunAndWait(DownloadCommand(dir.path() + "My WGet.Cmd")));
+  EXPECT_TRUE(RunOnTerminal(DownloadCommand(dir.path() + "My WGet.Cmd")).started);
   unsetenv("COMSPEC");
   unsetenv("RECORD");
   EXPECT_EQ(test::ReadRecordedCalls(dir.path() + "rec"),

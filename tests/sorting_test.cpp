@@ -10,6 +10,7 @@
 #include "ui/main_screen.h"
 #include "portfolio/model.h"
 #include "support/main_screen_env.h"
+#include "ui/sort_menu.h"
 
 namespace zintra {
 namespace {

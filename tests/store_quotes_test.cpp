@@ -24,7 +24,7 @@ struct StoreKurseTest : ::testing::Test {
   }
   // Holding of position i after loading every depot (ordered by symbol, exchange).
   TAktie& Load(int i) {
-    LoadAktien(app, 0);
+    LoadAllDepots(app.db, app.pf);
     return app.pf.Aktien[i];
   }
   void SetQuote(TAktie& a, double t, double kurs) {
@@ -50,7 +50,7 @@ TEST_F(StoreKurseTest, FirstQuoteAndTheZeroRowOfAHoldingWithoutQuote) {
   a.TagTief = 43.1;
   a.Vortag = 43.9;
   const int idA = a.AktieID, idB = app.pf.Aktien[2].AktieID;
-  StoreKurse(app);
+  StoreKurse(app.db, app.pf);
   EXPECT_EQ(tdb.Scalar("select concat_ws(',', AktieID, TagHoch, TagTief, AktKursZeit, AktKurs, "
                        "HandelsVolumen, Vortag, Faktor) as v from kurs where aktieid = " +
                        std::to_string(idA)),
@@ -65,28 +65,28 @@ TEST_F(StoreKurseTest, LaterQuoteReplacesTheDayEqualAndOlderOnesAreNotStored) {
   TAktie& a = Load(1);
   const int id = a.AktieID;
   SetQuote(a, At(2002, 12, 18, 17, 30), 40);
-  StoreKurse(app);
+  StoreKurse(app.db, app.pf);
   SetQuote(a, At(2002, 12, 19, 12, 0), 43);
-  StoreKurse(app);
+  StoreKurse(app.db, app.pf);
   SetQuote(a, At(2002, 12, 19, 17, 35), 44.2);
-  StoreKurse(app);
+  StoreKurse(app.db, app.pf);
   EXPECT_EQ(Rows(id), "2002-12-18 17:30:00=40 2002-12-19 17:35:00=44.2");
 
   const std::string maxId = tdb.Scalar("select max(KursID) as v from kurs");
-  StoreKurse(app);  // the same file read again
+  StoreKurse(app.db, app.pf);  // the same file read again
   EXPECT_EQ(tdb.Scalar("select max(KursID) as v from kurs"), maxId);
 
   SetQuote(a, At(2002, 12, 17, 17, 0), 39);  // an old file: its day has no row
-  StoreKurse(app);
+  StoreKurse(app.db, app.pf);
   EXPECT_EQ(Rows(id), "2002-12-18 17:30:00=40 2002-12-19 17:35:00=44.2");
 }
 
 TEST_F(StoreKurseTest, FutureQuoteSurvivesOnlyForTheLastHolding) {
-  LoadAktien(app, 0);
+  LoadAllDepots(app.db, app.pf);
   const double tomorrow = Now() + 1;
   SetQuote(app.pf.Aktien[1], tomorrow, 1);
   SetQuote(app.pf.Aktien[2], tomorrow, 2);
-  StoreKurse(app);
+  StoreKurse(app.db, app.pf);
   EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where aktieid = " +
                        std::to_string(app.pf.Aktien[1].AktieID)),
             "0");
@@ -99,12 +99,12 @@ TEST_F(StoreKurseTest, ReplacingTheDayIsOneTransaction) {
   TAktie& a = Load(1);
   const int id = a.AktieID;
   SetQuote(a, At(2002, 12, 19, 12, 0), 43);
-  StoreKurse(app);
+  StoreKurse(app.db, app.pf);
   tdb.Exec("create trigger kurs_refuse before insert on kurs for each row "
            "begin if new.AktKurs = 666 then signal sqlstate '45000' set message_text = 'no'; "
            "end if; end");
   SetQuote(a, At(2002, 12, 19, 17, 35), 666);
-  EXPECT_THROW(StoreKurse(app), DbError);
+  EXPECT_THROW(StoreKurse(app.db, app.pf), DbError);
   EXPECT_EQ(Rows(id), "2002-12-19 12:00:00=43");  // the delete went back with the insert
 }
 

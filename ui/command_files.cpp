@@ -45,7 +45,9 @@ void RewriteWGetCmd(Session& s) {
 
 void WriteChartsCmd(Session& s) {
   int err = 0;
-  if (WriteChartsCmdFile(s.cfg, *AllDepots(s.db, s.pf), err)) return;
+  const bool written = WriteChartsCmdFile(s.cfg, *AllDepots(s.db, s.pf), err);
+  ReloadDepot(s);
+  if (written) return;
   ErrorBoxLayout box;
   box.width = 60;
   box.height = 5;

@@ -14,7 +14,8 @@ void WriteWGetCmd(Session& s, Portfolio& all);
 // After a purchase or deletion: WriteWGetCmd for every depot, then the
 // current depot is loaded and sorted again.
 void RewriteWGetCmd(Session& s);
-// Key C: "Charts.Cmd" for every depot; a failure is shown and logged.
+// Key C: "Charts.Cmd" for every depot, then the current depot is loaded and
+// sorted again; a failure is shown and logged.
 void WriteChartsCmd(Session& s);
 // At the end, with the table of every depot's holdings.
 void WriteURL(Session& s, Portfolio& all);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "storage/database.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra::test {
 

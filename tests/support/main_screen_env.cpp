@@ -2,6 +2,7 @@
 
 #include "base/dates.h"
 #include "storage/database.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra::test {
 

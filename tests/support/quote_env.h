@@ -8,6 +8,7 @@
 
 #include "console/headless.h"
 #include "app/app.h"
+#include "quotes/quote_readers.h"
 #include "support/test_env.h"
 
 namespace zintra::test {
@@ -17,6 +18,7 @@ struct QuoteApp {
   TempProgramDir dir;
   Console con;
   App app;
+  SilentQuoteRead quiet;
   HeadlessBackend& backend() { return *AsHeadless(con); }
   std::string Log() const;
 };
