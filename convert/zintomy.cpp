@@ -7,6 +7,7 @@
 
 #include "base/files.h"
 #include "base/safe_file.h"
+#include "portfolio/aktie_columns.h"
 #include "portfolio/sql_text.h"
 
 namespace zintra {
@@ -45,14 +46,12 @@ LegacyBytes ReadLegacyFile(const std::string& path) {
   return file;
 }
 
-std::string HoldingLine(const TAktie& a) {
-  return "insert into aktie values (0," + SqlInt(a.DepotID) + "," + SqlQuote(a.WKN) + "," +
-         SqlQuote(a.Symbol) + "," + SqlQuote(a.Boerse) + "," + SqlQuote(a.Name) + "," +
-         SqlReal(a.KaufKurs) + "," + SqlQuote(a.Waehrung) + "," + SqlReal(a.Faktor) + "," +
-         SqlInt(static_cast<long long>(a.Stueck)) + "," + SqlDate(a.KaufDatum) + "," +
-         SqlReal(a.Gebuehr1) + "," + SqlReal(a.Gebuehr2) + "," + SqlReal(a.Gebuehr3) + "," +
-         SqlReal(a.Dividende) + "," + SqlInt(a.Beobachten) + ");";
+// The legacy records hold whole share counts.
+std::string LegacyNumber(AktieNumber column, double value) {
+  return column == AktieNumber::Stueck ? SqlInt(static_cast<long long>(value)) : SqlReal(value);
 }
+
+std::string HoldingLine(const TAktie& a) { return AktieInsertSql(a, a.DepotID, LegacyNumber) + ";"; }
 
 void Report(ZinToMyRun& run, const char* file, const std::vector<std::string>& problems) {
   for (const std::string& p : problems) run.lines.push_back(std::string(file) + ": " + p);

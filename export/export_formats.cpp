@@ -11,6 +11,7 @@
 #include "base/dates.h"
 #include "base/version.h"
 #include "portfolio/sort_orders.h"
+#include "portfolio/aktie_columns.h"
 #include "portfolio/sql_text.h"
 #include "portfolio/model.h"
 
@@ -49,14 +50,20 @@ std::string CsvField(std::string_view text) {
   return out + "\"";
 }
 
-std::string SqlLine(const TAktie& a) {
-  return "insert into aktie values (0,0," + SqlQuote(a.WKN) + "," + SqlQuote(a.Symbol) + "," +
-         SqlQuote(a.Boerse) + "," + SqlQuote(a.Name) + "," + RealStr(a.KaufKurs, 0, 2) + "," +
-         SqlQuote(a.Waehrung) + "," + RealStr(a.Faktor, 0, 6) + "," + ExponentStr(a.Stueck) +
-         ",'" + DateIso(a.KaufDatum) + "'," + RealStr(a.Gebuehr1, 0, 5) + "," +
-         RealStr(a.Gebuehr2, 0, 5) + "," + RealStr(a.Gebuehr3, 0, 5) + "," +
-         RealStr(a.Dividende, 0, 2) + "," + std::to_string(a.Beobachten) + ")";
+// The import file's numbers: fixed decimals per column, the count in the
+// exponent form.
+std::string ImportFileNumber(AktieNumber column, double value) {
+  switch (column) {
+    case AktieNumber::Faktor: return RealStr(value, 0, 6);
+    case AktieNumber::Stueck: return ExponentStr(value);
+    case AktieNumber::Gebuehr1:
+    case AktieNumber::Gebuehr2:
+    case AktieNumber::Gebuehr3: return RealStr(value, 0, 5);
+    default: return RealStr(value, 0, 2);
+  }
 }
+
+std::string SqlLine(const TAktie& a) { return AktieInsertSql(a, 0, ImportFileNumber); }
 
 TAktie DiscreetCopy(const TAktie& a, double today) {
   TAktie c = a;

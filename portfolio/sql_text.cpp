@@ -47,4 +47,14 @@ std::string SqlReal(double value) {
 std::string SqlDate(double dt) { return SqlQuote(DateIso(dt)); }
 std::string SqlDateTime(double dt) { return "'" + DateTimeIso(dt) + "'"; }
 
+std::string TimeRangeSql(std::string_view column, double from, double to) {
+  const std::string c(column);
+  return c + " >= " + SqlDateTime(from) + " and " + c + " < " + SqlDateTime(to);
+}
+
+std::string DayRangeSql(std::string_view column, double dt) {
+  const double day = std::floor(dt);
+  return TimeRangeSql(column, day, day + 1);
+}
+
 }  // namespace zintra

@@ -13,4 +13,10 @@ std::string SqlReal(double value);
 std::string SqlDate(double dt);      // quoted 'yyyy-mm-dd'
 std::string SqlDateTime(double dt);  // quoted 'yyyy-mm-dd hh:mm:ss'
 
+// "column >= from and column < to": a half-open time range that the index of
+// the column serves.
+std::string TimeRangeSql(std::string_view column, double from, double to);
+// The calendar day of dt as such a range: the rows "like 'yyyy-mm-dd %'" finds.
+std::string DayRangeSql(std::string_view column, double dt);
+
 }  // namespace zintra

@@ -1,27 +1,18 @@
 #include "storage/holding_store.h"
 
+#include "portfolio/aktie_columns.h"
 #include "storage/database.h"
 
 namespace zintra {
 
-std::string AktieInsertSql(const TAktie& a, int depot) {
-  return "insert into aktie values (0," + SqlInt(depot) + "," + SqlQuote(a.WKN) + "," +
-         SqlQuote(a.Symbol) + "," + SqlQuote(a.Boerse) + "," + SqlQuote(a.Name) + "," +
-         SqlReal(a.KaufKurs) + "," + SqlQuote(a.Waehrung) + "," + SqlReal(a.Faktor) + "," +
-         SqlReal(a.Stueck) + "," + SqlDate(a.KaufDatum) + "," + SqlReal(a.Gebuehr1) + "," +
-         SqlReal(a.Gebuehr2) + "," + SqlReal(a.Gebuehr3) + "," + SqlReal(a.Dividende) + "," +
-         SqlInt(a.Beobachten) + ")";
-}
-
 std::string AktieUpdateSql(const TAktie& a, int depot) {
-  return "update aktie set DepotID = " + SqlInt(depot) + ",WKN = " + SqlQuote(a.WKN) +
-         ",Symbol = " + SqlQuote(a.Symbol) + ",Boerse = " + SqlQuote(a.Boerse) +
-         ",Name = " + SqlQuote(a.Name) + ",KaufKurs = " + SqlReal(a.KaufKurs) +
-         ",Waehrung = " + SqlQuote(a.Waehrung) + ",Faktor = " + SqlReal(a.Faktor) +
-         ",Stueck = " + SqlReal(a.Stueck) + ",KaufDatum = " + SqlDate(a.KaufDatum) +
-         ",Gebuehr1 = " + SqlReal(a.Gebuehr1) + ",Gebuehr2 = " + SqlReal(a.Gebuehr2) +
-         ",Gebuehr3 = " + SqlReal(a.Gebuehr3) + ",Dividende = " + SqlReal(a.Dividende) +
-         ",Beobachten = " + SqlInt(a.Beobachten) + " where aktieid=" + SqlInt(a.AktieID);
+  std::string sql = "update aktie set ";
+  const char* separator = "";
+  for (const auto& [name, value] : AktieColumnValues(a, depot)) {
+    sql += separator + std::string(name) + " = " + value;
+    separator = ",";
+  }
+  return sql + " where aktieid=" + SqlInt(a.AktieID);
 }
 
 int InsertAktieRow(Database& db, const TAktie& a, int depot) {

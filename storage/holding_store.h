@@ -9,8 +9,6 @@ namespace zintra {
 
 class Database;
 
-// "insert into aktie values (0,depot,...)": the holding's values in column order.
-std::string AktieInsertSql(const TAktie& a, int depot);
 // "update aktie set DepotID = depot,... where aktieid=id".
 std::string AktieUpdateSql(const TAktie& a, int depot);
 

@@ -32,12 +32,10 @@ void FillHolding(const Database& db, TAktie& a) {
   a.Beobachten = static_cast<int32_t>(db.FieldInt("Beobachten"));
 }
 
-// The latest quote of the shown day. A half-open range of the day selects
-// the rows that "like 'yyyy-mm-dd %'" would, but through the time index.
+// The latest quote of the shown day.
 void LoadQuote(Database& db, TAktie& a, double day) {
   const std::string id = SqlInt(a.AktieID);
-  db.ExecSql("select * from kurs where aktieid = " + id + " and aktkurszeit >= " +
-             SqlDateTime(std::floor(day)) + " and aktkurszeit < " + SqlDateTime(std::floor(day) + 1) +
+  db.ExecSql("select * from kurs where aktieid = " + id + " and " + DayRangeSql("aktkurszeit", day) +
              " order by aktkurszeit desc limit 1");
   db.FetchResult();
   if (db.RowCount() != 1) return;

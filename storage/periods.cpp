@@ -17,8 +17,7 @@ namespace {
 double PeriodPrice(Database& db, const Portfolio& pf, int i, bool first, double from, double to) {
   if (i < 1 || i > pf.AktienAnzahl) return 0;
   db.ExecSql("select * from kurs where aktieid = " + SqlInt(pf.Aktien[i].AktieID) +
-             " and aktkurszeit >= " + SqlDateTime(from) + " and aktkurszeit < " +
-             SqlDateTime(to) +
+             " and " + TimeRangeSql("aktkurszeit", from, to) +
              (first ? " order by aktkurszeit limit 1" : " order by aktkurszeit desc limit 1"));
   db.FetchResult();
   if (db.RowCount() != 1) return 0;

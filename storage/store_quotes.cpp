@@ -35,13 +35,10 @@ void StoreKurse(Database& db, const Portfolio& pf) {
     }
     double stored = db.FieldDateTime("AktKursZeit");
     if (Seconds(stored) >= Seconds(a.AktKursZeit)) continue;
-    // The day's old quote and the new one change together or not at all. The
-    // day as a half-open range finds the same rows as LIKE 'yyyy-mm-dd%' but
-    // through the index instead of turning every stored time into text.
-    const double day = std::floor(a.AktKursZeit);
+    // The day's old quote and the new one change together or not at all.
     InTransaction(db, [&] {
-      db.ExecSql("delete from kurs where aktieid= " + id + " and AktKursZeit >= '" +
-                 DateIso(day) + "' and AktKursZeit < '" + DateIso(day + 1) + "'");
+      db.ExecSql("delete from kurs where aktieid= " + id + " and " +
+                 DayRangeSql("AktKursZeit", a.AktKursZeit));
       InsertKurs(db, a);
     });
   }

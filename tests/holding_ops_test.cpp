@@ -6,6 +6,7 @@
 #include "base/dates.h"
 #include "ui/main_loop.h"
 #include "ui/main_screen.h"
+#include "portfolio/aktie_columns.h"
 #include "storage/holding_store.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"

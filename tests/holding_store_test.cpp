@@ -1,3 +1,4 @@
+#include "portfolio/aktie_columns.h"
 #include "storage/holding_store.h"
 
 #include <gtest/gtest.h>
