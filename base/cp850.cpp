@@ -1,5 +1,7 @@
 #include "base/cp850.h"
 
+#include "base/utf8.h"
+
 #include <array>
 #include <unordered_map>
 
@@ -52,35 +54,6 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
   return *map;
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns its length, 0 when invalid.
-size_t DecodeUtf8(std::string_view s, size_t i, char32_t& cp) {
-  auto b = static_cast<uint8_t>(s[i]);
-  size_t n;
-  if (b < 0x80) {
-    cp = b;
-    return 1;
-  } else if ((b & 0xE0) == 0xC0) {
-    cp = b & 0x1F;
-    n = 2;
-  } else if ((b & 0xF0) == 0xE0) {
-    cp = b & 0x0F;
-    n = 3;
-  } else if ((b & 0xF8) == 0xF0) {
-    cp = b & 0x07;
-    n = 4;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    auto c = static_cast<uint8_t>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000)) return 0;
-  return n;
-}
-
 constexpr std::pair<uint8_t, uint8_t> kUpper[] = {
     {0x81, 0x9A}, {0x82, 0x90}, {0x83, 0xB6}, {0x84, 0x8E}, {0x85, 0xB7}, {0x86, 0x8F}, {0x87, 0x80}, {0x88, 0xD2}, {0x89, 0xD3}, {0x8A, 0xD4}, {0x8B, 0xD8}, {0x8C, 0xD7}, {0x8D, 0xDE}, {0x91, 0x92}, {0x93, 0xE2}, {0x94, 0x99}, {0x95, 0xE3}, {0x96, 0xEA}, {0x97, 0xEB}, {0x9B, 0x9D}, {0xA0, 0xB5}, {0xA1, 0xD6}, {0xA2, 0xE0}, {0xA3, 0xE9}, {0xA4, 0xA5}, {0xC6, 0xC7}, {0xD0, 0xD1}, {0xD5, 0x49}, {0xE4, 0xE5}, {0xE7, 0xE8}, {0xEC, 0xED}
 };
@@ -96,24 +69,6 @@ uint8_t UnicodeToCp850(char32_t cp) {
   return it == m.end() ? 0 : it->second;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 std::string Cp850ToUtf8(std::string_view cp850) {
   std::string out;
   out.reserve(cp850.size());
@@ -127,21 +82,18 @@ std::string Cp850ToUtf8(std::string_view cp850) {
 
 std::string Utf8ToCp850IfUtf8(std::string_view text) {
   bool nonAscii = false;
-  for (size_t i = 0; i < text.size();) {
-    char32_t cp;
-    size_t n = DecodeUtf8(text, i, cp);
-    if (n == 0) return std::string(text);
+  char32_t cp;
+  size_t n;
+  for (size_t i = 0; i < text.size(); i += n) {
+    if (DecodeUtf8(text, i, cp, n) != Utf8Step::kChar) return std::string(text);
     if (n > 1) nonAscii = true;
-    i += n;
   }
   if (!nonAscii) return std::string(text);
   std::string out;
-  for (size_t i = 0; i < text.size();) {
-    char32_t cp;
-    size_t n = DecodeUtf8(text, i, cp);
+  for (size_t i = 0; i < text.size(); i += n) {
+    DecodeUtf8(text, i, cp, n);
     uint8_t b = cp < 0x80 ? static_cast<uint8_t>(cp) : UnicodeToCp850(cp);
     out += static_cast<char>(b == 0 ? '?' : b);
-    i += n;
   }
   return out;
 }

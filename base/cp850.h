@@ -17,7 +17,6 @@ std::string Cp850ToUtf8(std::string_view cp850);
 // Text that is valid UTF-8 and holds non-ASCII characters is converted; any
 // other text is taken as CP850 already and returned unchanged.
 std::string Utf8ToCp850IfUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t cp);
 
 // Upper case of the letters a..z only.
 char AsciiUpper(char c);

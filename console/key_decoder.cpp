@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/cp850.h"
+#include "base/utf8.h"
 
 namespace zintra {
 namespace {
@@ -247,36 +248,19 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(Key& key, size_t& used, bool flush) const
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(Key& key, size_t& used, bool flush) const {
-  auto lead = static_cast<uint8_t>(buffer_[0]);
-  size_t length = 0;
   char32_t cp = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4;
-    cp = lead & 0x07;
-  }
-  bool valid = length > 0;
-  for (size_t k = 1; valid && k < length && k < buffer_.size(); ++k) {
-    auto c = static_cast<uint8_t>(buffer_[k]);
-    valid = (c & 0xC0) == 0x80;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  if (valid && buffer_.size() < length) {
+  size_t length = 1;
+  Utf8Step step = zintra::DecodeUtf8(buffer_, 0, cp, length);
+  if (step == Utf8Step::kIncomplete) {
     if (!flush) return Step::kIncomplete;
-    valid = false;  // nothing followed in time: a single byte of a Latin-1 terminal
-  }
-  if (valid) {
-    valid = !((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) ||
-              (length == 4 && cp < 0x10000));
+    step = Utf8Step::kInvalid;  // nothing followed in time: a single byte of a Latin-1 terminal
   }
   // A byte that is no UTF-8 comes from a Latin-1 terminal.
-  if (!valid) cp = lead;
-  used = valid ? length : 1;
+  if (step == Utf8Step::kInvalid) {
+    cp = static_cast<uint8_t>(buffer_[0]);
+    length = 1;
+  }
+  used = length;
   key = CharKeyOf(cp);
   return key.ch == 0 ? Step::kSkip : Step::kKey;
 }
