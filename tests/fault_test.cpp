@@ -486,7 +486,7 @@ class HostileText : public ::testing::Test {
       env.Keys({kTab, kTab});
       env.Text(t.waehrung);
       env.Keys({kCtrlEnter});
-      ASSERT_TRUE(EditAktie(app, 0));
+      ASSERT_TRUE(BuyAktie(app));
     }
     env.Keys({kEnter});
     env.Text(kDepotTyped[0]);

@@ -65,7 +65,7 @@ class HoldingFormsTest : public test::HoldingFixture {
 
 TEST_F(HoldingFormsTest, BuyFormShowsLabelsHintsAndDefaults) {
   Keys({kEsc});
-  EXPECT_FALSE(EditAktie(app, 0));
+  EXPECT_FALSE(BuyAktie(app));
   ASSERT_EQ(Count(), 1u);
   EXPECT_NE(Shown(0, 0, kBuyY, 1, 0, 80).find("[Aktie kaufen]"), std::string::npos);
   const std::string today = DateDe(Today());
@@ -122,7 +122,7 @@ TEST_F(HoldingFormsTest, BuyInsertsRowWithConfiguredFeesAndCurrency) {
   Tabs(3);
   Type("100");
   Keys({kAltS});
-  EXPECT_TRUE(EditAktie(app, 0));
+  EXPECT_TRUE(BuyAktie(app));
   ASSERT_EQ(app.pf.AktienAnzahl, 1);
   const TAktie& a = app.pf.Aktien[1];
   EXPECT_GT(a.AktieID, 0);
@@ -142,7 +142,7 @@ TEST_F(HoldingFormsTest, EscInAnyFieldOfTheBuyFormLeavesEverything) {
     Tabs(field);
     Type("7");
     Keys({kEsc});
-    EXPECT_FALSE(EditAktie(app, 0));
+    EXPECT_FALSE(BuyAktie(app));
     EXPECT_EQ(app.pf.AktienAnzahl, 1) << field;
     EXPECT_EQ(AktieInsertSql(app.pf.Aktien[2], 0), AktieInsertSql(TAktie{}, 0)) << field;
     EXPECT_EQ(AktieInsertSql(app.pf.Aktien[1], 2), before);
@@ -160,7 +160,7 @@ TEST_F(HoldingFormsTest, EscAfterEditingSeveralFieldsRestoresEveryOne) {
     Keys({kTab});
   }
   Keys({kEsc});
-  EXPECT_FALSE(EditAktie(app, pos));
+  EditAktie(app, pos);
   EXPECT_EQ(AktieInsertSql(app.pf.Aktien[pos], 2), before);
   EXPECT_EQ(Row("Name", app.pf.Aktien[pos].AktieID), "Deutsche Telekom");
 }
@@ -171,7 +171,7 @@ TEST_F(HoldingFormsTest, EditSavesEveryColumnAndReportsNoPurchase) {
   Tabs(3);
   Type("Telekom AG");
   Keys({kCtrlEnter});
-  EXPECT_FALSE(EditAktie(app, pos));
+  EditAktie(app, pos);
   const TAktie& a = app.pf.Aktien[pos];
   EXPECT_EQ(a.Name, "Telekom AG");
   EXPECT_EQ(a.DepotID, 3);
@@ -185,7 +185,7 @@ TEST_F(HoldingFormsTest, SaveKeysTakeTheValueOfTheirField) {
     Tabs(4);
     Type("42");
     Keys({save});
-    EXPECT_TRUE(EditAktie(app, 0));
+    EXPECT_TRUE(BuyAktie(app));
     const TAktie& a = app.pf.Aktien[app.pf.AktienAnzahl];
     EXPECT_EQ(a.KaufKurs, 42);
     EXPECT_EQ(a.Stueck, 1);  // saved without a count
@@ -216,7 +216,7 @@ TEST_F(HoldingFormsTest, NumberFieldsTakeOnlyNumbers) {
     Tabs(c.field - 1);
     Type(c.typed);
     Keys({kTab, kAltS});
-    EXPECT_FALSE(EditAktie(app, pos));
+    EditAktie(app, pos);
     EXPECT_EQ(BuyField(c.field, 10), c.shown) << c.typed;
     EXPECT_EQ(Row(c.column, 1), c.stored) << c.typed;
   }
@@ -238,7 +238,7 @@ TEST_F(HoldingFormsTest, DateFieldNormalisesOrBlanks) {
     Tabs(6);
     Type(c.typed);
     Keys({kTab, kAltS});
-    EXPECT_FALSE(EditAktie(app, pos));
+    EditAktie(app, pos);
     EXPECT_EQ(BuyField(7, 10), c.shown) << c.typed;
     EXPECT_EQ(Row("KaufDatum", app.pf.Aktien[pos].AktieID), c.stored) << c.typed;
   }
@@ -251,7 +251,7 @@ TEST_F(HoldingFormsTest, TextFieldsAndCapitals) {
   Keys({kTab, kTab, kTab});
   Type("\x84ur");  // äur
   Keys({kTab, kAltS});
-  EXPECT_FALSE(EditAktie(app, pos));
+  EditAktie(app, pos);
   EXPECT_EQ(BuyField(3, 3), "BE ");
   EXPECT_EQ(BuyField(6, 3), "\x8EUR");  // ÄUR
   EXPECT_EQ(app.pf.Aktien[pos].Boerse, "BE");
@@ -273,7 +273,7 @@ TEST_F(HoldingFormsTest, BeobachtenTakesJOrNInEitherCase) {
     Keys({kBackTab});  // from the first field to the last
     Type(c.typed);
     Keys({kTab, kAltS});  // back in the first field, save there
-    EXPECT_FALSE(EditAktie(app, pos));
+    EditAktie(app, pos);
     EXPECT_EQ(BuyField(13, 1), c.shown) << c.typed;
     EXPECT_EQ(app.pf.Aktien[pos].Beobachten, c.after) << c.typed;
     EXPECT_EQ(Row("Beobachten", app.pf.Aktien[pos].AktieID), std::to_string(c.after));
@@ -284,20 +284,20 @@ TEST_F(HoldingFormsTest, TabFromTheLastFieldReachesTheFirst) {
   Tabs(13);
   Type("ABC");
   Keys({kAltS});
-  EXPECT_TRUE(EditAktie(app, 0));
+  EXPECT_TRUE(BuyAktie(app));
   EXPECT_EQ(app.pf.Aktien[1].WKN, "ABC");
   // Enter moves on like Tab, the arrow keys like Tab and Shift-Tab.
   Keys({CharKey(keys::kEnter), ExtKey(keys::kDown), ExtKey(keys::kUp)});
   Type("SYM");
   Keys({kAltS});
-  EXPECT_TRUE(EditAktie(app, 0));
+  EXPECT_TRUE(BuyAktie(app));
   EXPECT_EQ(app.pf.Aktien[2].Symbol, "SYM");
 }
 
 TEST_F(HoldingFormsTest, FullTableRefusesAPurchase) {
   app.pf.AktienAnzahl = kMaxAktien;
   Keys({CharKey(' ')});
-  EXPECT_FALSE(EditAktie(app, 0));
+  EXPECT_FALSE(BuyAktie(app));
   EXPECT_EQ(app.pf.AktienAnzahl, kMaxAktien);
   EXPECT_EQ(Rows(), "0");
   ASSERT_EQ(Count(), 1u);
@@ -384,7 +384,7 @@ TEST_F(HoldingFormsTest, SaleFieldsWrapAround) {
 }
 
 TEST_F(HoldingFormsTest, EmptyListPositionsDoNothing) {
-  EXPECT_FALSE(EditAktie(app, 1));
+  EditAktie(app, 1);
   EXPECT_FALSE(SellAktie(app, 1));
   EXPECT_EQ(Count(), 0u);
   EXPECT_EQ(con.OpenWindows(), 0);

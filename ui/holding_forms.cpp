@@ -155,17 +155,10 @@ void ShowFullError(Session& app) {
   ErrorBox(app.con, BoxColorsOf(app.cfg), box);
 }
 
-}  // namespace
-
-bool EditAktie(Session& app, int pos) {
+// The form on holding pos, or on a new one when buying; true when saved.
+bool RunAktieForm(Session& app, int pos, bool buying) {
   Portfolio& pf = app.pf;
   const TConfig& cfg = app.cfg;
-  const bool buying = pos == 0;
-  if (buying && pf.AktienAnzahl >= kMaxAktien) {
-    ShowFullError(app);
-    return false;
-  }
-  if (!buying && (pos < 1 || pos > pf.AktienAnzahl)) return false;
 
   Console& con = app.con;
   con.OpenCenteredWindow(75, 14, 0, cfg.COLORKAUFEN,
@@ -217,7 +210,21 @@ bool EditAktie(Session& app, int pos) {
   else
     UpdateAktieRow(app.db, a, pf.CurrentDepot);
   con.CloseWindow();
-  return buying;
+  return true;
+}
+
+}  // namespace
+
+bool BuyAktie(Session& app) {
+  if (app.pf.AktienAnzahl >= kMaxAktien) {
+    ShowFullError(app);
+    return false;
+  }
+  return RunAktieForm(app, 0, true);
+}
+
+void EditAktie(Session& app, int pos) {
+  if (pos >= 1 && pos <= app.pf.AktienAnzahl) RunAktieForm(app, pos, false);
 }
 
 bool SellAktie(Session& app, int pos) {

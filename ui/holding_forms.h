@@ -5,9 +5,10 @@ namespace zintra {
 
 struct Session;
 
-// pos 0 buys a new holding ("[Aktie kaufen]"), pos 1..AktienAnzahl edits that
-// one ("[Aktie ändern]"). True exactly when a new holding was inserted.
-bool EditAktie(Session& app, int pos);
+// "[Aktie kaufen]": true when a new holding was inserted.
+bool BuyAktie(Session& app);
+// "[Aktie ändern]" on holding pos (1..AktienAnzahl).
+void EditAktie(Session& app, int pos);
 // "[Aktie-Verkaufen]": true when the sale was saved.
 bool SellAktie(Session& app, int pos);
 

@@ -121,7 +121,7 @@ void EditSelected(Session& app, MainView& view) {
 // Ins: the purchase form; a bought holding goes into the download command
 // file, which reloads the depot.
 void Buy(Session& app, MainView& view) {
-  if (!EditAktie(app, 0)) return;
+  if (!BuyAktie(app)) return;
   app.con.SetTextColor(app.cfg.COLORNORMAL);
   app.con.ClrScr();
   RewriteWGetCmd(app);
