@@ -2,16 +2,16 @@
 
 #include <exception>
 
+#include "app/app.h"
+#include "app/config.h"
 #include "base/cp850.h"
-#include "base/numbers.h"
 #include "base/dates.h"
+#include "base/exit_program.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "app/app.h"
-#include "portfolio/sort_orders.h"
-#include "app/config.h"
-#include "base/exit_program.h"
+#include "base/numbers.h"
 #include "export/export_files.h"
+#include "portfolio/sort_orders.h"
 #include "storage/load.h"
 
 namespace zintra {

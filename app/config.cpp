@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "base/cp850.h"
-#include "base/text.h"
-#include "base/numbers.h"
+#include "base/exit_program.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "console/screen.h"
-#include "base/exit_program.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "base/version.h"
+#include "console/screen.h"
 
 namespace zintra {
 

@@ -1,6 +1,6 @@
-#include "console/terminal_backend.h"
 #include "app/app.h"
 #include "app/program.h"
+#include "console/terminal_backend.h"
 
 int main(int argc, char** argv) {
   zintra::Console con(zintra::MakeDefaultBackend());

@@ -1,7 +1,7 @@
 #include "app/open_database.h"
 
-#include "console/screen.h"
 #include "base/exit_program.h"
+#include "console/screen.h"
 #include "portfolio/settings.h"
 #include "storage/database.h"
 

@@ -3,17 +3,17 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/program.h"
+#include "base/text.h"
 #include "bench/pseudo_terminal.h"
 #include "console/headless.h"
-#include "base/text.h"
-#include "ui/main_loop.h"
-#include "app/program.h"
-#include "storage/load.h"
-#include "ui/info_windows.h"
-#include "storage/store_quotes.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_readers.h"
+#include "storage/load.h"
+#include "storage/store_quotes.h"
 #include "ui/command_files.h"
+#include "ui/info_windows.h"
+#include "ui/main_loop.h"
 
 namespace zintra::bench {
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/config.h"
 #include "base/dates.h"
 #include "portfolio/sort_orders.h"
-#include "ui/depot_window.h"
-#include "storage/load.h"
 #include "storage/depot_table.h"
-#include "app/config.h"
+#include "storage/load.h"
+#include "ui/depot_window.h"
 
 namespace zintra::bench {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "base/dates.h"
 #include "bench/child_runs.h"
 #include "bench/direct_actions.h"
 #include "bench/fixture.h"
@@ -21,7 +22,6 @@
 #include "bench/report.h"
 #include "bench/watchdog.h"
 #include "console/headless.h"
-#include "base/dates.h"
 
 namespace zintra::bench {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen.h"
 #include "console/editor_state.h"
+#include "console/screen.h"
 
 namespace zintra {
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 
 #include "base/cp850.h"
-#include "base/text.h"
-#include "base/numbers.h"
 #include "base/dates.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "base/version.h"
-#include "portfolio/sort_orders.h"
 #include "portfolio/aktie_columns.h"
-#include "portfolio/sql_text.h"
 #include "portfolio/model.h"
+#include "portfolio/sort_orders.h"
+#include "portfolio/sql_text.h"
 
 namespace zintra {
 

@@ -1,11 +1,11 @@
 // The settings reader on any file content: it either fills the record within
 // its limits or ends the run with the code for a missing named file.
-#include "console/headless.h"
-#include "console/screen.h"
 #include "app/app.h"
 #include "app/config.h"
-#include "fuzz/fuzz_env.h"
 #include "base/exit_program.h"
+#include "console/headless.h"
+#include "console/screen.h"
+#include "fuzz/fuzz_env.h"
 
 using namespace zintra;
 using zintra::fuzz::Check;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "console/field_editor.h"
 #include "console/headless.h"
 #include "console/screen.h"
-#include "app/app.h"
 #include "fuzz/fuzz_env.h"
 
 using namespace zintra;

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "fuzz/fuzz_env.h"
-#include "ui/depot_window.h"
 #include "storage/sql_import.h"
+#include "ui/depot_window.h"
 
 using zintra::fuzz::Check;
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "base/numbers.h"
 #include "base/dates.h"
+#include "base/numbers.h"
 #include "fuzz/fuzz_env.h"
 #include "portfolio/sql_text.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "portfolio/model.h"
 #include "base/cp850.h"
+#include "portfolio/model.h"
 
 namespace zintra {
 

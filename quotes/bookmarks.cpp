@@ -3,15 +3,15 @@
 #include <filesystem>
 
 #include "base/cp850.h"
-#include "base/text.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/safe_file.h"
+#include "base/text.h"
+#include "base/text_file.h"
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
-#include "base/safe_file.h"
 #include "portfolio/sort_orders.h"
 #include "quotes/services.h"
-#include "base/text_file.h"
 
 namespace zintra {
 

@@ -1,10 +1,10 @@
 #include "quotes/charts_cmd.h"
 
 #include "base/cp850.h"
-#include "base/text.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/safe_file.h"
+#include "base/text.h"
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
 #include "quotes/download_cmd.h"

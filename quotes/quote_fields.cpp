@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/cp850.h"
-#include "base/text.h"
-#include "base/numbers.h"
 #include "base/dates.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace zintra {
 

@@ -9,13 +9,13 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "base/text_file.h"
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
 #include "portfolio/sort_orders.h"
 #include "quotes/page_scan.h"
 #include "quotes/quote_fields.h"
 #include "quotes/quote_files.h"
-#include "base/text_file.h"
 
 namespace zintra {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "base/cp850.h"
-#include "base/numbers.h"
 #include "base/dates.h"
+#include "base/numbers.h"
 
 namespace zintra {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "base/text.h"
 #include "base/dates.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "portfolio/model.h"
 #include "storage/database.h"
 

@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "base/dates.h"
-#include "base/files.h"
 #include "app/app.h"
+#include "base/dates.h"
+#include "base/exit_program.h"
+#include "base/files.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
 #include "support/test_env.h"
-#include "base/exit_program.h"
 
 namespace zintra {
 namespace {

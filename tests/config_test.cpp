@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "app/app.h"
+#include "base/exit_program.h"
 #include "console/headless.h"
 #include "console/screen.h"
-#include "app/app.h"
 #include "support/test_env.h"
-#include "base/exit_program.h"
 
 namespace zintra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_env.h"
 #include "portfolio/sql_text.h"
+#include "support/test_env.h"
 
 namespace zintra {
 namespace {

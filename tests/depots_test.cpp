@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "portfolio/sql_text.h"
+#include "storage/depot_table.h"
 #include "storage/load.h"
 #include "support/main_screen_env.h"
-#include "storage/depot_table.h"
 #include "ui/import_dialog.h"
-#include "portfolio/sql_text.h"
 
 namespace zintra {
 namespace {

@@ -18,13 +18,13 @@
 #include <thread>
 
 #include "base/dates.h"
-#include "ui/main_loop.h"
 #include "quotes/download_cmd.h"
-#include "ui/download.h"
+#include "storage/load.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
-#include "storage/load.h"
 #include "ui/command_files.h"
+#include "ui/download.h"
+#include "ui/main_loop.h"
 
 namespace zintra {
 namespace {

@@ -7,21 +7,21 @@
 #include <cstring>
 #include <filesystem>
 
-#include "base/text.h"
+#include "app/app.h"
 #include "base/dates.h"
 #include "base/files.h"
-#include "app/app.h"
-#include "ui/main_loop.h"
-#include "portfolio/sort_orders.h"
+#include "base/text.h"
+#include "export/export_files.h"
 #include "export/export_formats.h"
-#include "ui/depot_window.h"
+#include "portfolio/sort_orders.h"
 #include "storage/load.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
 #include "support/main_screen_env.h"
 #include "support/test_env.h"
+#include "ui/depot_window.h"
 #include "ui/import_dialog.h"
-#include "export/export_files.h"
+#include "ui/main_loop.h"
 
 namespace zintra {
 namespace {

@@ -1,8 +1,8 @@
-#include "base/text.h"
-#include "base/numbers.h"
 #include "base/dates.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

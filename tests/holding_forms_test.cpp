@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/dates.h"
-#include "ui/main_loop.h"
 #include "portfolio/aktie_columns.h"
 #include "storage/holding_store.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
+#include "ui/main_loop.h"
 
 namespace zintra {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "base/text.h"
 #include "base/dates.h"
-#include "ui/main_loop.h"
-#include "ui/main_screen.h"
+#include "base/text.h"
 #include "portfolio/aktie_columns.h"
+#include "portfolio/split.h"
 #include "storage/holding_store.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
-#include "portfolio/split.h"
+#include "ui/main_loop.h"
+#include "ui/main_screen.h"
 
 namespace zintra {
 namespace {

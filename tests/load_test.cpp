@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless.h"
-#include "base/dates.h"
 #include "app/app.h"
+#include "base/dates.h"
+#include "console/headless.h"
 #include "support/test_env.h"
 
 namespace zintra {

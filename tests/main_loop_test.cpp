@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "base/text.h"
 #include "base/dates.h"
-#include "ui/main_screen.h"
+#include "base/text.h"
 #include "portfolio/sort_orders.h"
 #include "storage/load.h"
 #include "support/main_screen_env.h"
 #include "ui/import_dialog.h"
+#include "ui/main_screen.h"
 
 namespace zintra {
 namespace {

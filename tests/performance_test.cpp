@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "base/text.h"
-#include "base/numbers.h"
 #include "base/dates.h"
-#include "ui/main_loop.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "portfolio/sql_text.h"
+#include "storage/periods.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
-#include "storage/periods.h"
-#include "portfolio/sql_text.h"
+#include "ui/main_loop.h"
 
 namespace zintra {
 namespace {

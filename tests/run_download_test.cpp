@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "base/dates.h"
-#include "ui/main_loop.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
+#include "ui/main_loop.h"
 
 namespace zintra {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/main_screen.h"
 #include "portfolio/model.h"
 #include "support/main_screen_env.h"
+#include "ui/main_screen.h"
 #include "ui/sort_menu.h"
 
 namespace zintra {

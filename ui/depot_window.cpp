@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "console/boxes.h"
-#include "ui/box_colors.h"
 #include "base/cp850.h"
-#include "console/field_editor.h"
 #include "base/text.h"
-#include "ui/session.h"
-#include "ui/main_screen.h"
+#include "console/boxes.h"
+#include "console/field_editor.h"
 #include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
+#include "ui/box_colors.h"
+#include "ui/main_screen.h"
+#include "ui/session.h"
 
 namespace zintra {
 

@@ -1,15 +1,15 @@
 #include "ui/export_menu.h"
 
-#include "console/boxes.h"
-#include "ui/box_colors.h"
 #include "base/cp850.h"
 #include "base/dates.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "ui/session.h"
 #include "base/safe_file.h"
+#include "console/boxes.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
+#include "ui/box_colors.h"
+#include "ui/session.h"
 
 namespace zintra {
 

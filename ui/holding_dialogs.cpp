@@ -3,17 +3,17 @@
 #include <cmath>
 #include <optional>
 
-#include "console/boxes.h"
-#include "ui/box_colors.h"
-#include "console/field_editor.h"
-#include "base/text.h"
 #include "base/numbers.h"
-#include "ui/session.h"
-#include "ui/main_screen.h"
-#include "ui/depot_window.h"
-#include "storage/holding_store.h"
+#include "base/text.h"
+#include "console/boxes.h"
+#include "console/field_editor.h"
 #include "portfolio/split.h"
+#include "storage/holding_store.h"
+#include "ui/box_colors.h"
 #include "ui/command_files.h"
+#include "ui/depot_window.h"
+#include "ui/main_screen.h"
+#include "ui/session.h"
 
 namespace zintra {
 

@@ -3,15 +3,15 @@
 #include <functional>
 #include <vector>
 
-#include "console/boxes.h"
-#include "ui/box_colors.h"
 #include "base/cp850.h"
-#include "console/field_editor.h"
-#include "base/text.h"
-#include "base/numbers.h"
 #include "base/dates.h"
-#include "ui/session.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "console/boxes.h"
+#include "console/field_editor.h"
 #include "storage/holding_store.h"
+#include "ui/box_colors.h"
+#include "ui/session.h"
 
 namespace zintra {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/cp850.h"
-#include "base/numbers.h"
 #include "base/dates.h"
+#include "base/numbers.h"
 #include "storage/periods.h"
 #include "ui/session.h"
 

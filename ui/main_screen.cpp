@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "base/text.h"
-#include "base/numbers.h"
 #include "base/dates.h"
-#include "ui/session.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "portfolio/sort_orders.h"
+#include "ui/session.h"
 
 namespace zintra {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "storage/database.h"
 #include "portfolio/sql_text.h"
+#include "storage/database.h"
 
 namespace zintra::test {
 

@@ -1,8 +1,8 @@
 #include "support/main_screen_env.h"
 
 #include "base/dates.h"
-#include "storage/database.h"
 #include "portfolio/sql_text.h"
+#include "storage/database.h"
 
 namespace zintra::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "console/headless.h"
 #include "console/screen.h"
-#include "app/app.h"
 #include "support/test_env.h"
 
 namespace zintra::test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.h"
 #include "app/app.h"
+#include "console/headless.h"
 #include "quotes/quote_readers.h"
 #include "support/test_env.h"
 
