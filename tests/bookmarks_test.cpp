@@ -10,19 +10,19 @@
 namespace zintra {
 namespace {
 
-using test::AddHolding;
+using test::AppendHolding;
 
 TEST(BuildURL, ThreeOverviewLines) {
   Portfolio pf;
-  AddHolding(pf, "A1", "IBM", "", "USD");
-  AddHolding(pf, "710000", "", "F", "EUR");
-  AddHolding(pf, "710000", "", "f", "EUR");
-  AddHolding(pf, "555760", "", "ETR", "EUR");
-  AddHolding(pf, "519000", "", "", "EUR");
-  AddHolding(pf, "555750", "", "ETR", "EUR");
-  AddHolding(pf, "975000", "", "DFK", "EUR");
-  AddHolding(pf, "A2", "^GDAXI", "", "USD");
-  AddHolding(pf, "A3", "IBM", "", "usd");
+  AppendHolding(pf, "A1", "IBM", "", "USD");
+  AppendHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "710000", "", "f", "EUR");
+  AppendHolding(pf, "555760", "", "ETR", "EUR");
+  AppendHolding(pf, "519000", "", "", "EUR");
+  AppendHolding(pf, "555750", "", "ETR", "EUR");
+  AppendHolding(pf, "975000", "", "DFK", "EUR");
+  AppendHolding(pf, "A2", "^GDAXI", "", "USD");
+  AppendHolding(pf, "A3", "IBM", "", "usd");
   EXPECT_EQ(BuildURL(pf),
             "http://www.onvista.de/quotes/de/quote?symbols="
             "519000%2B555750.ETR%2B555760.ETR%2B710000.F%2B975000.DFK%2B&detailed=t\r\n"
@@ -38,7 +38,7 @@ TEST(BuildURL, ThreeOverviewLines) {
 
 TEST(BuildURL, ExchangeListIsCutAt255) {
   Portfolio pf;
-  for (int i = 0; i < 40; ++i) AddHolding(pf, std::to_string(100000 + i), "", "F", "EUR");
+  for (int i = 0; i < 40; ++i) AppendHolding(pf, std::to_string(100000 + i), "", "F", "EUR");
   std::string text = BuildURL(pf);
   std::string line2 = text.substr(text.find("such=") + 5);
   line2 = line2.substr(0, line2.find('\r'));
@@ -53,13 +53,13 @@ std::string Link(const std::string& href, const std::string& text) {
 
 TEST(BuildBookmarks, FolderBlock) {
   Portfolio pf;
-  AddHolding(pf, "710000", "DCX", "F", "EUR", "DaimlerChrysler");
-  AddHolding(pf, "710001", "DCX", "ETR", "EUR", "Zweitlinie");  // same symbol and currency
-  AddHolding(pf, "519000", "", "", "EUR", "BMW");                // euro, no symbol
-  AddHolding(pf, "", "IBM", "", "USD", "IBM");                   // foreign, no WKN
-  AddHolding(pf, "975000", "", "DFK", "EUR", "Fonds");
-  AddHolding(pf, "111111", "W", "F", "EUR", "Watched").Beobachten = 1;
-  AddHolding(pf, "870747", "MSFT", "", "USD", "");
+  AppendHolding(pf, "710000", "DCX", "F", "EUR", "DaimlerChrysler");
+  AppendHolding(pf, "710001", "DCX", "ETR", "EUR", "Zweitlinie");  // same symbol and currency
+  AppendHolding(pf, "519000", "", "", "EUR", "BMW");                // euro, no symbol
+  AppendHolding(pf, "", "IBM", "", "USD", "IBM");                   // foreign, no WKN
+  AppendHolding(pf, "975000", "", "DFK", "EUR", "Fonds");
+  AppendHolding(pf, "111111", "W", "F", "EUR", "Watched").Beobachten = 1;
+  AppendHolding(pf, "870747", "MSFT", "", "USD", "");
   const std::string links =
       "http://a.example/x?s=A+B+C\r\n  http://b.example/y  \r\n   \r\nhttp://nohost\r\n";
   EXPECT_EQ(BuildBookmarks("", &links, pf),
@@ -82,7 +82,7 @@ TEST(BuildBookmarks, FolderBlock) {
 
 TEST(BuildBookmarks, WhereTheFolderGoes) {
   Portfolio pf;
-  AddHolding(pf, "710000", "DCX", "F", "EUR", "Daimler");
+  AppendHolding(pf, "710000", "DCX", "F", "EUR", "Daimler");
   const std::string block = BuildBookmarks("", nullptr, pf);
   struct Case {
     const char* what;
@@ -113,8 +113,8 @@ struct WriteBookmarkTest : ::testing::Test {
     bookmarks = q.dir.path() + "ns/bookmark.htm";
     app.cfg.BOOKMARKS = bookmarks;
     q.dir.Write("ns/bookmark.htm", old);
-    AddHolding(app.pf, "710000", "DCX", "F", "EUR", "Daimler");
-    AddHolding(app.pf, "", "IBM", "", "USD", "IBM");
+    AppendHolding(app.pf, "710000", "DCX", "F", "EUR", "Daimler");
+    AppendHolding(app.pf, "", "IBM", "", "USD", "IBM");
   }
 };
 

@@ -10,7 +10,7 @@
 namespace zintra {
 namespace {
 
-using test::AddHolding;
+using test::AppendHolding;
 
 struct H {
   const char* symbol;
@@ -53,7 +53,7 @@ TEST(BuildChartsCmd, LinesPerSymbolAndExchange) {
     cfg.WGETOPTIONS = "-q";
     cfg.ZINTRAPFAD = "/z/";
     Portfolio pf;
-    for (const H& h : c.holdings) AddHolding(pf, "", h.symbol, h.boerse, h.waehrung, h.name);
+    for (const H& h : c.holdings) AppendHolding(pf, "", h.symbol, h.boerse, h.waehrung, h.name);
     EXPECT_EQ(BuildChartsCmd(cfg, pf), c.expected) << c.what;
   }
 }

@@ -9,6 +9,7 @@
 #include "base/dates.h"
 #include "base/exit_program.h"
 #include "base/files.h"
+#include "support/program_state.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
 #include "support/test_env.h"
@@ -29,14 +30,13 @@ const std::vector<std::string> kUsage = {
     "z.B. myzintra /el1",
 };
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ::testing::Test, public test::DatabaseState {
  protected:
+  CommandLineTest() : DatabaseState("command_line") {}
   void SetUp() override {
     // The settings file orders by WKN; the run had chosen the gain order.
     dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYDB " + tdb.name() +
                                   "\r\nSORTIEREN 1\r\n");
-    tdb.Configure(app.cfg);
-    tdb.Connect(app.db);
     app.cfg.SORTIEREN = 4;
     // Quoted today: the quotes the start imported just before.
     test::SeedExportDepot(tdb, 1, Today());
@@ -54,7 +54,7 @@ class CommandLineTest : public ::testing::Test {
     return kNoExit;
   }
 
-  std::vector<std::string> Printed() { return hc.backend.Printed(); }
+  std::vector<std::string> Printed() { return headless().Printed(); }
 
   std::vector<std::string> ExportFiles() const {
     std::vector<std::string> names;
@@ -68,11 +68,6 @@ class CommandLineTest : public ::testing::Test {
   bool Logged(const std::string& text) const {
     return dir.Exists("MyZintra.Log") && dir.Read("MyZintra.Log").find(text) != std::string::npos;
   }
-
-  test::TempProgramDir dir;
-  test::TestDatabase tdb{"command_line"};
-  test::HeadlessConsole hc;
-  App app{hc.con};
 };
 
 TEST_F(CommandLineTest, OptionsEndWithTheirCodesMessagesAndFiles) {

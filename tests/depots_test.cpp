@@ -117,9 +117,9 @@ class DepotDeletionTest : public DepotsTest {
   int kept = 0, gone1 = 0, gone2 = 0;
   void SetUp() override {
     env.NameDepot(3, "Drei");
-    kept = env.AddHolding({.depot = 1, .symbol = "K", .name = "Bleibt"});
-    gone1 = env.AddHolding({.depot = 3, .symbol = "G1", .name = "Weg1"});
-    gone2 = env.AddHolding({.depot = 3, .symbol = "G2", .name = "Weg2"});
+    kept = env.StoreHolding({.depot = 1, .symbol = "K", .name = "Bleibt"});
+    gone1 = env.StoreHolding({.depot = 3, .symbol = "G1", .name = "Weg1"});
+    gone2 = env.StoreHolding({.depot = 3, .symbol = "G2", .name = "Weg2"});
     for (int id : {kept, gone1, gone2}) env.AddQuote(id, {.zeit = 37000.5, .kurs = 1});
     env.AddQuote(gone1, {.zeit = 37001.5, .kurs = 2});
     env.tdb.Exec("insert into verkauft values (0,'Weg1',1,10,'2002-12-20')");
@@ -179,7 +179,7 @@ class ImportTest : public DepotsTest {
  protected:
   void SetUp() override {
     env.NameDepot(2, "Zwei");
-    env.AddHolding({.depot = 1, .symbol = "OLD", .name = "Schon da"});
+    env.StoreHolding({.depot = 1, .symbol = "OLD", .name = "Schon da"});
     app.pf.CurrentDepot = 2;
   }
   std::string File(const std::string& content) {

@@ -12,7 +12,7 @@
 namespace zintra {
 namespace {
 
-using test::AddHolding;
+using test::AppendHolding;
 
 struct H {
   const char* wkn;
@@ -69,7 +69,7 @@ TEST(BuildWGetCmd, LineKindsAndTheirRules) {
     cfg.WGETOPTIONS = "-q";
     cfg.ZINTRAPFAD = "/z/";
     Portfolio pf;
-    for (const H& h : c.holdings) AddHolding(pf, h.wkn, h.symbol, h.boerse, h.waehrung);
+    for (const H& h : c.holdings) AppendHolding(pf, h.wkn, h.symbol, h.boerse, h.waehrung);
     EXPECT_EQ(BuildWGetCmd(cfg, pf), c.expected) << c.what;
     for (int i = 1; i <= pf.AktienAnzahl; ++i) EXPECT_FALSE(pf.Aktien[i].Erledigt) << c.what;
   }
@@ -83,7 +83,7 @@ TEST(BuildWGetCmd, SettingAndDeletionLinesAndEmptyOptions) {
   cfg.WGETLOESCHEN = true;
   Portfolio pf;
   EXPECT_EQ(BuildWGetCmd(cfg, pf), "export http_proxy=http://proxy:3128\nrm -f '/z/MyWGet.Cmd'\n");
-  AddHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "710000", "", "F", "EUR");
   EXPECT_EQ(BuildWGetCmd(cfg, pf),
             "export http_proxy=http://proxy:3128\n"
             "'/usr/bin/wget'  -O '/z/Quotes.GER' "
@@ -109,11 +109,11 @@ TEST(BuildWGetCmd, NoValueCanChangeWhatALineDoes) {
   cfg.ZINTRAPFAD = zp;
   cfg.WGETLOESCHEN = true;
   Portfolio pf;
-  AddHolding(pf, "$(touch pwned1)", "", "F", "EUR");
-  AddHolding(pf, "a`touch pwned2`", "", "", "EUR");
-  AddHolding(pf, "U1", "x';touch pwned3;'", "", "USD");
-  AddHolding(pf, "U2", "q\"\nr", "", "`x`");
-  AddHolding(pf, "9;rm -rf x\n", "", "DFK", "EUR");
+  AppendHolding(pf, "$(touch pwned1)", "", "F", "EUR");
+  AppendHolding(pf, "a`touch pwned2`", "", "", "EUR");
+  AppendHolding(pf, "U1", "x';touch pwned3;'", "", "USD");
+  AppendHolding(pf, "U2", "q\"\nr", "", "`x`");
+  AppendHolding(pf, "9;rm -rf x\n", "", "DFK", "EUR");
   dir.Write("MyWGet.Cmd", BuildWGetCmd(cfg, pf));
 
   EXPECT_EQ(test::RunShell(d + "MyWGet.Cmd", d), 0);
@@ -139,7 +139,7 @@ TEST(BuildWGetCmd, AFileNameNeverLeavesTheDirectory) {
   TConfig cfg;
   cfg.ZINTRAPFAD = "/z/";
   Portfolio pf;
-  AddHolding(pf, "../../etc/x", "", "DFK", "../");
+  AppendHolding(pf, "../../etc/x", "", "DFK", "../");
   std::string text = BuildWGetCmd(cfg, pf);
   EXPECT_NE(text.find("-O '/z/.._.EUR'"), std::string::npos) << text;
   EXPECT_NE(text.find("-O '/z/.._.._etc_x.DFK'"), std::string::npos) << text;

@@ -190,8 +190,8 @@ TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
   App& app = env.app;
   app.cfg.ZINTRAPFAD = env.dir.path();
   UseServer(app.cfg, server);
-  env.AddHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
-  env.AddHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
+  env.StoreHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
+  env.StoreHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
   RewriteWGetCmd(app);
   env.Keys({CharKey('W'), ExtKey(keys::kAltX)});
   MainLoop(app);

@@ -234,7 +234,7 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
 
 TEST(ExportKey, OpensTheMenuFromTheMainScreenAndRestoresIt) {
   test::ScreenEnv env("export_key");
-  env.AddHolding({.wkn = "723610", .symbol = "SIE.DE", .name = "Siemens", .kaufKurs = 20,
+  env.StoreHolding({.wkn = "723610", .symbol = "SIE.DE", .name = "Siemens", .kaufKurs = 20,
                   .stueck = 5});
   env.Text("eL");
   env.Keys({ExtKey(keys::kAltX)});

@@ -273,7 +273,7 @@ class FullDisk : public ::testing::Test {
       h.boerse = "F";
       h.name = std::string("Aktie ") + wkn;
       h.stueck = 10;
-      env.AddHolding(h);
+      env.StoreHolding(h);
     }
     fs::create_directory(env.dir.path() + "Charts");
     for (const char* name : kPreviousFiles) env.dir.Write(name, Previous(name));

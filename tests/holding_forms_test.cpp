@@ -136,7 +136,7 @@ TEST_F(HoldingFormsTest, BuyInsertsRowWithConfiguredFeesAndCurrency) {
 }
 
 TEST_F(HoldingFormsTest, EscInAnyFieldOfTheBuyFormLeavesEverything) {
-  AddHolding(Telekom());
+  AddStoredHolding(Telekom());
   const std::string before = AktieInsertSql(app.pf.Aktien[1], 2);
   for (int field = 0; field < 13; ++field) {
     Tabs(field);
@@ -152,7 +152,7 @@ TEST_F(HoldingFormsTest, EscInAnyFieldOfTheBuyFormLeavesEverything) {
 }
 
 TEST_F(HoldingFormsTest, EscAfterEditingSeveralFieldsRestoresEveryOne) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   const std::string before = AktieInsertSql(app.pf.Aktien[pos], 2);
   for (const char* text : {"NEUWKN", "NEU", "be", "Neuer Name", "99", "usd", "01.01.2001", "5",
                            "1", "2", "3", "4", "j"}) {
@@ -166,7 +166,7 @@ TEST_F(HoldingFormsTest, EscAfterEditingSeveralFieldsRestoresEveryOne) {
 }
 
 TEST_F(HoldingFormsTest, EditSavesEveryColumnAndReportsNoPurchase) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   app.pf.CurrentDepot = 3;
   Tabs(3);
   Type("Telekom AG");
@@ -194,7 +194,7 @@ TEST_F(HoldingFormsTest, SaveKeysTakeTheValueOfTheirField) {
 }
 
 TEST_F(HoldingFormsTest, NumberFieldsTakeOnlyNumbers) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   struct Case {
     int field;
     const char* typed;
@@ -223,7 +223,7 @@ TEST_F(HoldingFormsTest, NumberFieldsTakeOnlyNumbers) {
 }
 
 TEST_F(HoldingFormsTest, DateFieldNormalisesOrBlanks) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   struct Case {
     const char* typed;
     const char* shown;
@@ -245,7 +245,7 @@ TEST_F(HoldingFormsTest, DateFieldNormalisesOrBlanks) {
 }
 
 TEST_F(HoldingFormsTest, TextFieldsAndCapitals) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   Tabs(2);
   Type("be");
   Keys({kTab, kTab, kTab});
@@ -269,7 +269,7 @@ TEST_F(HoldingFormsTest, BeobachtenTakesJOrNInEitherCase) {
   for (const Case& c : cases) {
     TAktie t = Telekom();
     t.Beobachten = c.before;
-    const int pos = AddHolding(t);
+    const int pos = AddStoredHolding(t);
     Keys({kBackTab});  // from the first field to the last
     Type(c.typed);
     Keys({kTab, kAltS});  // back in the first field, save there
@@ -310,7 +310,7 @@ TEST_F(HoldingFormsTest, FullTableRefusesAPurchase) {
 }
 
 TEST_F(HoldingFormsTest, SaleSavedAtOnceRecordsShownCountNoProceedsAndShownDay) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   Keys({kCtrlEnter});
   EXPECT_TRUE(SellAktie(app, pos));
   ASSERT_EQ(Count(), 1u);
@@ -343,7 +343,7 @@ TEST_F(HoldingFormsTest, PartialSaleKeepsTheHoldingOwned) {
     const char* left;
   } cases[] = {{"4", "6"}, {"12", "-2"}};
   for (const Case& c : cases) {
-    const int pos = AddHolding(Telekom());
+    const int pos = AddStoredHolding(Telekom());
     Type(c.count);
     Keys({kTab});
     Type("123,45");
@@ -360,7 +360,7 @@ TEST_F(HoldingFormsTest, PartialSaleKeepsTheHoldingOwned) {
 }
 
 TEST_F(HoldingFormsTest, CancelledSaleChangesNothing) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   Type("4");
   Keys({kTab});
   Type("100");
@@ -373,7 +373,7 @@ TEST_F(HoldingFormsTest, CancelledSaleChangesNothing) {
 }
 
 TEST_F(HoldingFormsTest, SaleFieldsWrapAround) {
-  const int pos = AddHolding(Telekom());
+  const int pos = AddStoredHolding(Telekom());
   Keys({kBackTab});  // to the date
   Type("1.2.2003");
   Keys({kTab, kTab, kTab, kTab});  // count, proceeds, date, count
@@ -422,8 +422,8 @@ TEST_F(FormKeysTest, InsBuysAndTheListShowsTheNewHolding) {
 }
 
 TEST_F(FormKeysTest, EnterEditsTheSelectedHoldingAndRedrawsItsLine) {
-  env.AddHolding({.wkn = "1", .name = "Alt", .stueck = 1});
-  env.AddHolding({.wkn = "2", .name = "Zweite", .stueck = 1});
+  env.StoreHolding({.wkn = "1", .name = "Alt", .stueck = 1});
+  env.StoreHolding({.wkn = "2", .name = "Zweite", .stueck = 1});
   env.Keys({ExtKey(keys::kDown), CharKey(keys::kEnter), kTab, kTab, kTab});
   env.Text("Neu");
   env.Keys({kCtrlEnter});
@@ -435,7 +435,7 @@ TEST_F(FormKeysTest, EnterEditsTheSelectedHoldingAndRedrawsItsLine) {
 }
 
 TEST_F(FormKeysTest, ASellsTheSelectedHolding) {
-  env.AddHolding({.wkn = "1", .name = "Alt", .stueck = 7});
+  env.StoreHolding({.wkn = "1", .name = "Alt", .stueck = 7});
   Run({CharKey('a'), kCtrlEnter});
   EXPECT_EQ(app.pf.Aktien[1].Stueck, 0);
   EXPECT_EQ(env.tdb.Scalar("select concat_ws('|',Name,Stueck) as v from verkauft"), "Alt|7");

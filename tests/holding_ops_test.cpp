@@ -55,7 +55,7 @@ class HoldingOpsTest : public test::HoldingFixture {
 };
 
 TEST_F(HoldingOpsTest, DeleteQuestionShowsTheCutNameAndOnlyJConfirms) {
-  AddHolding(Holding("555750", "Deutsche Telekom AG"));
+  AddStoredHolding(Holding("555750", "Deutsche Telekom AG"));
   struct Case {
     std::vector<Key> keys;
     bool answer;
@@ -83,8 +83,8 @@ TEST_F(HoldingOpsTest, DeleteQuestionShowsTheCutNameAndOnlyJConfirms) {
 }
 
 TEST_F(HoldingOpsTest, DeleteRemovesTheRowAndKeepsItsQuotes) {
-  const int first = AddHolding(Holding("1", "Erste"));
-  AddHolding(Holding("2", "Zweite"));
+  const int first = AddStoredHolding(Holding("1", "Erste"));
+  AddStoredHolding(Holding("2", "Zweite"));
   AddQuote(first, "2003-01-14 17:00:00", 1, 2);
   const int id = app.pf.Aktien[first].AktieID;
   DeleteAktie(app, first);
@@ -102,7 +102,7 @@ TEST_F(HoldingOpsTest, DeleteRemovesTheRowAndKeepsItsQuotes) {
 }
 
 TEST_F(HoldingOpsTest, MoveAndCopyRefuseTheCurrentAndUnnamedDepots) {
-  AddHolding(Holding("555750", "Telekom"));
+  AddStoredHolding(Holding("555750", "Telekom"));
   const std::string before = Depots();
   struct Case {
     bool move;
@@ -138,7 +138,7 @@ TEST_F(HoldingOpsTest, MoveAndCopyRefuseTheCurrentAndUnnamedDepots) {
 }
 
 TEST_F(HoldingOpsTest, ChoiceWindowListsTheDepotsAndEscChangesNothing) {
-  AddHolding(Holding("555750", "Telekom"));
+  AddStoredHolding(Holding("555750", "Telekom"));
   const std::string before = Depots();
   Keys({CharKey('x'), CharKey('0'), kEsc});
   EXPECT_FALSE(MoveCopyAktie(app, 1, true));
@@ -159,7 +159,7 @@ TEST_F(HoldingOpsTest, ChoiceWindowListsTheDepotsAndEscChangesNothing) {
 }
 
 TEST_F(HoldingOpsTest, CopyIntoTheCurrentDepotMakesASecondRow) {
-  AddHolding(Holding("555750", "Tante's AG"));
+  AddStoredHolding(Holding("555750", "Tante's AG"));
   Keys({CharKey('1')});
   EXPECT_TRUE(MoveCopyAktie(app, 1, false));
   const std::string columns =
@@ -174,7 +174,7 @@ TEST_F(HoldingOpsTest, CopyIntoTheCurrentDepotMakesASecondRow) {
 }
 
 TEST_F(HoldingOpsTest, MoveTakesTheQuotesAlong) {
-  const int pos = AddHolding(Holding("555750", "Telekom"));
+  const int pos = AddStoredHolding(Holding("555750", "Telekom"));
   AddQuote(pos, "2003-01-14 17:00:00", 1, 2);
   const int id = app.pf.Aktien[pos].AktieID;
   Keys({CharKey('2')});
@@ -190,8 +190,8 @@ class SplitTest : public HoldingOpsTest {
     TAktie a = Holding("555750", "Telekom");
     a.HoechstKurs = 90;
     a.TiefstKurs = 40;
-    AddHolding(Holding("1", "Erste"));
-    pos = AddHolding(a);
+    AddStoredHolding(Holding("1", "Erste"));
+    pos = AddStoredHolding(a);
     SetupMainScreen(app, view);
     view.selected = view.barRow = 2;
   }
@@ -318,8 +318,8 @@ class OperationKeysTest : public ::testing::Test {
 
   OperationKeysTest() {
     env.NameDepot(2, "Zweitdepot");
-    first = env.AddHolding({.wkn = "1", .name = "Erste", .stueck = 3});
-    env.AddHolding({.wkn = "2", .name = "Zweite", .stueck = 5});
+    first = env.StoreHolding({.wkn = "1", .name = "Erste", .stueck = 3});
+    env.StoreHolding({.wkn = "2", .name = "Zweite", .stueck = 5});
   }
   void Run(std::initializer_list<Key> keys) {
     env.Keys(keys);

@@ -2,27 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "base/dates.h"
-#include "console/headless.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
 
 namespace zintra {
 namespace {
 
-class LoadTest : public ::testing::Test {
+class LoadTest : public ::testing::Test, public test::DatabaseState {
  protected:
-  test::TempProgramDir dir;
-  test::TestDatabase tdb{"load"};
-  Console con{MakeHeadlessBackend(80, 25)};
-  App app{con};
+  LoadTest() : DatabaseState("load") {}
   const double day = EncodeDate(2002, 12, 19);
 
-  void SetUp() override {
-    tdb.Configure(app.cfg);
-    tdb.Connect(app.db);
-    app.pf.ShownDay = day;
-  }
+  void SetUp() override { app.pf.ShownDay = day; }
   void Holding(int depot, const std::string& symbol, const std::string& boerse,
                const std::string& name = "Name") {
     tdb.Exec("insert into aktie values (0," + std::to_string(depot) + ",'W" + symbol + "','" +

@@ -29,7 +29,7 @@ class MainLoopTest : public ::testing::Test {
 
   void AddHoldings(int depot, int count) {
     for (int i = 1; i <= count; ++i)
-      env.AddHolding({.depot = depot, .symbol = Nr(i), .name = Nr(i), .kaufKurs = 1, .stueck = 1});
+      env.StoreHolding({.depot = depot, .symbol = Nr(i), .name = Nr(i), .kaufKurs = 1, .stueck = 1});
   }
   void Run(std::initializer_list<Key> keys) {
     env.Keys(keys);
@@ -112,7 +112,7 @@ TEST_F(MainLoopTest, ArrowsWithOneDepotDoNothing) {
 TEST_F(MainLoopTest, TheChosenOrderSurvivesADepotSwitch) {
   env.NameDepot(2, "Zwei");
   for (int kurs : {2, 5, 3})
-    env.AddHolding({.depot = 2, .symbol = "S" + std::to_string(kurs), .name = "N" + std::to_string(kurs),
+    env.StoreHolding({.depot = 2, .symbol = "S" + std::to_string(kurs), .name = "N" + std::to_string(kurs),
                     .kaufKurs = 1.0 * kurs, .stueck = 1, .kaufDatum = 37010.0 - kurs});
   app.cfg.SORTIEREN = 0;
   Run({CharKey('s'), CharKey('k'), kRight});
@@ -127,7 +127,7 @@ class DayNavigationTest : public MainLoopTest {
  protected:
   const double monday = EncodeDate(2002, 12, 16);
   void SetUp() override {
-    int id = env.AddHolding({.symbol = "X", .name = "Xetra", .kaufKurs = 40, .stueck = 1});
+    int id = env.StoreHolding({.symbol = "X", .name = "Xetra", .kaufKurs = 40, .stueck = 1});
     env.AddQuote(id, {.zeit = EncodeDate(2002, 12, 10) + EncodeTime(10, 0, 0), .kurs = 40});
     env.AddQuote(id, {.zeit = EncodeDate(2002, 12, 13) + EncodeTime(17, 0, 0), .kurs = 44});
   }

@@ -8,6 +8,7 @@
 #include "portfolio/sort_orders.h"
 #include "storage/load.h"
 #include "support/main_screen_env.h"
+#include "support/screen_text.h"
 
 namespace zintra {
 namespace {
@@ -23,21 +24,21 @@ double Thursday() { return EncodeDate(2002, 12, 19); }
 // One holding of each kind on Friday 20.12.2002, sorted by symbol A..E.
 void SeedKinds(test::ScreenEnv& env) {
   const double today = Today();
-  int a = env.AddHolding({.wkn = "716460", .symbol = "A", .boerse = "F", .name = "SAP AG",
+  int a = env.StoreHolding({.wkn = "716460", .symbol = "A", .boerse = "F", .name = "SAP AG",
                           .kaufKurs = 100, .stueck = 10, .kaufDatum = today - 100});
   env.AddQuote(a, {.zeit = Thursday() + EncodeTime(17, 0, 0), .kurs = 105, .vortag = 104,
                    .hoch = 115, .tief = 100, .volumen = 10});
   env.AddQuote(a, {.zeit = Friday() + EncodeTime(17, 35, 0), .kurs = 110, .vortag = 105,
                    .hoch = 112, .tief = 104, .volumen = 1234567});
-  int b = env.AddHolding({.symbol = "B", .name = "Beobachtungsposten AG", .kaufKurs = 20,
+  int b = env.StoreHolding({.symbol = "B", .name = "Beobachtungsposten AG", .kaufKurs = 20,
                           .stueck = 5, .kaufDatum = today - 10, .beobachten = 1});
   env.AddQuote(b, {.zeit = Friday() + 0.5, .kurs = 10, .vortag = 12});
-  int c = env.AddHolding({.symbol = "C", .kaufKurs = 30, .stueck = 10, .kaufDatum = today - 50});
+  int c = env.StoreHolding({.symbol = "C", .kaufKurs = 30, .stueck = 10, .kaufDatum = today - 50});
   env.AddQuote(c, {.zeit = Thursday() + 0.5, .kurs = 31, .vortag = 29});
-  int d = env.AddHolding({.wkn = "840400", .symbol = "D", .name = "Allianz", .kaufKurs = 10,
+  int d = env.StoreHolding({.wkn = "840400", .symbol = "D", .name = "Allianz", .kaufKurs = 10,
                           .stueck = 100, .kaufDatum = today - 400});
   env.AddQuote(d, {.zeit = Friday() + 0.5, .kurs = 12, .vortag = 12});
-  int e = env.AddHolding({.wkn = "A1", .symbol = "E", .name = "Minus", .kaufKurs = 50,
+  int e = env.StoreHolding({.wkn = "A1", .symbol = "E", .name = "Minus", .kaufKurs = 50,
                           .stueck = 20, .kaufDatum = today - 1});
   env.AddQuote(e, {.zeit = Friday() + 0.5, .kurs = 40, .vortag = 42});
 }
@@ -63,6 +64,38 @@ class MainScreenTest : public ::testing::Test {
   }
   std::string Inside(int y) const { return env.Row(y, 2, 78); }
 };
+
+TEST_F(MainScreenTest, TheWholeScreen) {
+  Show();
+  std::string expected = R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
+│716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
+│Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
+│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
+│A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+└──────────────────────────────────────────────────────────────────────────────┘
+┌──────────────────────────────────────────────────────────────────────────────┐
+│       Name: SAP AG                                                           │
+│  Kaufdatum: PURCHASED Börse: F   Währung: EUR Faktor: 1.000000              │
+│                                        Kursspanne:     104.00 bis     112.00 │
+│  Kursdatum: Fre, 20.12.2002 17:35Uhr   Höchstkurs:     115.00 am: 19.12.2002 │
+│ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2002 │
+│Kurs in EUR:     110.00                 Vortagkurs:     105.00 oder     +5.00 │
+│      Depot: Standard                   Aktienwert:    1100.00 oder    +50.00 │
+│                                                                              │
+│Veränderung Vortag: +0.32% (+10.00 EUR)                                       │
+│Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6.06 │
+└──────────────────────────────────────────────────────────────────────────────┘)";
+  // The holdings were bought relative to today, so their holding days stay put.
+  expected.replace(expected.find("PURCHASED"), 9, DateDe(Today() - 100));
+  EXPECT_EQ(test::ScreenText(env.con), expected);
+}
 
 TEST_F(MainScreenTest, BoxesHeaderAndDay) {
   Show();

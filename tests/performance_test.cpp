@@ -27,7 +27,7 @@ class PerformanceTest : public test::HoldingFixture {
     a.DepotID = 1;
     a.Stueck = stueck;
     a.Faktor = faktor;
-    return AddHolding(a);
+    return AddStoredHolding(a);
   }
   // Two holdings with quotes from December 2002 to 14 March 2003, shown on that day.
   void MarchDepot() {
@@ -213,7 +213,7 @@ TEST_F(PerformanceTest, PeriodsMatchTheServersCalendar) {
 
 TEST(InfoKey, IOpensTheInfoWindowOfTheSelectedHolding) {
   test::ScreenEnv env{"info_key"};
-  env.AddHolding({.wkn = "1", .name = "Erste", .stueck = 3});
+  env.StoreHolding({.wkn = "1", .name = "Erste", .stueck = 3});
   env.Keys({CharKey('i'), CharKey(keys::kEsc), ExtKey(keys::kAltX)});
   ReloadDepot(env.app);
   const long before = env.app.db.statements();

@@ -14,7 +14,7 @@
 namespace zintra {
 namespace {
 
-using test::AddHolding;
+using test::AppendHolding;
 using test::QuoteApp;
 
 TEST(QuoteFieldsFuzzRegression, UsDateWithBlanksAround) {
@@ -26,7 +26,7 @@ TEST(QuoteFieldsFuzzRegression, UsDateWithBlanksAround) {
 
 TEST(QuoteReadersFuzzRegression, UsChangeBeyondTheNumberRangeFailsTheLine) {
   QuoteApp q;
-  TAktie& a = AddHolding(q.app.pf, "870747", "MSFT", "", "EUR");
+  TAktie& a = AppendHolding(q.app.pf, "870747", "MSFT", "", "EUR");
   a.Vortag = 51.5;
   q.dir.Write("Quotes.USA", "\"MSFT\",1e308,\"12/20/2002\",\"4:00pm\",-1e308,0,0,0,0\r\n");
   ReadKursYahoo(q.app.cfg, q.app.pf, q.dir.path() + "Quotes.USA", q.quiet);
@@ -38,7 +38,7 @@ TEST(QuoteReadersFuzzRegression, UsChangeBeyondTheNumberRangeFailsTheLine) {
 
 TEST(QuoteReadersFuzzRegression, FundPreviousCloseBeyondTheNumberRangeIsThePrice) {
   QuoteApp q;
-  TAktie& a = AddHolding(q.app.pf, "975000", "", "DFK", "EUR");
+  TAktie& a = AppendHolding(q.app.pf, "975000", "", "DFK", "EUR");
   std::string page;
   for (int line = 1; line <= 15; ++line) page += "<p>\n";
   page += "<td><b>Fonds</b></td>\n\n\n<tr><td>Kurs</td><td><b>1e308</b></td></tr>\n\n";

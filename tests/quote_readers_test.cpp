@@ -13,7 +13,7 @@
 namespace zintra {
 namespace {
 
-using test::AddHolding;
+using test::AppendHolding;
 using test::QuoteApp;
 
 std::string Fixture(const std::string& name) {
@@ -141,9 +141,9 @@ struct CsvReaders : ::testing::Test {
 };
 
 TEST_F(CsvReaders, GermanLinesAndAKeyInTwoDepots) {
-  AddHolding(pf, "710000", "DCX", "F", "EUR").DepotID = 1;
-  AddHolding(pf, "710000", "DCX", "F", "EUR").DepotID = 2;
-  AddHolding(pf, "710000", "DCX", "ETR", "EUR");
+  AppendHolding(pf, "710000", "DCX", "F", "EUR").DepotID = 1;
+  AppendHolding(pf, "710000", "DCX", "F", "EUR").DepotID = 2;
+  AppendHolding(pf, "710000", "DCX", "ETR", "EUR");
   Put("Quotes.GER", "Quotes.GER");
   ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
 
@@ -180,21 +180,21 @@ TEST_F(CsvReaders, GermanDateIsTodayOrYesterdayByTheTimeOfDay) {
   Put("Quotes.GER", "Quotes.GER");
   for (const auto& c : cases) {
     pf.ClearAktien();
-    AddHolding(pf, "710000", "", "F", "EUR");
+    AppendHolding(pf, "710000", "", "F", "EUR");
     ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, c.now);
     EXPECT_TRUE(SameSecond(pf.Aktien[1].AktKursZeit, c.expected)) << DateTimeIso(c.now);
   }
 }
 
 TEST_F(CsvReaders, GermanZeroExtremesNAVolumeNAPriceAndTinyLow) {
-  TAktie& etr = AddHolding(pf, "519000", "", "ETR", "EUR");
+  TAktie& etr = AppendHolding(pf, "519000", "", "ETR", "EUR");
   etr.TagTief = 37.5;
   etr.TagHoch = 39.0;
   etr.HandelsVolumen = 99;
-  TAktie& na = AddHolding(pf, "555750", "", "", "EUR");
+  TAktie& na = AppendHolding(pf, "555750", "", "", "EUR");
   na.TagHoch = 7;
   na.Vortag = 6;
-  AddHolding(pf, "846900", "", "F", "EUR");
+  AppendHolding(pf, "846900", "", "F", "EUR");
   Put("Quotes.GER", "Quotes.GER");
   ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
 
@@ -220,7 +220,7 @@ TEST_F(CsvReaders, GermanZeroExtremesNAVolumeNAPriceAndTinyLow) {
 }
 
 TEST_F(CsvReaders, ConfiguredSeparatorsAreTheOnesSeen) {
-  AddHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "710000", "", "F", "EUR");
   q.dir.Write("Quotes.GER", "710000.F|44.20|17:35|0|43.10|44.50|43.90|1520\r\n");
   q.app.cfg.SEPGER = '|';
   q.app.cfg.DECIMALGER = '.';
@@ -230,7 +230,7 @@ TEST_F(CsvReaders, ConfiguredSeparatorsAreTheOnesSeen) {
 
   // The default decimal comma does not take a point.
   pf.ClearAktien();
-  AddHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "710000", "", "F", "EUR");
   q.app.cfg.DECIMALGER = ',';
   ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_EQ(pf.Aktien[1].AktKurs, 0);
@@ -238,12 +238,12 @@ TEST_F(CsvReaders, ConfiguredSeparatorsAreTheOnesSeen) {
 }
 
 TEST_F(CsvReaders, UsLinesWithRateFiles) {
-  TAktie& ibm = AddHolding(pf, "851399", "IBM", "", "USD");
+  TAktie& ibm = AppendHolding(pf, "851399", "IBM", "", "USD");
   ibm.Faktor = 0;
-  TAktie& msft = AddHolding(pf, "870747", "MSFT", "", "CHF");
+  TAktie& msft = AppendHolding(pf, "870747", "MSFT", "", "CHF");
   msft.Faktor = 0;
   msft.TagHoch = 9;
-  TAktie& sunw = AddHolding(pf, "871111", "SUNW", "", "CHF");
+  TAktie& sunw = AppendHolding(pf, "871111", "SUNW", "", "CHF");
   sunw.Faktor = 0.7;
   Put("Quotes.USA", "Quotes.USA");
   Put("USD.EUR", "USD.EUR");
@@ -272,7 +272,7 @@ TEST_F(CsvReaders, UsLinesWithRateFiles) {
 }
 
 TEST_F(CsvReaders, RateFileWithNAKeepsAFactor) {
-  TAktie& a = AddHolding(pf, "1", "X", "", "CHF");
+  TAktie& a = AppendHolding(pf, "1", "X", "", "CHF");
   a.Faktor = 1.6;
   Put("CHF.EUR", "CHF.EUR");
   EXPECT_FALSE(ReadKursEUR(q.app.pf.Aktien[1]));
@@ -284,15 +284,15 @@ TEST_F(CsvReaders, RateFileWithNAKeepsAFactor) {
 }
 
 TEST_F(CsvReaders, AnyCaseOfUsaInTheNameMeansTheUsLayout) {
-  AddHolding(pf, "851399", "IBM", "", "EUR");
+  AppendHolding(pf, "851399", "IBM", "", "EUR");
   q.dir.Write("quotes.Usa", Fixture("Quotes.USA"));
   ReadKursYahoo(q.app.cfg, q.app.pf, Path("quotes.Usa"), q.quiet);
   EXPECT_DOUBLE_EQ(pf.Aktien[1].AktKurs, 82.5);
 }
 
 TEST_F(CsvReaders, HtmlErrorPageMatchesOnlyEmptyKeys) {
-  AddHolding(pf, "", "", "", "EUR");
-  TAktie& real = AddHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "", "", "", "EUR");
+  TAktie& real = AppendHolding(pf, "710000", "", "F", "EUR");
   real.AktKurs = 5;
   Put("error_page.GER", "Quotes.GER");
   ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
@@ -307,7 +307,7 @@ TEST_F(CsvReaders, HtmlErrorPageMatchesOnlyEmptyKeys) {
 }
 
 TEST_F(CsvReaders, MissingFileIsLogged) {
-  AddHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "710000", "", "F", "EUR");
   ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet);
   EXPECT_NE(q.Log().find(Path("Quotes.GER") + " ReadKursYahoo rc:2 - "), std::string::npos)
       << q.Log();
@@ -316,7 +316,7 @@ TEST_F(CsvReaders, MissingFileIsLogged) {
 // --- fund pages -----------------------------------------------------------
 
 TEST_F(CsvReaders, FundPage) {
-  TAktie& a = AddHolding(pf, "975000", "", "DFK", "EUR");
+  TAktie& a = AppendHolding(pf, "975000", "", "DFK", "EUR");
   a.TagHoch = 60;
   a.TagTief = 50;
   Put("975000.DFK", "975000.DFK");
@@ -336,7 +336,7 @@ TEST_F(CsvReaders, FundPage) {
 }
 
 TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
-  TAktie& a = AddHolding(pf, "975000", "", "DFK", "EUR");
+  TAktie& a = AppendHolding(pf, "975000", "", "DFK", "EUR");
   q.dir.Write("975000.DFK", Fixture("no_price.DFK"));
   EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.AktKurs, 0);
@@ -362,10 +362,10 @@ TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
 // --- ReadKurse ------------------------------------------------------------
 
 TEST_F(CsvReaders, ReadKurseReadsAllAndDeletesWhenAsked) {
-  AddHolding(pf, "710000", "", "F", "EUR");
-  AddHolding(pf, "851399", "IBM", "", "USD");
-  AddHolding(pf, "975000", "", "DFK", "EUR");
-  AddHolding(pf, "555750", "", "", "EUR");  // its line fails
+  AppendHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "851399", "IBM", "", "USD");
+  AppendHolding(pf, "975000", "", "DFK", "EUR");
+  AppendHolding(pf, "555750", "", "", "EUR");  // its line fails
   for (const char* f : {"Quotes.GER", "Quotes.USA", "USD.EUR", "975000.DFK"}) Put(f, f);
   q.app.cfg.KURSELOESCHEN = true;
   q.con.WriteAbs(10, 11, "x", 0x1F);  // beneath the reading window
@@ -383,7 +383,7 @@ TEST_F(CsvReaders, ReadKurseReadsAllAndDeletesWhenAsked) {
 }
 
 TEST_F(CsvReaders, ReadKurseOnAWeekendDoesNothing) {
-  AddHolding(pf, "710000", "", "F", "EUR");
+  AppendHolding(pf, "710000", "", "F", "EUR");
   Put("Quotes.GER", "Quotes.GER");
   q.app.cfg.KURSELOESCHEN = true;
   for (double day : {EncodeDate(2002, 12, 21), EncodeDate(2002, 12, 22)}) {
@@ -398,9 +398,9 @@ TEST_F(CsvReaders, ReadKurseOnAWeekendDoesNothing) {
 
 TEST(FindAktie, KeysInAnyLetterCase) {
   Portfolio pf;
-  AddHolding(pf, "710000", "dcx", "f", "EUR");
-  AddHolding(pf, "710000", "DCX", "", "EUR");
-  AddHolding(pf, "710000", "DCX", "F", "EUR");
+  AppendHolding(pf, "710000", "dcx", "f", "EUR");
+  AppendHolding(pf, "710000", "DCX", "", "EUR");
+  AppendHolding(pf, "710000", "DCX", "F", "EUR");
   EXPECT_EQ(FindAktieWKN(pf, 1, "710000.F"), 1);
   EXPECT_EQ(FindAktieWKN(pf, 2, "710000.f"), 3);
   EXPECT_EQ(FindAktieWKN(pf, 1, "710000"), 2);

@@ -51,7 +51,7 @@ struct QuoteKeysTest : ::testing::Test {
   test::ScreenEnv env{"quote_keys"};
   App& app = env.app;
   void SetUp() override {
-    env.AddHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
+    env.StoreHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
     env.dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
   }
   void Run(Key key) {

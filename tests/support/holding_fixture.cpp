@@ -4,14 +4,9 @@
 
 namespace zintra::test {
 
-HoldingFixture::HoldingFixture(const std::string& tag)
-    : tdb(tag), con(MakeHeadlessBackend(80, 25)), app(con) {
-  tdb.Configure(app.cfg);
-  tdb.Connect(app.db);
-  con.BeginScreen();
-}
+HoldingFixture::HoldingFixture(const std::string& tag) : DatabaseState(tag) { con.BeginScreen(); }
 
-int HoldingFixture::AddHolding(TAktie a) {
+int HoldingFixture::AddStoredHolding(TAktie a) {
   a.AktieID = InsertAktieRow(app.db, a, a.DepotID);
   app.pf.Aktien[++app.pf.AktienAnzahl] = a;
   return app.pf.AktienAnzahl;

@@ -1,25 +1,23 @@
-// A whole program state for the tests of the holding windows: a temporary
-// program directory, a private database, a headless screen that keeps what was shown at every key wait,
-// and helpers to put holdings into the database and into Aktien.
+// The program state of the tests of the holding windows, on the taken screen,
+// with helpers to put holdings into the database and into Aktien.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/app.h"
 #include "support/main_screen_env.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
 
 namespace zintra::test {
 
-class HoldingFixture : public ::testing::Test {
+class HoldingFixture : public ::testing::Test, public DatabaseState {
  protected:
   explicit HoldingFixture(const std::string& tag);
 
-  HeadlessBackend& script() { return *AsHeadless(con); }
+  HeadlessBackend& script() { return headless(); }
   // Inserts the holding into aktie (depot DepotID) and appends it to Aktien;
   // returns its position.
-  int AddHolding(TAktie a);
+  int AddStoredHolding(TAktie a);
   void AddQuote(int pos, const std::string& when, double vortag, double kurs);
 
   // The screens shown at the key waits so far, and their cells at absolute (x, y).
@@ -31,11 +29,6 @@ class HoldingFixture : public ::testing::Test {
     return Text(n, x1 + x, y1 + y, length);
   }
   uint8_t ShownAttr(size_t n, int x1, int y1, int x, int y) const { return Attr(n, x1 + x, y1 + y); }
-
-  TempProgramDir dir;
-  TestDatabase tdb;
-  mutable Console con;
-  App app;
 };
 
 }  // namespace zintra::test

@@ -1,6 +1,7 @@
 #include "support/main_screen_env.h"
 
 #include "base/dates.h"
+#include "portfolio/aktie_columns.h"
 #include "portfolio/sql_text.h"
 #include "storage/database.h"
 
@@ -17,10 +18,7 @@ std::string CellText(const std::vector<Cell>& cells, int width, int y, int x, in
 
 }  // namespace
 
-ScreenEnv::ScreenEnv(const std::string& tag, int width, int height)
-    : tdb(tag), con(MakeHeadlessBackend(width, height)), app(con) {
-  tdb.Configure(app.cfg);
-  tdb.Connect(app.db);
+ScreenEnv::ScreenEnv(const std::string& tag, int width, int height) : DatabaseState(tag, width, height) {
   app.pf.ShownDay = Today();
   app.pf.Depots[1] = TDepot{1, "Standard"};
   for (int k = 2; k <= kMaxDepots; ++k) app.pf.Depots[k] = TDepot{k, ""};
@@ -29,13 +27,23 @@ ScreenEnv::ScreenEnv(const std::string& tag, int width, int height)
 
 ScreenEnv::~ScreenEnv() { con.EndScreen(); }
 
-int ScreenEnv::AddHolding(const SeedHolding& h) {
-  tdb.Exec("insert into aktie values (0," + SqlInt(h.depot) + "," + SqlQuote(h.wkn) + "," +
-           SqlQuote(h.symbol) + "," + SqlQuote(h.boerse) + "," + SqlQuote(h.name) + "," +
-           SqlReal(h.kaufKurs) + "," + SqlQuote(h.waehrung) + "," + SqlReal(h.faktor) + "," +
-           SqlReal(h.stueck) + "," + SqlDate(h.kaufDatum) + "," + SqlReal(h.gebuehr1) + "," +
-           SqlReal(h.gebuehr2) + "," + SqlReal(h.gebuehr3) + "," + SqlReal(h.dividende) + "," +
-           SqlInt(h.beobachten) + ")");
+int ScreenEnv::StoreHolding(const SeedHolding& h) {
+  TAktie a;
+  a.WKN = h.wkn;
+  a.Symbol = h.symbol;
+  a.Boerse = h.boerse;
+  a.Name = h.name;
+  a.KaufKurs = h.kaufKurs;
+  a.Waehrung = h.waehrung;
+  a.Faktor = h.faktor;
+  a.Stueck = h.stueck;
+  a.KaufDatum = h.kaufDatum;
+  a.Gebuehr1 = h.gebuehr1;
+  a.Gebuehr2 = h.gebuehr2;
+  a.Gebuehr3 = h.gebuehr3;
+  a.Dividende = h.dividende;
+  a.Beobachten = h.beobachten;
+  tdb.Exec(AktieInsertSql(a, h.depot));
   return std::stoi(tdb.Scalar("select max(AktieID) as v from aktie"));
 }
 

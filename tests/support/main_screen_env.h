@@ -1,6 +1,4 @@
-// A whole program state for screen tests: temporary program directory, a
-// fresh database, a headless console (it keeps the screen shown at every key
-// the program asks for), and the App over them; plus seeding of holdings and quotes.
+// The program state of the screen tests, with seeding of holdings and quotes.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -8,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "console/headless.h"
-#include "console/screen.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
 
 namespace zintra::test {
 
@@ -33,30 +28,26 @@ struct SeedQuote {
   double faktor = 1;
 };
 
-class ScreenEnv {
+// The program state of the screen tests: on the taken screen, depot 1 named
+// "Standard", ShownDay today.
+class ScreenEnv : public DatabaseState {
  public:
   explicit ScreenEnv(const std::string& tag, int width = 80, int height = 25);
   ~ScreenEnv();
 
-  // Inserts the holding; returns its AktieID.
-  int AddHolding(const SeedHolding& h);
+  // Inserts the holding's row (nothing in Aktien); returns its AktieID.
+  int StoreHolding(const SeedHolding& h);
   void AddQuote(int aktieId, const SeedQuote& q);
   void NameDepot(int n, const std::string& name) { app.pf.Depots[n] = TDepot{n, name}; }
 
   void Keys(std::initializer_list<Key> keys) { headless().PushKeys(keys); }
   void Text(std::string_view cp850) { headless().PushText(cp850); }
-  HeadlessBackend& headless() const { return *AsHeadless(con); }
 
   // Characters of screen row y from column x (CP850), now or in snapshot k.
   std::string Row(int y, int x = 1, int length = -1) const;
   std::string SnapshotRow(size_t k, int y, int x = 1, int length = -1) const;
   size_t Snapshots() const { return headless().KeyRequests(); }
   uint8_t Attr(int x, int y) const { return con.CellAt(x, y).attr; }
-
-  TempProgramDir dir;
-  TestDatabase tdb;
-  mutable Console con;
-  App app;
 };
 
 // One line of the SQL export: a holding with depot number 0, 10 shares at 12.50.

@@ -11,29 +11,9 @@
 
 namespace zintra::test {
 
-QuoteApp::QuoteApp() : con(MakeHeadlessBackend(80, 25)), app(con) {
+QuoteApp::QuoteApp() {
   app.cfg.ZINTRAPFAD = dir.path();
   app.pf.ShownDay = EncodeDate(2002, 12, 19);  // a Thursday
-}
-
-std::string QuoteApp::Log() const {
-  return dir.Exists("MyZintra.Log") ? dir.Read("MyZintra.Log") : "";
-}
-
-TAktie& AddHolding(Portfolio& pf, const std::string& wkn, const std::string& symbol,
-                   const std::string& boerse, const std::string& waehrung,
-                   const std::string& name) {
-  TAktie& a = pf.Aktien[++pf.AktienAnzahl];
-  a = TAktie{};
-  a.AktieID = pf.AktienAnzahl;
-  a.DepotID = 1;
-  a.WKN = wkn;
-  a.Symbol = symbol;
-  a.Boerse = boerse;
-  a.Waehrung = waehrung;
-  a.Name = name;
-  a.Faktor = 1;
-  return a;
 }
 
 std::string WriteWgetStandIn(const std::string& dir) {

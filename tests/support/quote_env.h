@@ -1,31 +1,22 @@
-// Shared pieces of the quote tests: a program state with a headless console
-// and its own program directory, holdings, and a wget stand-in that records
-// the arguments it is started with.
+// Shared pieces of the quote tests: a program state without a database, and
+// a wget stand-in that records the arguments it is started with.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "console/headless.h"
 #include "quotes/quote_readers.h"
-#include "support/test_env.h"
+#include "support/program_state.h"
 
 namespace zintra::test {
 
-struct QuoteApp {
+// The program state of the quote tests: no database, the program directory
+// as ZINTRAPFAD, ShownDay a Thursday.
+struct QuoteApp : ProgramState {
   QuoteApp();
-  TempProgramDir dir;
-  Console con;
-  App app;
   SilentQuoteRead quiet;
-  HeadlessBackend& backend() { return *AsHeadless(con); }
-  std::string Log() const;
+  HeadlessBackend& backend() { return headless(); }
 };
-
-TAktie& AddHolding(Portfolio& pf, const std::string& wkn, const std::string& symbol,
-                   const std::string& boerse, const std::string& waehrung,
-                   const std::string& name = "");
 
 // A shell script at dir + "wget stand-in" that appends each call's
 // arguments to the file named by $RECORD.

@@ -1,0 +1,30 @@
+#include "support/screen_text.h"
+
+#include "base/cp850.h"
+#include "base/utf8.h"
+
+namespace zintra::test {
+
+std::string ScreenText(const std::vector<Cell>& cells, int width) {
+  std::string out;
+  for (size_t row = 0; row * width < cells.size(); ++row) {
+    std::string line;
+    for (int x = 0; x < width; ++x) {
+      const uint8_t ch = cells[row * width + x].ch;
+      AppendUtf8(line, ch == 0 ? U' ' : Cp850ToUnicode(ch));
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (row > 0) out += '\n';
+    out += line;
+  }
+  return out;
+}
+
+std::string ScreenText(const Console& con) {
+  std::vector<Cell> cells;
+  for (int y = 1; y <= con.ScreenHeight(); ++y)
+    for (int x = 1; x <= con.ScreenWidth(); ++x) cells.push_back(con.CellAt(x, y));
+  return ScreenText(cells, con.ScreenWidth());
+}
+
+}  // namespace zintra::test

@@ -1,0 +1,16 @@
+// The screen as text, for tests that compare a whole expected screen: one
+// line per row in UTF-8 (the box and arrow glyphs as the terminal shows
+// them), trailing blanks dropped, rows joined by "\n".
+#pragma once
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace zintra::test {
+
+std::string ScreenText(const std::vector<Cell>& cells, int width);
+// The console's cells as they are now.
+std::string ScreenText(const Console& con);
+
+}  // namespace zintra::test
