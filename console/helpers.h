@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/program_dir.h"
+
 namespace zintra {
 
 // Appends "Wd dd.mm.yyyy hh:mm message" CR LF to ProgramDir() + "MyZintra.Log".
 void WriteLog(std::string_view message);
-// Directory of the running program (or $MYZINTRA_DIR), ending in "/".
-std::string ProgramDir();
 // Creates every missing directory of an absolute path; true when it exists afterwards.
 bool ForceDir(const std::string& path);
 // Text of the last OS error of errno e, in CP850.

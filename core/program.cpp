@@ -3,7 +3,9 @@
 #include "console/helpers.h"
 #include "core/app.h"
 #include "core/command_line.h"
+#include "core/early_options.h"
 #include "core/main_loop.h"
+#include "core/password_warning.h"
 #include "core/sorting.h"
 #include "portfolio/depots.h"
 #include "portfolio/load.h"
@@ -26,6 +28,7 @@ void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
 void Start(App& app) {
   Console& con = app.con;
   con.PrintLine(kBanner);
+  HandleEarlyOptions(app.args, con);
   if (con.ScreenHeight() < kMinRows) {
     con.PrintLine("MyZintra benoetigt mindestens 18 vio Zeilen!");
     throw ExitProgram{1};
@@ -35,6 +38,7 @@ void Start(App& app) {
   con.HideCursor();
   app.ed.insertMode = true;
   ReadConfigFile(app.cfg, con);
+  WarnReadablePassword(app.cfg, con);
   ForceDir(ProgramDir() + "Charts");
   OpenDatabase(app.db, app.cfg, con);
   LoadDepots(app);

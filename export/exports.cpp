@@ -29,8 +29,7 @@ void ShowWriteError(App& app, const char* operation, const std::string& path, in
 }
 
 // The frame of the exports chosen in the menu: write, close the menu, tell
-// the user. errorOperation names the export in the error box and the log;
-// without it a failure closes the menu and shows nothing.
+// the user; errorOperation names the export in the log.
 void SaveFromMenu(App& app, std::string_view ext, const std::string& content,
                   const char* errorOperation) {
   const std::string path = ExportFileName(app, ext);
@@ -39,7 +38,7 @@ void SaveFromMenu(App& app, std::string_view ext, const std::string& content,
   app.con.CloseWindow();
   if (written)
     ShowSaved(app, path);
-  else if (errorOperation)
+  else
     ShowWriteError(app, errorOperation, path, err);
 }
 
@@ -61,14 +60,14 @@ std::string ExportFileName(const App& app, std::string_view ext) {
   return ProgramDir() + "d." + Cp850ToUtf8(name) + std::string(ext);
 }
 
-void ExportASCII(App& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), nullptr); }
+void ExportASCII(App& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), "ExportASCII"); }
 
-void ExportHTML(App& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf), nullptr); }
+void ExportHTML(App& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf), "ExportHTML"); }
 
 void ExportCSV(App& app) { SaveFromMenu(app, ".csv", CsvTable(app.pf), "ExportCSV"); }
 
 void ExportSQL(App& app, bool discreet) {
-  SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today()), nullptr);
+  SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today()), "ExportSQL");
 }
 
 bool ExportListe(App& app, const std::string& fileName, int* err) {
@@ -95,13 +94,9 @@ void ExportMenu(App& app) {
     case 'H':
       ExportHTML(app);
       break;
-    case 'L': {
-      const bool written = ExportListe(app, "");
-      app.con.CloseWindow();
-      // Only a file that was written is announced as saved.
-      if (written) ShowSaved(app, ExportFileName(app, ".Liste"));
+    case 'L':
+      SaveFromMenu(app, ".Liste", ListeText(app.pf, Now()), "ExportListe");
       break;
-    }
     case 'I':
       ExportSQL(app, false);
       break;

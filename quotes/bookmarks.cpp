@@ -4,6 +4,7 @@
 
 #include "console/cp850.h"
 #include "console/helpers.h"
+#include "console/write_error.h"
 #include "core/app.h"
 #include "core/safe_file.h"
 #include "core/sorting.h"
@@ -146,20 +147,23 @@ std::string BuildBookmarks(const std::string& oldFile, const std::string* links,
   return out;
 }
 
-void FileCopy(const std::string& source, const std::string& target) {
+bool FileCopy(const std::string& source, const std::string& target, int* error) {
   std::string content;
   int err = 0;
-  if (!ReadTextFile(source, content, err) || !WriteFileAtomically(target, content, err))
-    WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
+  if (ReadTextFile(source, content, err) && WriteFileAtomically(target, content, err)) return true;
+  WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
+  if (error) *error = err;
+  return false;
 }
 
 void WriteURL(App& app) {
   app.con.OpenCenteredWindow(30, 2, 0, app.cfg.COLORWARN, "");
   app.con.WriteAt(2, 1, "Schreibe URL", app.cfg.COLORWARN);
   int err = 0;
-  if (!WriteFileAtomically(ProgramDir() + kLinkFile, BuildURL(app.pf), err))
-    LogOsError("WriteURL", err);
+  const std::string path = ProgramDir() + kLinkFile;
+  const bool written = WriteFileAtomically(path, BuildURL(app.pf), err);
   app.con.CloseWindow();
+  if (!written) ReportWriteError(app.con, app.cfg, "WriteURL", path, err);
 }
 
 void WriteBookmark(App& app) {
@@ -187,11 +191,16 @@ void WriteBookmark(App& app) {
 
   // The temporary file is whole or absent, so the copy below never spreads a
   // half-written file.
-  if (!WriteFileAtomically(dir + kTempFile, fresh, err)) LogOsError("WriteBookmark", err);
+  const bool freshWritten = WriteFileAtomically(dir + kTempFile, fresh, err);
+  const int freshErr = err;
   FileCopy(c.BOOKMARKS, dir + kBackupFile);
-  FileCopy(dir + kTempFile, c.BOOKMARKS);
+  const bool copied = FileCopy(dir + kTempFile, c.BOOKMARKS, &err);
   RemoveFile(dir + kTempFile);
   app.con.CloseWindow();
+  if (!freshWritten)
+    ReportWriteError(app.con, c, "WriteBookmark", dir + kTempFile, freshErr);
+  else if (!copied)
+    ReportWriteError(app.con, c, "WriteBookmark", c.BOOKMARKS, err);
 }
 
 }  // namespace zintra

@@ -14,7 +14,8 @@ void WriteURL(App& app);
 // runs; keeps the previous file as "Bookmark.Htm".
 void WriteBookmark(App& app);
 // Copies source over target; the target is replaced as a whole or not at all.
-void FileCopy(const std::string& source, const std::string& target);
+// A failure is logged; err gets its errno.
+bool FileCopy(const std::string& source, const std::string& target, int* err = nullptr);
 
 // The three lines of the link file for the table (which it sorts).
 std::string BuildURL(Portfolio& pf);

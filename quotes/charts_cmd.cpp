@@ -3,6 +3,7 @@
 #include "console/boxes.h"
 #include "console/cp850.h"
 #include "console/helpers.h"
+#include "console/write_error.h"
 #include "core/app.h"
 #include "core/safe_file.h"
 #include "core/sorting.h"
@@ -29,15 +30,6 @@ std::string ChartUrl(const TAktie& a, const std::string& s) {
          "&a=v&p=s&t=1y&l=on&z=l&q=l";
 }
 
-void ShowWriteError(App& app, const std::string& path, int err) {
-  WriteLog("WriteChartsCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
-  ErrorBoxLayout box;
-  box.width = 60;
-  box.height = 5;
-  box.texts.push_back({.y = 1, .text = "Kann \xAF" + Utf8ToCp850IfUtf8(path) + "\xAE nicht schreiben:"});
-  box.texts.push_back({.y = 2, .text = OsMessage(err), .hi = true});
-  ErrorBox(app.con, app.cfg, box);
-}
 
 }  // namespace
 
@@ -60,7 +52,7 @@ void WriteChartsCmd(App& app) {
   const std::string path = ProgramDir() + kChartsCmdFile;
   int err = 0;
   if (!WriteFileAtomically(path, Cp850ToUtf8(BuildChartsCmd(app.cfg, app.pf)), err))
-    ShowWriteError(app, path, err);
+    ReportWriteError(app.con, app.cfg, "WriteChartsCmd", path, err);
   app.pf.CurrentDepot = depot;
   LoadAktien(app, depot);
   SortAktien(app);

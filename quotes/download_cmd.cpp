@@ -2,6 +2,7 @@
 
 #include "console/cp850.h"
 #include "console/helpers.h"
+#include "console/write_error.h"
 #include "core/app.h"
 #include "core/safe_file.h"
 #include "core/sorting.h"
@@ -103,11 +104,13 @@ void WriteWGetCmd(App& app, bool reload) {
     // A shell script for this system: its names and options are UTF-8 like the files it makes.
     std::string text = Cp850ToUtf8(BuildWGetCmd(app.cfg, app.pf));
     int err = 0;
-    if (WriteFileAtomically(ProgramDir() + kWGetCmdFile, text, err))
+    const std::string path = ProgramDir() + kWGetCmdFile;
+    const bool written = WriteFileAtomically(path, text, err);
+    app.con.CloseWindow();
+    if (written)
       SortAktien(app);
     else
-      WriteLog("WriteWGetCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
-    app.con.CloseWindow();
+      ReportWriteError(app.con, app.cfg, "WriteWGetCmd", path, err);
   }
   app.pf.CurrentDepot = depot;
   if (reload) {
