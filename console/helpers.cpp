@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/log_failure.h"
+
 namespace zintra {
 
 const char* const kWeekdays2[8] = {"", "So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
@@ -98,9 +100,10 @@ void WriteLog(std::string_view message) {
                      TimeHM(now) + " " + std::string(message) + "\r\n";
   FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) f = std::fopen(path.c_str(), "wb");
-  if (!f) return;  // the log is best effort: nowhere else to report it
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  if (!f) return NoteLogFailure(path, errno);
+  const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  const int err = errno;
+  if (std::fclose(f) != 0 || !written) NoteLogFailure(path, written ? errno : err);
 }
 
 bool ForceDir(const std::string& path) {

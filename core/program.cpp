@@ -1,5 +1,7 @@
 #include "core/program.h"
 
+#include "base/log_failure.h"
+#include "console/cp850.h"
 #include "console/helpers.h"
 #include "core/app.h"
 #include "core/command_line.h"
@@ -88,9 +90,15 @@ int Abort(App& app, const std::string& text, int code) {
   return code;
 }
 
-}  // namespace
+// Printed last, where it stays visible: the log could not say it.
+void ReportLogFailure(Console& con) {
+  if (const auto failure = FirstLogFailure())
+    con.PrintLine("Kann \xAF" + Utf8ToCp850IfUtf8(failure->path) + "\xAE nicht schreiben: " +
+                      OsMessage(failure->err),
+                  0x0C);
+}
 
-int RunMyZintra(App& app) {
+int RunStages(App& app) {
   try {
     Start(app);
     Interactive(app);
@@ -105,6 +113,14 @@ int RunMyZintra(App& app) {
   } catch (const std::exception& e) {
     return Abort(app, e.what(), kExitFailure);
   }
+}
+
+}  // namespace
+
+int RunMyZintra(App& app) {
+  const int code = RunStages(app);
+  ReportLogFailure(app.con);
+  return code;
 }
 
 }  // namespace zintra
