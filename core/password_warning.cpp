@@ -10,7 +10,8 @@
 namespace zintra {
 
 void WarnReadablePassword(const TConfig& cfg, Console& con) {
-  if (!cfg.PasswordGiven) return;
+  // An empty password (a server account without one) is no secret.
+  if (!cfg.PasswordGiven || cfg.MYPASSWORD.empty()) return;
   const std::string path = ProgramDir() + "MyZintra.Cfg";
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || (st.st_mode & (S_IRGRP | S_IROTH)) == 0) return;

@@ -6,7 +6,7 @@ namespace zintra {
 struct TConfig;
 class Console;
 
-// When the settings hold MYPASSWORD and ProgramDir() + "MyZintra.Cfg" is
+// When the settings hold a non-empty MYPASSWORD and ProgramDir() + "MyZintra.Cfg" is
 // readable by group or others: one line on standard output and in the log,
 // without the password.
 void WarnReadablePassword(const TConfig& cfg, Console& con);

@@ -23,7 +23,7 @@ class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // The settings file orders by WKN; the run had chosen the gain order.
-    dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYDB " + tdb.name() +
+    dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + tdb.name() +
                                   "\r\nSORTIEREN 1\r\n");
     tdb.Configure(app.cfg);
     tdb.Connect(app.db);

@@ -20,7 +20,8 @@ TEST(PasswordWarning, OnlyForAPasswordThatOthersMayRead) {
     bool warned;
   } cases[] = {
       {"MYPASSWORDgeheim\n", 0644, true},  {"MYPASSWORD geheim\n", 0640, true},
-      {"MYPASSWORD\n", 0604, true},        {"MYPASSWORDgeheim\n", 0600, false},
+      {"MYPASSWORDgeheim\n", 0604, true}, {"MYPASSWORDgeheim\n", 0600, false},
+      {"MYPASSWORD\n", 0644, false},  // an empty password is no secret
       {"MYPASSWORDgeheim\n", 0400, false}, {"MYUSER otto\n", 0644, false},
   };
   for (const auto& c : cases) {
