@@ -20,15 +20,19 @@ namespace {
 
 constexpr uint8_t kPlainColor = 0x07;
 
+// The export file could not be written (a full disk, a directory of someone else).
+constexpr int kExitNotWritten = 4001;
+
 struct CommandLineExport {
+  const char* operation;
   std::string_view ext;
   bool (*write)(Portfolio&, const std::string&, int*);
   int failureExit;
   bool closeBeforeMessage;
 };
 
-const CommandLineExport kListe{".Liste", ExportListe, 0, true};
-const CommandLineExport kSms{".SMS", ExportSMS, 4000, false};
+const CommandLineExport kListe{"ExportListe", ".Liste", ExportListe, 0, true};
+const CommandLineExport kSms{"ExportSMS", ".SMS", ExportSMS, 4000, false};
 
 // Ends the session also after the connection broke: the flush may fail then.
 void ReleaseDatabase(App& app) {
@@ -44,6 +48,7 @@ void ReleaseDatabase(App& app) {
 [[noreturn]] void RunExport(App& app, const std::string& text, const CommandLineExport& kind) {
   long long depot = 0;
   bool failed = !StrToInt(text, depot);
+  bool notWritten = false;
   std::string cause;
   if (!failed && depot >= 1 && depot <= kMaxDepots && app.pf.DepotExists(static_cast<int>(depot))) {
     try {
@@ -53,7 +58,8 @@ void ReleaseDatabase(App& app) {
       SortAktien(app.pf, app.cfg.SORTIEREN);
       int err = 0;
       if (!kind.write(app.pf, "", &err)) {
-        failed = true;
+        failed = notWritten = true;
+        WriteLog(std::string(kind.operation) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
         cause = Utf8ToCp850IfUtf8(ExportFileName(app.pf, kind.ext)) + ": " + OsMessage(err);
       }
     } catch (const std::exception& e) {
@@ -70,23 +76,7 @@ void ReleaseDatabase(App& app) {
   app.con.PrintLine("Fehler beim Exportieren, Parameter ist: " + Utf8ToCp850IfUtf8(text),
                     kPlainColor);
   if (!kind.closeBeforeMessage) ReleaseDatabase(app);
-  throw ExitProgram{kind.failureExit};
-}
-
-// The screen is not taken over yet: the usage text goes to standard output
-// in its layout (rows 1, 3 to 6), below what the start has printed.
-[[noreturn]] void ShowUsage(App& app) {
-  static const char* const kLines[] = {
-      "MyZintra Parameter:",
-      "",
-      "/nowget = MyWGet.Cmd nicht schreiben",
-      "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden",
-      "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden",
-      "z.B. myzintra /el1",
-  };
-  for (const char* line : kLines) app.con.PrintLine(line, kPlainColor);
-  ReleaseDatabase(app);
-  throw ExitProgram{4000};
+  throw ExitProgram{notWritten ? kExitNotWritten : kind.failureExit};
 }
 
 }  // namespace
@@ -103,9 +93,6 @@ void ParseCommandLine(App& app) {
     } else if (option.starts_with("/NOWGET")) {
       app.cfg.NoWget = true;
       WriteLog("noweget");
-    } else if (option.starts_with("/?") || option.starts_with("/H") || option == "-H" ||
-               option == "--HELP") {
-      ShowUsage(app);
     }
   }
 }

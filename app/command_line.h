@@ -1,13 +1,15 @@
-// The options of the command line: /ELx and /ESx (write the list or the
-// short list of depot x and end), /NOWGET, and the usage text (/?, /H, -h, --help).
+// The options of the command line handled after the start: /ELx and /ESx
+// (write the list or the short list of depot x and end) and /NOWGET. The
+// usage text and --version come before the start (early_options.h).
 #pragma once
 
 namespace zintra {
 
 struct App;
 
-// Looks at app.args in order. The export and usage options end the program
-// (ExitProgram 4000, or 0 after a failed /EL); /NOWGET sets cfg.NoWget.
+// Looks at app.args in order. The export options end the program
+// (ExitProgram 4000; 4001 when the file could not be written; 0 after any
+// other failure of /EL); /NOWGET sets cfg.NoWget.
 void ParseCommandLine(App& app);
 
 }  // namespace zintra

@@ -15,6 +15,8 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "app/early_options.h"
+#include "base/program_dir.h"
 #include "console/screen.h"
 
 namespace zintra {
@@ -147,8 +149,17 @@ const std::vector<KeyRule>& KeyTable() {
        }},
       {"MYUSER ", Text(&TConfig::MYUSER)},
       {"MYHOST ", Text(&TConfig::MYHOST)},
-      {"MYPASSWORD", Text(&TConfig::MYPASSWORD)},
+      {"MYPASSWORD",
+       [](TConfig& c, const std::string& v) {
+         c.MYPASSWORD = Cut(v, kMaxLine);
+         c.PasswordGiven = true;
+       }},
       {"MYDB ", Text(&TConfig::MYDB)},
+      {"MYPORT ",
+       [](TConfig& c, const std::string& v) {
+         long long n;
+         if (StrToInt(v, n) && n >= 1 && n <= 65535) c.MYPORT = static_cast<int32_t>(n);
+       }},
   };
   return table;
 }
@@ -176,6 +187,10 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
     int e = errno;
     con.PrintLine("Kann \xAF" + path + "\xAE nicht \x94" "ffnen.", 0x0C);
     con.PrintLine(OsMessage(e) + "-> fataler Fehler, " + kBanner + " wird abgebrochen!", 0x07);
+    // Where it looked, and where an installed copy keeps its example.
+    con.PrintLine(ProgramDirLine(), 0x07);
+    if (const std::string example = InstalledDataFile("MyZintra.Cfg.example"); !example.empty())
+      con.PrintLine("Beispiel: " + Utf8ToCp850IfUtf8(example), 0x07);
     WriteLog("ReadConfigFile rc:" + std::to_string(e) + " - " + OsMessage(e));
     con.ErrorBeep();
     throw ExitProgram{2001};

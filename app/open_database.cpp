@@ -7,8 +7,15 @@
 
 namespace zintra {
 
+ServerAccount AccountOf(const TConfig& cfg) {
+  ServerAccount account{cfg.MYHOST, cfg.MYUSER, std::nullopt, static_cast<unsigned>(cfg.MYPORT),
+                        cfg.MYDB};
+  if (cfg.PasswordGiven) account.password = cfg.MYPASSWORD;
+  return account;
+}
+
 void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
-  switch (db.Connect(cfg.MYHOST, cfg.MYUSER, cfg.MYPASSWORD, cfg.MYDB)) {
+  switch (db.Connect(AccountOf(cfg))) {
     case Database::OpenResult::Ok:
       return;
     case Database::OpenResult::NoSession:

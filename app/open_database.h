@@ -5,7 +5,11 @@ namespace zintra {
 
 class Console;
 class Database;
+struct ServerAccount;
 struct TConfig;
+
+// The account the settings name.
+ServerAccount AccountOf(const TConfig& cfg);
 
 // Prints the messages and ends the program with 1000 or 1001 on failure.
 void OpenDatabase(Database& db, const TConfig& cfg, Console& con);

@@ -3,11 +3,15 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/config.h"
+#include "app/early_options.h"
 #include "app/open_database.h"
+#include "app/password_warning.h"
+#include "base/cp850.h"
 #include "base/dates.h"
 #include "base/exit_program.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/log_failure.h"
 #include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
@@ -29,6 +33,7 @@ void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
 void Start(App& app) {
   Console& con = app.con;
   con.PrintLine(kBanner);
+  HandleEarlyOptions(app.args, con);
   if (con.ScreenHeight() < kMinRows) {
     con.PrintLine("MyZintra benoetigt mindestens 18 vio Zeilen!");
     throw ExitProgram{1};
@@ -38,6 +43,7 @@ void Start(App& app) {
   con.HideCursor();
   app.ed.insertMode = true;
   ReadConfigFile(app.cfg, con);
+  WarnReadablePassword(app.cfg, con);
   ForceDir(ProgramDir() + "Charts");
   OpenDatabase(app.db, app.cfg, con);
   LoadDepots(app.db, app.pf);
@@ -87,9 +93,15 @@ int Abort(App& app, const std::string& text, int code) {
   return code;
 }
 
-}  // namespace
+// Printed last, where it stays visible: the log could not say it.
+void ReportLogFailure(Console& con) {
+  if (const auto failure = FirstLogFailure())
+    con.PrintLine("Kann \xAF" + Utf8ToCp850IfUtf8(failure->path) + "\xAE nicht schreiben: " +
+                      OsMessage(failure->err),
+                  0x0C);
+}
 
-int RunMyZintra(App& app) {
+int RunStages(App& app) {
   try {
     Start(app);
     Interactive(app);
@@ -104,6 +116,14 @@ int RunMyZintra(App& app) {
   } catch (const std::exception& e) {
     return Abort(app, e.what(), kExitFailure);
   }
+}
+
+}  // namespace
+
+int RunMyZintra(App& app) {
+  const int code = RunStages(app);
+  ReportLogFailure(app.con);
+  return code;
 }
 
 }  // namespace zintra

@@ -12,18 +12,6 @@
 
 namespace zintra {
 
-std::string ProgramDir() {
-  if (const char* dir = std::getenv("MYZINTRA_DIR"); dir && *dir) {
-    std::string d = dir;
-    if (d.back() != '/') d += '/';
-    return d;
-  }
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "./";
-  return exe.parent_path().string() + "/";
-}
-
 bool ForceDir(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);

@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
+#include "base/program_dir.h"
+
 namespace zintra {
 
-// Directory of the running program (or $MYZINTRA_DIR), ending in "/".
-std::string ProgramDir();
 // Creates every missing directory of an absolute path; true when it exists afterwards.
 bool ForceDir(const std::string& path);
 // Text of the OS error errno e.

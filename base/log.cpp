@@ -1,10 +1,12 @@
 #include "base/log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "base/dates.h"
 #include "base/files.h"
+#include "base/log_failure.h"
 
 namespace zintra {
 
@@ -15,9 +17,10 @@ void WriteLog(std::string_view message) {
                      TimeHM(now) + " " + std::string(message) + "\r\n";
   FILE* f = std::fopen(path.c_str(), "ab");
   if (!f) f = std::fopen(path.c_str(), "wb");
-  if (!f) return;  // the log is best effort: nowhere else to report it
-  std::fwrite(line.data(), 1, line.size(), f);
-  std::fclose(f);
+  if (!f) return NoteLogFailure(path, errno);
+  const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+  const int err = errno;
+  if (std::fclose(f) != 0 || !written) NoteLogFailure(path, written ? errno : err);
 }
 
 }  // namespace zintra

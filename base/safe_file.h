@@ -9,4 +9,10 @@ namespace zintra {
 // failure the old file is untouched, nothing is left behind, err = errno.
 bool WriteFileAtomically(const std::string& path, const std::string& content, int& err);
 
+// A file that could not be written: which one, and errno.
+struct WriteFailure {
+  std::string path;
+  int err = 0;
+};
+
 }  // namespace zintra

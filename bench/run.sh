@@ -15,7 +15,8 @@ cmake --build "$build" -j"$(nproc)" --target zintra_bench >/dev/null
 
 dbdir="$here/.db/bench"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
-"$here/scripts/db.sh" start "$dbdir"
+# 1.3 million quote rows: the large sizes.
+MYZINTRA_DB_BUFFER_POOL=512M MYZINTRA_DB_REDO_LOG=256M "$here/scripts/db.sh" start "$dbdir"
 export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
 sql() { mariadb --no-defaults --socket="$MYSQL_UNIX_PORT" -uroot "$@"; }
 

@@ -49,6 +49,10 @@ struct TConfig {
   std::string MYHOST;
   std::string MYPASSWORD;
   std::string MYDB;
+  int32_t MYPORT = 0;  // TCP port of the server; 0: the client library's default
+  // MYPASSWORD appeared in the file (also empty); otherwise the client
+  // option files name the password.
+  bool PasswordGiven = false;
   bool NoWget = false;
 };
 

@@ -1,6 +1,7 @@
 #include "quotes/bookmarks.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "base/cp850.h"
 #include "base/files.h"
@@ -149,18 +150,20 @@ std::string BuildBookmarks(const std::string& oldFile, const std::string* links,
   return out;
 }
 
-void FileCopy(const std::string& source, const std::string& target) {
+bool FileCopy(const std::string& source, const std::string& target, int* error) {
   std::string content;
   int err = 0;
-  if (!ReadTextFile(source, content, err) || !WriteFileAtomically(target, content, err))
-    WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
+  if (ReadTextFile(source, content, err) && WriteFileAtomically(target, content, err)) return true;
+  WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
+  if (error) *error = err;
+  return false;
 }
 
-bool WriteLinkFile(Portfolio& all) {
+std::optional<WriteFailure> WriteLinkFile(Portfolio& all) {
+  const std::string path = ProgramDir() + kLinkFile;
   int err = 0;
-  if (WriteFileAtomically(ProgramDir() + kLinkFile, BuildURL(all), err)) return true;
-  LogOsError("WriteURL", err);
-  return false;
+  if (WriteFileAtomically(path, BuildURL(all), err)) return std::nullopt;
+  return WriteFailure{path, err};
 }
 
 bool BookmarkBrowserRuns(const TConfig& cfg) {
@@ -168,11 +171,13 @@ bool BookmarkBrowserRuns(const TConfig& cfg) {
   return std::filesystem::exists(cfg.NETSCAPE + kLockFile, ec);
 }
 
-BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, int& err) {
+BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, WriteFailure& failure) {
   if (BookmarkBrowserRuns(cfg)) return BookmarkResult::BrowserRuns;
   std::string old;
+  int err = 0;
   if (!ReadTextFile(cfg.BOOKMARKS, old, err)) {
     LogOsError("WriteBookmark", err);
+    failure = {cfg.BOOKMARKS, err};
     return BookmarkResult::Unreadable;
   }
   const std::string dir = ProgramDir();
@@ -184,11 +189,19 @@ BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, int& err) 
 
   // The temporary file is whole or absent, so the copy below never spreads a
   // half-written file.
-  int writeErr = 0;
-  if (!WriteFileAtomically(dir + kTempFile, fresh, writeErr)) LogOsError("WriteBookmark", writeErr);
+  const bool freshWritten = WriteFileAtomically(dir + kTempFile, fresh, err);
+  const int freshErr = err;
   FileCopy(cfg.BOOKMARKS, dir + kBackupFile);
-  FileCopy(dir + kTempFile, cfg.BOOKMARKS);
+  const bool copied = FileCopy(dir + kTempFile, cfg.BOOKMARKS, &err);
   RemoveFile(dir + kTempFile);
+  if (!freshWritten) {
+    failure = {dir + kTempFile, freshErr};
+    return BookmarkResult::NotWritten;
+  }
+  if (!copied) {
+    failure = {cfg.BOOKMARKS, err};
+    return BookmarkResult::NotWritten;
+  }
   return BookmarkResult::Written;
 }
 

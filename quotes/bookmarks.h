@@ -1,26 +1,31 @@
 // The link file "URL" and the "MyZintra" folder in the browser's bookmark
 // file, written at the end of a run from the table of every depot's holdings.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "base/safe_file.h"
 
 namespace zintra {
 
 struct Portfolio;
 struct TConfig;
 
-// Writes ProgramDir() + "URL": three overview addresses; a failure is logged.
-bool WriteLinkFile(Portfolio& all);
+// Writes ProgramDir() + "URL": three overview addresses.
+std::optional<WriteFailure> WriteLinkFile(Portfolio& all);
 
 // The browser runs: its lock file is in NETSCAPE.
 bool BookmarkBrowserRuns(const TConfig& cfg);
 
-enum class BookmarkResult { Written, BrowserRuns, Unreadable };
+enum class BookmarkResult { Written, BrowserRuns, Unreadable, NotWritten };
 // Replaces (or adds) the folder in the bookmark file, unless the browser
-// runs; keeps the previous file as "Bookmark.Htm". Unreadable (err = errno,
-// logged) when the bookmark file cannot be read.
-BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, int& err);
+// runs; keeps the previous file as "Bookmark.Htm". Unreadable (logged) when
+// the bookmark file cannot be read, NotWritten when the new one could not be
+// written; failure tells which file and why.
+BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, WriteFailure& failure);
 // Copies source over target; the target is replaced as a whole or not at all.
-void FileCopy(const std::string& source, const std::string& target);
+// A failure is logged; err gets its errno.
+bool FileCopy(const std::string& source, const std::string& target, int* err = nullptr);
 
 // The three lines of the link file for the table (which it sorts).
 std::string BuildURL(Portfolio& pf);

@@ -44,11 +44,11 @@ std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
   return out;
 }
 
-bool WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all, int& err) {
-  if (WriteFileAtomically(ProgramDir() + kChartsCmdFile, Cp850ToUtf8(BuildChartsCmd(cfg, all)), err))
-    return true;
-  WriteLog("WriteChartsCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
-  return false;
+std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all) {
+  const std::string path = ProgramDir() + kChartsCmdFile;
+  int err = 0;
+  if (WriteFileAtomically(path, Cp850ToUtf8(BuildChartsCmd(cfg, all)), err)) return std::nullopt;
+  return WriteFailure{path, err};
 }
 
 }  // namespace zintra

@@ -1,7 +1,10 @@
 // The chart download command file "Charts.Cmd": one wget line per security
 // with a symbol, saving a one-year chart image into the "Charts" directory.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "base/safe_file.h"
 
 namespace zintra {
 
@@ -9,8 +12,8 @@ struct TConfig;
 struct Portfolio;
 
 // Writes ProgramDir() + "Charts.Cmd" for the table of every depot's holdings
-// in symbol and exchange order; a failure is logged (err = errno).
-bool WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all, int& err);
+// in symbol and exchange order.
+std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all);
 
 // The file's text for the table, which must be in symbol and exchange order.
 std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf);

@@ -95,13 +95,13 @@ std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
   return out;
 }
 
-bool WriteWGetCmdFile(const TConfig& cfg, Portfolio& all) {
+std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, Portfolio& all) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
   const std::string text = Cp850ToUtf8(BuildWGetCmd(cfg, all));
+  const std::string path = ProgramDir() + kWGetCmdFile;
   int err = 0;
-  if (WriteFileAtomically(ProgramDir() + kWGetCmdFile, text, err)) return true;
-  WriteLog("WriteWGetCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
-  return false;
+  if (WriteFileAtomically(path, text, err)) return std::nullopt;
+  return WriteFailure{path, err};
 }
 
 }  // namespace zintra

@@ -1,7 +1,10 @@
 // The download command file "MyWGet.Cmd": a POSIX shell script in which each
 // line lets wget save the answer of one quote request as a file.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "base/safe_file.h"
 
 namespace zintra {
 
@@ -9,8 +12,8 @@ struct TConfig;
 struct Portfolio;
 
 // Writes ProgramDir() + "MyWGet.Cmd" for the table of every depot's holdings
-// (which it sorts); a failure is logged. True when the file was written.
-bool WriteWGetCmdFile(const TConfig& cfg, Portfolio& all);
+// (which it sorts).
+std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, Portfolio& all);
 
 // The file's text for the holdings in the table (which it sorts).
 std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf);

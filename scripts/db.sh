@@ -3,6 +3,9 @@
 #   scripts/db.sh start|stop|status [folder]      (folder default: .db/run)
 #   scripts/db.sh create DBNAME [folder]           database with the schema
 # Prints nothing but errors; "env" prints the MYSQL_UNIX_PORT line to use.
+# The redo log and buffer pool are sized for a portfolio and the tests (an
+# empty server folder stays far below 150 MB); MYZINTRA_DB_BUFFER_POOL and
+# MYZINTRA_DB_REDO_LOG name other sizes (the benchmark's large database).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-status}
@@ -15,6 +18,8 @@ fi
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)
 sock="$dir/mysqld.sock"
+buffer_pool=${MYZINTRA_DB_BUFFER_POOL:-64M}
+redo_log=${MYZINTRA_DB_REDO_LOG:-16M}
 user_opt=()
 [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
 
@@ -34,7 +39,7 @@ start() {
   mkdir -p "$dir/tmp"
   setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" --skip-networking \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
-    --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
+    --innodb-buffer-pool-size="$buffer_pool" --innodb-log-file-size="$redo_log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     </dev/null >/dev/null 2>&1 &
   for _ in $(seq 1 300); do

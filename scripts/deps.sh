@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, when any is missing.
 set -euo pipefail
 packages=(g++ clang cmake make pkg-config googletest libgtest-dev libmariadb-dev
-          mariadb-server mariadb-client libncurses-dev tmux wget python3 libclang-rt-14-dev)
+          mariadb-server mariadb-client libncurses-dev tmux wget python3 libclang-rt-14-dev
+          groff-base man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

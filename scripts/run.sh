@@ -17,6 +17,7 @@ if [ ! -f "$progdir/MyZintra.Cfg" ]; then
 ; MyZintra settings (see README)
 MYHOST localhost
 MYUSER root
+MYPASSWORD
 MYDB myzintra
 WAEHRUNG EUR
 SORTIEREN 1

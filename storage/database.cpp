@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/cp850.h"
 #include "base/dates.h"
@@ -35,25 +36,34 @@ bool SameColumnName(std::string_view a, const char* b, unsigned long blen) {
 
 Database::~Database() { Close(false); }
 
-Database::OpenResult Database::Connect(const std::string& host, const std::string& user,
-                                       const std::string& password, const std::string& db) {
+Database::OpenResult Database::Connect(const ServerAccount& account) {
   Close(false);
   conn_ = mysql_init(nullptr);
   if (!conn_) return OpenResult::NoSession;
-  // The system's texts are CP850; the server converts for its utf8mb4 storage.
-  mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "cp850");
+  // The standard client option files, groups [client] and [myzintra]: user,
+  // password, socket, port and TLS the MariaDB way.
+  mysql_optionsv(conn_, MYSQL_READ_DEFAULT_GROUP, "myzintra");
   // Backslash escapes must work (SqlQuote) and 0 must ask for a new key,
   // whatever the server's defaults; texts longer than a column are cut.
   mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
   unsigned timeout = 10;
   mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-  if (!mysql_real_connect(conn_, host.c_str(), user.c_str(), password.c_str(), nullptr, 0,
-                          nullptr, 0)) {
+  auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
+  // The option files are read inside the connect and would win over options
+  // set here; the environment's socket (Debian's files name the system
+  // server's) and the settings are therefore passed as arguments.
+  const char* socket = std::getenv("MYSQL_UNIX_PORT");
+  if (!mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
+                          account.password ? account.password->c_str() : nullptr, nullptr,
+                          account.port, socket && *socket ? socket : nullptr, 0) ||
+      // The system's texts are CP850, whatever default-character-set the
+      // option files name; the server converts for its utf8mb4 storage.
+      mysql_set_character_set(conn_, "cp850") != 0) {
     mysql_close(conn_);
     conn_ = nullptr;
     return OpenResult::NoSession;
   }
-  if (mysql_select_db(conn_, db.c_str()) != 0) return OpenResult::NoDatabase;
+  if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
   return OpenResult::Ok;
 }
 

@@ -26,6 +26,17 @@ class DbError : public std::runtime_error {
   std::string serverText_;
 };
 
+// Where and as whom to connect. An empty host or user and an absent password
+// leave them to the client option files ([client] and [myzintra] of
+// /etc/mysql/my.cnf, ~/.my.cnf, ...), as a port of 0 does.
+struct ServerAccount {
+  std::string host;
+  std::string user;
+  std::optional<std::string> password;
+  unsigned port = 0;
+  std::string db;
+};
+
 class Database {
  public:
   Database() = default;
@@ -35,8 +46,13 @@ class Database {
 
   enum class OpenResult { Ok, NoSession, NoDatabase };
   // Connects (cp850, fixed sql_mode) and selects the database; no messages.
+  // The option files supply what the account leaves open; $MYSQL_UNIX_PORT
+  // and the account win over their socket, host and port.
+  OpenResult Connect(const ServerAccount& account);
   OpenResult Connect(const std::string& host, const std::string& user,
-                     const std::string& password, const std::string& db);
+                     const std::string& password, const std::string& db) {
+    return Connect(ServerAccount{host, user, password, 0, db});
+  }
   bool IsOpen() const { return conn_ != nullptr; }
 
   void ExecSql(const std::string& statement);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "base/files.h"
 #include "support/quote_env.h"
 #include "ui/command_files.h"
 
@@ -153,6 +155,21 @@ TEST_F(WriteBookmarkTest, ReadOnlyBookmarkFileIsReplacedWhole) {
   std::filesystem::permissions(bookmarks, std::filesystem::perms::owner_read);
   WriteBookmark(app, app.pf);
   EXPECT_NE(q.dir.Read("ns/bookmark.htm").find("<H3>MyZintra</H3>"), std::string::npos);
+}
+
+TEST_F(WriteBookmarkTest, ALinkFileThatCannotBeWrittenIsReported) {
+  // A directory in the file's place: the rename over it fails.
+  const std::string links = q.dir.path() + "URL";
+  std::filesystem::create_directory(links);
+  WriteURL(app, app.pf);
+  const std::string reason = OsMessage(EISDIR);
+  EXPECT_NE(q.Log().find("WriteURL rc:" + std::to_string(EISDIR) + " - " + reason), std::string::npos)
+      << q.Log();
+  const auto printed = q.backend().Printed();
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], "Kann \xAF" + links + "\xAE nicht schreiben: " + reason);
+  EXPECT_GT(q.backend().Beeps(), 0);
+  EXPECT_EQ(q.con.OpenWindows(), 0);
 }
 
 TEST(FileCopy, FailureIsLogged) {

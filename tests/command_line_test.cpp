@@ -21,21 +21,13 @@ using test::CrLfLines;
 
 constexpr int kNoExit = -1;
 
-const std::vector<std::string> kUsage = {
-    "MyZintra Parameter:",
-    "",
-    "/nowget = MyWGet.Cmd nicht schreiben",
-    "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden",
-    "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden",
-    "z.B. myzintra /el1",
-};
 
 class CommandLineTest : public ::testing::Test, public test::DatabaseState {
  protected:
   CommandLineTest() : DatabaseState("command_line") {}
   void SetUp() override {
     // The settings file orders by WKN; the run had chosen the gain order.
-    dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYDB " + tdb.name() +
+    dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + tdb.name() +
                                   "\r\nSORTIEREN 1\r\n");
     app.cfg.SORTIEREN = 4;
     // Quoted today: the quotes the start imported just before.
@@ -87,11 +79,7 @@ TEST_F(CommandLineTest, OptionsEndWithTheirCodesMessagesAndFiles) {
       {{"/EL"}, 0, {}, {error}},
       {{"/EL99999999999999999999"}, 0, {}, {error + "99999999999999999999"}},
       {{"/EL1", "/ES1"}, 4000, {"d.Standard.Liste"}, {}},
-      {{"/Hxyz"}, 4000, {}, kUsage},
-      {{"/?"}, 4000, {}, kUsage},
-      {{"--help", "/EL1"}, 4000, {}, kUsage},
-      {{"-h"}, 4000, {}, kUsage},
-      {{"foo", "/X", "-hx"}, kNoExit, {}, {}},
+      {{"foo", "/X", "/NOWGETX"}, kNoExit, {}, {}},
   };
   for (const auto& c : cases) {
     for (const auto& f : ExportFiles()) std::filesystem::remove(dir.path() + f);
@@ -170,13 +158,31 @@ TEST_F(CommandLineTest, ShortListDatabaseErrorEndsWith4000) {
   EXPECT_EQ(Printed()[1], "Fehler beim Exportieren, Parameter ist: 1");
 }
 
-TEST_F(CommandLineTest, FileErrorDuringTheExport) {
-  std::filesystem::create_directory(dir.path() + "d.Standard.Liste");
-  EXPECT_EQ(Run({"/EL1"}), 0);
-  auto printed = Printed();
-  ASSERT_EQ(printed.size(), 2u);
-  EXPECT_EQ(printed[0], dir.path() + "d.Standard.Liste: " + OsMessage(EISDIR));
-  EXPECT_EQ(printed[1], "Fehler beim Exportieren, Parameter ist: 1");
+TEST_F(CommandLineTest, FileErrorDuringTheExportEndsWith4001) {
+  for (const char* option : {"/EL1", "/ES1"}) {
+    SCOPED_TRACE(option);
+    const std::string file = std::string("d.Standard.") + (option[2] == 'L' ? "Liste" : "SMS");
+    std::filesystem::create_directory(dir.path() + file);
+    test::HeadlessConsole runConsole;
+    App run(runConsole.con);
+    tdb.Configure(run.cfg);
+    tdb.Connect(run.db);
+    run.pf.Depots[1] = {1, "Standard"};
+    run.args = {option};
+    int exit = kNoExit;
+    try {
+      ParseCommandLine(run);
+    } catch (const ExitProgram& e) {
+      exit = e.code;
+    }
+    EXPECT_EQ(exit, 4001);
+    auto printed = runConsole.backend.Printed();
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0], dir.path() + file + ": " + OsMessage(EISDIR));
+    EXPECT_EQ(printed[1], "Fehler beim Exportieren, Parameter ist: 1");
+    EXPECT_TRUE(Logged(std::string(option[2] == 'L' ? "ExportListe" : "ExportSMS") + " rc:" +
+                       std::to_string(EISDIR) + " - " + OsMessage(EISDIR)));
+  }
 }
 
 }  // namespace

@@ -91,7 +91,11 @@ TEST_F(ConfigTest, KeyTable) {
       {"WAEHRUNG euro", [](auto& c) { return c.WAEHRUNG == "eur"; }},
       {"STEUERFREI 365", [](auto& c) { return c.STEUERFREI == 365; }},
       {"STEUERFREI -1", [](auto& c) { return c.STEUERFREI == 0; }},
-      {"MYPASSWORDgeheim", [](auto& c) { return c.MYPASSWORD == "geheim"; }},
+      {"MYPASSWORDgeheim", [](auto& c) { return c.MYPASSWORD == "geheim" && c.PasswordGiven; }},
+      {"MYPASSWORD", [](auto& c) { return c.MYPASSWORD.empty() && c.PasswordGiven; }},
+      {"MYUSER otto", [](auto& c) { return !c.PasswordGiven; }},
+      {"MYPORT 3307", [](auto& c) { return c.MYPORT == 3307; }},
+      {"MYPORT 3307\nMYPORT 0\nMYPORT 70000\nMYPORT x", [](auto& c) { return c.MYPORT == 3307; }},
       {"MyUser Otto", [](auto& c) { return c.MYUSER == "Otto"; }},
       {"MYHOST  \t db.local  ", [](auto& c) { return c.MYHOST == "db.local"; }},
       {"MYDB depot", [](auto& c) { return c.MYDB == "depot"; }},
@@ -188,9 +192,10 @@ TEST_F(ConfigTest, MissingFileEndsWith2001) {
     EXPECT_EQ(e.code, 2001);
   }
   auto lines = backend->Printed();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "Kann \xAF" + dir.path() + "MyZintra.Cfg\xAE nicht \x94" "ffnen.");
   EXPECT_EQ(lines[1], "No such file or directory-> fataler Fehler, MyZintra v1.21 (19.12.2002) wird abgebrochen!");
+  EXPECT_EQ(lines[2], "Programmverzeichnis: " + dir.path() + " (MYZINTRA_DIR)");
   EXPECT_NE(dir.Read("MyZintra.Log").find("ReadConfigFile rc:2 - No such file or directory"),
             std::string::npos);
 }

@@ -173,7 +173,7 @@ TEST_F(ExportsTest, ReadOnlyExportIsReplacedAndARepeatReplacesAgain) {
   EXPECT_EQ(CrLfLines(dir.Read("d.Standard.csv")).size(), 3u);
 }
 
-TEST_F(ExportsTest, CsvFailureIsShownAndLoggedTheOthersStaySilent) {
+TEST_F(ExportsTest, FailureIsShownAndLogged) {
   // A directory in the file's place: the rename over it fails.
   std::filesystem::create_directory(dir.path() + "d.Standard.csv");
   std::filesystem::create_directory(dir.path() + "d.Standard.txt");
@@ -191,9 +191,14 @@ TEST_F(ExportsTest, CsvFailureIsShownAndLoggedTheOthersStaySilent) {
             std::string::npos)
       << log;
 
+  // The text export as well (it once failed silently).
   RunMenu('A');
-  EXPECT_EQ(keys().Beeps(), beeps);
-  EXPECT_EQ(dir.Read("MyZintra.Log"), log);
+  EXPECT_GT(keys().Beeps(), beeps);
+  EXPECT_NE(hc.DrawnText(4, 11, 74).find(dir.path() + "d.Standard.txt"), std::string::npos);
+  log = dir.Read("MyZintra.Log");
+  EXPECT_NE(log.find("ExportASCII rc:" + std::to_string(EISDIR) + " - " + OsMessage(EISDIR)),
+            std::string::npos)
+      << log;
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "d.Standard.txt"));
 }
 

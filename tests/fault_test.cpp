@@ -305,12 +305,14 @@ TEST_F(FullDisk, CommandLineExportsKeepThePreviousFileAndSayWhy) {
   const struct {
     const char* option;
     const char* file;
-    int exitCode;
-  } cases[] = {{"/EL1", "d.Standard.Liste", 0}, {"/ES1", "d.Standard.SMS", 4000 & 0xFF}};
+    const char* operation;
+  } cases[] = {{"/EL1", "d.Standard.Liste", "ExportListe"}, {"/ES1", "d.Standard.SMS", "ExportSMS"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.option);
     const test::ProgramResult r = test::RunProgram("MyZintra", {c.option});
-    EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+    EXPECT_EQ(r.exitCode, 4001 & 0xFF) << r.output;  // a file not written is no success
+    EXPECT_NE(Log().find(std::string(" ") + c.operation + " " + NoSpace() + "\r\n"), std::string::npos)
+        << Log();
     EXPECT_NE(r.output.find(env.dir.path() + c.file + ": " + OsMessage(ENOSPC) + "\n"),
               std::string::npos)
         << r.output;
@@ -324,36 +326,40 @@ TEST_F(FullDisk, DownloadCommandFileAtTheEndOfARunKeepsThePreviousFileAndIsLogge
   const test::ProgramResult r = test::RunProgram("MyZintra", {});
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(Log().find(" WriteWGetCmd " + NoSpace() + "\r\n"), std::string::npos) << Log();
+  // Without a terminal the error box is not seen: the line after the end is.
+  EXPECT_NE(r.output.find("Kann \xC2\xBB" + env.dir.path() + "MyWGet.Cmd\xC2\xAB nicht schreiben: " +
+                          OsMessage(ENOSPC) + "\n"),
+            std::string::npos)
+      << r.output;
   EXPECT_EQ(env.tdb.Scalar("select count(*) as v from depot"), "9");  // the end went on
   ExpectPreviousFilesAndNothingElse();
 }
 
 TEST_F(FullDisk, ExportsFromTheMenuKeepThePreviousFiles) {
   LoadAktien(env.app.db, env.app.pf, 1);
-  // Only the CSV export reports a file it cannot write; none is announced as saved.
+  // Every export reports the file it cannot write; none is announced as saved.
   const struct {
     char key;
     const char* file;
-    bool reported;
-  } cases[] = {{'A', "d.Standard.txt", false}, {'H', "d.Standard.html", false},
-               {'L', "d.Standard.Liste", false}, {'I', "d.Standard.Sql", false},
-               {'M', "d.Standard.Sql", false},  {'C', "d.Standard.csv", true}};
+    const char* operation;
+  } cases[] = {{'A', "d.Standard.txt", "ExportASCII"}, {'H', "d.Standard.html", "ExportHTML"},
+               {'L', "d.Standard.Liste", "ExportListe"}, {'I', "d.Standard.Sql", "ExportSQL"},
+               {'M', "d.Standard.Sql", "ExportSQL"},  {'C', "d.Standard.csv", "ExportCSV"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     const size_t first = env.Snapshots();
-    env.Keys({CharKey(static_cast<uint8_t>(c.key))});
-    if (c.reported) env.Keys({CharKey(' ')});
+    const size_t logged = Log().size();
+    env.Keys({CharKey(static_cast<uint8_t>(c.key)), CharKey(' ')});
     ExportMenu(env.app);
     EXPECT_EQ(env.con.OpenWindows(), 0);
     EXPECT_EQ(env.headless().SleptMs(), 0) << "a saved message was shown";
-    ASSERT_EQ(env.Snapshots(), first + (c.reported ? 2 : 1));
-    if (!c.reported) continue;
+    ASSERT_EQ(env.Snapshots(), first + 2);
     EXPECT_TRUE(Shown(env, first + 1, env.dir.path() + c.file));
     EXPECT_TRUE(Shown(env, first + 1, OsMessage(ENOSPC)));
+    const std::string added = Log().substr(logged);
+    EXPECT_TRUE(added.ends_with(std::string(" ") + c.operation + " " + NoSpace() + "\r\n")) << added;
+    EXPECT_EQ(added.find("rc:"), added.rfind("rc:")) << added;  // one line
   }
-  const std::string log = Log();
-  EXPECT_NE(log.find(" ExportCSV " + NoSpace() + "\r\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find("rc:"), log.rfind("rc:")) << log;  // the one line of the CSV export
   ExpectPreviousFilesAndNothingElse();
 }
 

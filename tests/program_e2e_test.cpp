@@ -22,7 +22,7 @@ class ProgramInTerminal : public ::testing::Test {
         "(0,1,'555750','DTE','F','Deutsche Telekom',14.5,'EUR',1,100,'2002-03-01',5,0.5,2,0,0),"
         "(0,1,'840400','ALV','F','Allianz',150,'EUR',1,10,'2001-06-01',5,0.5,2,3.5,0);"
         "insert into depot values (0,1,'Standard'),(0,2,'Zweites');");
-    dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYDB zintra\nSORTIEREN 1\n");
+    dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB zintra\nSORTIEREN 1\n");
   }
 
   void Start() {

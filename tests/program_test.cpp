@@ -1,7 +1,11 @@
 // The start sequence of the real program, run without a terminal.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include "base/dates.h"
+#include "base/files.h"
 #include "quotes/quote_readers.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
@@ -23,6 +27,16 @@ TEST(ProgramStart, MissingConfigurationEndsWith2001BeforeCharts) {
             std::string::npos);
   EXPECT_FALSE(dir.Exists("Charts"));
   EXPECT_NE(dir.Read("MyZintra.Log").find("ReadConfigFile rc:2 - "), std::string::npos);
+}
+
+TEST(ProgramStart, ALogThatCannotBeWrittenIsReportedAtTheEnd) {
+  test::TempProgramDir dir;
+  std::filesystem::create_directory(dir.path() + "MyZintra.Log");
+  auto r = test::RunProgram("MyZintra", {}, {Env(dir)});  // the missing settings are logged
+  EXPECT_EQ(r.exitCode, 2001 & 0xFF);
+  EXPECT_TRUE(r.output.ends_with("Kann \xC2\xBB" + dir.path() + "MyZintra.Log\xC2\xAB nicht schreiben: " +
+                                 OsMessage(EISDIR) + "\n"))
+      << r.output;
 }
 
 TEST(ProgramStart, UnknownDatabaseEndsWith1001) {

@@ -1,17 +1,17 @@
 #include "ui/command_files.h"
 
-#include "base/cp850.h"
-#include "base/files.h"
-#include "console/boxes.h"
+#include <optional>
+#include <string>
+
 #include "portfolio/sort_orders.h"
 #include "quotes/bookmarks.h"
 #include "quotes/charts_cmd.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_files.h"
 #include "storage/load.h"
-#include "ui/box_colors.h"
 #include "ui/main_loop.h"
 #include "ui/session.h"
+#include "ui/write_error.h"
 
 namespace zintra {
 
@@ -34,8 +34,15 @@ class WritingWindow {
 
 void WriteWGetCmd(Session& s, Portfolio& all) {
   if (s.cfg.NoWget) return;
-  WritingWindow window(s, 30, "Schreibe MyWGet.Cmd");
-  if (WriteWGetCmdFile(s.cfg, all)) SortAktien(all, s.cfg.SORTIEREN);
+  std::optional<WriteFailure> failure;
+  {
+    WritingWindow window(s, 30, "Schreibe MyWGet.Cmd");
+    failure = WriteWGetCmdFile(s.cfg, all);
+  }
+  if (failure)
+    ReportWriteError(s, "WriteWGetCmd", *failure);
+  else
+    SortAktien(all, s.cfg.SORTIEREN);
 }
 
 void RewriteWGetCmd(Session& s) {
@@ -44,33 +51,34 @@ void RewriteWGetCmd(Session& s) {
 }
 
 void WriteChartsCmd(Session& s) {
-  int err = 0;
-  const bool written = WriteChartsCmdFile(s.cfg, *AllDepots(s.db, s.pf), err);
+  const auto failure = WriteChartsCmdFile(s.cfg, *AllDepots(s.db, s.pf));
   ReloadDepot(s);
-  if (written) return;
-  ErrorBoxLayout box;
-  box.width = 60;
-  box.height = 5;
-  box.texts.push_back({.y = 1, .text = "Kann \xAF" + Utf8ToCp850IfUtf8(ProgramDir() + kChartsCmdFile) +
-                                       "\xAE nicht schreiben:"});
-  box.texts.push_back({.y = 2, .text = OsMessage(err), .hi = true});
-  ErrorBox(s.con, BoxColorsOf(s.cfg), box);
+  if (failure) ReportWriteError(s, "WriteChartsCmd", *failure);
 }
 
 void WriteURL(Session& s, Portfolio& all) {
-  WritingWindow window(s, 30, "Schreibe URL");
-  WriteLinkFile(all);
+  std::optional<WriteFailure> failure;
+  {
+    WritingWindow window(s, 30, "Schreibe URL");
+    failure = WriteLinkFile(all);
+  }
+  if (failure) ReportWriteError(s, "WriteURL", *failure);
 }
 
 void WriteBookmark(Session& s, Portfolio& all) {
   if (BookmarkBrowserRuns(s.cfg)) return;
-  WritingWindow window(s, 20, "Schreibe Bookmark");
-  int err = 0;
-  if (UpdateBookmarkFile(s.cfg, all, err) == BookmarkResult::Unreadable) {
-    s.con.ClrScr();
-    s.con.WriteAt(1, 1, "bookmark rc=" + std::to_string(err), s.cfg.COLORWARN);
-    s.con.WaitKey();
+  WriteFailure failure;
+  BookmarkResult result;
+  {
+    WritingWindow window(s, 20, "Schreibe Bookmark");
+    result = UpdateBookmarkFile(s.cfg, all, failure);
+    if (result == BookmarkResult::Unreadable) {
+      s.con.ClrScr();
+      s.con.WriteAt(1, 1, "bookmark rc=" + std::to_string(failure.err), s.cfg.COLORWARN);
+      s.con.WaitKey();
+    }
   }
+  if (result == BookmarkResult::NotWritten) ReportWriteError(s, "WriteBookmark", failure);
 }
 
 }  // namespace zintra

@@ -33,8 +33,7 @@ void ShowWriteError(Session& app, const char* operation, const std::string& path
 }
 
 // The frame of the exports chosen in the menu: write, close the menu, tell
-// the user. errorOperation names the export in the error box and the log;
-// without it a failure closes the menu and shows nothing.
+// the user; errorOperation names the export in the log.
 void SaveFromMenu(Session& app, std::string_view ext, const std::string& content,
                   const char* errorOperation) {
   const std::string path = ExportFileName(app.pf, ext);
@@ -43,20 +42,20 @@ void SaveFromMenu(Session& app, std::string_view ext, const std::string& content
   app.con.CloseWindow();
   if (written)
     ShowSaved(app, path);
-  else if (errorOperation)
+  else
     ShowWriteError(app, errorOperation, path, err);
 }
 
 }  // namespace
 
-void ExportASCII(Session& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), nullptr); }
+void ExportASCII(Session& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), "ExportASCII"); }
 
-void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf), nullptr); }
+void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf), "ExportHTML"); }
 
 void ExportCSV(Session& app) { SaveFromMenu(app, ".csv", CsvTable(app.pf), "ExportCSV"); }
 
 void ExportSQL(Session& app, bool discreet) {
-  SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today()), nullptr);
+  SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today()), "ExportSQL");
 }
 
 void ExportMenu(Session& app) {
@@ -75,13 +74,9 @@ void ExportMenu(Session& app) {
     case 'H':
       ExportHTML(app);
       break;
-    case 'L': {
-      const bool written = ExportListe(app.pf, "");
-      app.con.CloseWindow();
-      // Only a file that was written is announced as saved.
-      if (written) ShowSaved(app, ExportFileName(app.pf, ".Liste"));
+    case 'L':
+      SaveFromMenu(app, ".Liste", ListeText(app.pf, Now()), "ExportListe");
       break;
-    }
     case 'I':
       ExportSQL(app, false);
       break;

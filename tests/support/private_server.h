@@ -11,6 +11,7 @@ class PrivateServer {
   PrivateServer();  // started, with database "zintra" and the schema
   ~PrivateServer();  // stopped and removed
   const std::string& socket() const { return socket_; }
+  const std::string& dir() const { return dir_; }  // data, socket and logs
   void Stop();
   void Start();
   // Runs SQL through the mariadb client; returns its output (tab separated).

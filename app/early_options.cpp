@@ -1,0 +1,66 @@
+#include "app/early_options.h"
+
+#include "base/program_dir.h"
+#include "base/cp850.h"
+#include "console/screen.h"
+#include "app/app.h"
+#include "base/exit_program.h"
+#include "myzintra_version.h"
+
+namespace zintra {
+
+namespace {
+
+constexpr uint8_t kPlainColor = 0x07;
+
+[[noreturn]] void ShowUsage(Console& con) {
+  static const char* const kLines[] = {
+      "MyZintra Parameter:",
+      "",
+      "/nowget = MyWGet.Cmd nicht schreiben",
+      "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden",
+      "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden",
+      "z.B. myzintra /el1",
+      "--version = Version anzeigen",
+      "--help, -h, /? = diese Hilfe (man MyZintra)",
+      "",
+  };
+  for (const char* line : kLines) con.PrintLine(line, kPlainColor);
+  con.PrintLine(ProgramDirLine(), kPlainColor);
+  throw ExitProgram{4000};
+}
+
+bool IsExport(const std::string& option) {
+  return option.starts_with("/EL") || option.starts_with("/ES");
+}
+
+bool IsUsage(const std::string& option) {
+  return option.starts_with("/?") || option.starts_with("/H") || option == "-H" ||
+         option == "--HELP";
+}
+
+}  // namespace
+
+std::string ProgramDirLine() {
+  const ProgramDirChoice choice = LocateProgramDir();
+  return "Programmverzeichnis: " + Utf8ToCp850IfUtf8(choice.path) + " (" +
+         ProgramDirReason(choice.source) + ")";
+}
+
+void HandleEarlyOptions(const std::vector<std::string>& args, Console& con) {
+  for (const std::string& parameter : args) {
+    const std::string option = AsciiUpper(parameter);
+    if (IsExport(option)) return;
+    if (IsUsage(option)) ShowUsage(con);
+    if (option == "--VERSION") {
+      con.PrintLine(std::string("Version ") + kMyZintraVersion, kPlainColor);
+      throw ExitProgram{0};
+    }
+    if (option.starts_with("-")) {
+      con.PrintLine("Unbekannte Option: " + Utf8ToCp850IfUtf8(parameter), kPlainColor);
+      ShowUsage(con);
+    }
+  }
+}
+
+}  // namespace zintra

@@ -1,0 +1,36 @@
+// The program directory: where MyZintra.Cfg, the log, the exports and the
+// command files live. An installed copy whose own directory is not the
+// user's gets a per-user directory.
+#pragma once
+#include <string>
+
+namespace zintra {
+
+enum class ProgramDirSource {
+  Environment,  // $MYZINTRA_DIR
+  ProgramFile,  // the directory of the program file: it holds MyZintra.Cfg or is writable
+  UserData,     // $XDG_DATA_HOME/myzintra/, by default ~/.local/share/myzintra/
+};
+
+struct ProgramDirChoice {
+  std::string path;  // ends in "/"
+  ProgramDirSource source;
+};
+
+// Which directory is the program directory; creates nothing.
+ProgramDirChoice LocateProgramDir();
+// The program directory, ending in "/"; the per-user one is created (mode
+// 0700) on first use.
+std::string ProgramDir();
+// "$XDG_DATA_HOME/myzintra/" (an absolute XDG_DATA_HOME only), else
+// "$HOME/.local/share/myzintra/"; "" when no home is known.
+std::string UserDataDir();
+// The directory of the running program file, ending in "/".
+std::string ProgramFileDir();
+// How the directory was chosen, for messages (CP850).
+const char* ProgramDirReason(ProgramDirSource source);
+// An installed copy's shared file (prefix/share/myzintra/name beside
+// prefix/bin/), or "" when there is none.
+std::string InstalledDataFile(const std::string& name);
+
+}  // namespace zintra

@@ -1,0 +1,16 @@
+// A file the program could not write is never a silent loss.
+#pragma once
+#include <string_view>
+
+namespace zintra {
+
+struct Session;
+struct WriteFailure;
+
+// The log line operation + " rc:" + err + " - " + message; an error box
+// "Kann »path« nicht schreiben:" with the message; and the same text as a
+// line on standard output (it comes out when the screen ends, so a run
+// without a terminal shows it too).
+void ReportWriteError(Session& s, std::string_view operation, const WriteFailure& failure);
+
+}  // namespace zintra
