@@ -7,31 +7,12 @@
 #include <optional>
 
 #include "support/tmux_session.h"
+#include "support/scoped_env.h"
 
 namespace zintra {
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(SystemClipboard, NoneWithoutTmuxWaylandOrX) {
   ScopedEnv tmux("TMUX", nullptr), wayland("WAYLAND_DISPLAY", nullptr), x("DISPLAY", nullptr);

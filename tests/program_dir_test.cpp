@@ -1,5 +1,6 @@
 // Which directory is the program directory.
 #include "base/program_dir.h"
+#include "support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,7 @@
 namespace zintra {
 namespace {
 
-// Sets or clears an environment variable for the scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(ProgramDir, MyZintraDirWinsAndEndsInASlash) {
   ScopedEnv dir("MYZINTRA_DIR", "/srv/zintra");
