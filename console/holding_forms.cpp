@@ -91,7 +91,7 @@ const FieldText kAktieTexts[kAktieFields] = {
     {"   Geb\x81hr2:", "% vom Kaufpreis", 25},
     {"   Geb\x81hr3:", "EUR", 25},
     {" Dividende:", "EUR", 25},
-    {"Beobachten:", "Eingabe mit Strg-Enter speichern, Esc = Abbruch", 27},
+    {"Beobachten:", "Strg-Enter oder Alt-S speichern, Esc = Abbruch", 27},
 };
 
 const int kAktieLengths[kAktieFields] = {10, 10, 3, 60, 10, 3, 10, 10, 10, 10, 10, 10, 1};
@@ -235,7 +235,7 @@ bool SellAktie(App& app, int pos) {
   con.WriteAt(2, 5, "     Erl\x94s:", cfg.COLORKAUFEN);
   con.WriteAt(25, 5, "EUR", cfg.COLORKAUFEN);
   con.WriteAt(2, 6, "     Datum:", cfg.COLORKAUFEN);
-  con.WriteAt(2, 9, "Eingabe mit Strg-Enter speichern, Esc = Abbruch", cfg.COLORKAUFENHI);
+  con.WriteAt(2, 9, "Strg-Enter oder Alt-S speichern, Esc = Abbruch", cfg.COLORKAUFENHI);
   ShowField(app, fields[0], RealStr(count, 10, 2));
   ShowField(app, fields[1], "");
   ShowField(app, fields[2], DateDe(date));

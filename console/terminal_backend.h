@@ -2,10 +2,10 @@
 // from the terminal directly and decoded (console/key_decoder.h), so that
 // waiting for a key never blocks the clock's drawing.
 #pragma once
-#include <array>
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "console/clipboard.h"
@@ -27,6 +27,8 @@ class TerminalBackend final : public Backend {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  void Resized(int width, int height) override;
+  void Invalidate() override;
   void Enter() override;  // throws std::runtime_error for an unknown terminal type
   void Leave() override;
   void Draw(const std::vector<Cell>& cells, const CursorState& cursor) override;
@@ -46,6 +48,15 @@ class TerminalBackend final : public Backend {
   void StartCurses();
   void AddTerminfoKeys();
   std::string RestoreSequence() const;
+  // Modes this program switches on in full-screen mode (extended keys,
+  // bracketed paste), and what switches them off again with the scroll region
+  // set to the whole screen.
+  static std::string ModesOn();
+  std::string ModesOff() const;
+  // Measures the terminal; true when its size differs from the one known.
+  bool MeasureSize();
+  // Brings ncurses to the size of the cells handed to Draw.
+  void FollowDrawSize();
   // Waits up to pollMs (< 0: as long as input can come) for a complete key.
   bool Collect(int pollMs);
   bool ReadInput(int waitMs);  // false when nothing came within waitMs
@@ -60,6 +71,9 @@ class TerminalBackend final : public Backend {
   std::deque<Key> ready_;
   TimePoint lastByte_{};
   bool inputEnded_ = false;
+  bool resizePending_ = false;
+  int drawWidth_ = 80, drawHeight_ = 25;  // of the cells handed to Draw
+  int cursesWidth_ = 0, cursesHeight_ = 0;
   SystemClipboard clipboard_;
 
   std::unique_ptr<CountedOutput> output_;
@@ -70,12 +84,14 @@ class TerminalBackend final : public Backend {
   std::vector<Cell> shown_;
   CursorState shownCursor_;
   int shownCursorMode_ = -1;  // curs_set value last used
-  std::array<short, 256> pairs_{};
+  std::unordered_map<int, short> pairs_;  // colour pair of foreground * 256 + background
   int nextPair_ = 1;
 };
 
 // The terminal back end when standard input and output are terminals,
 // otherwise a headless one without keys (80x25) that prints to standard output.
+// Throws UnusableTerminal (console/terminal_check.h) for a terminal that
+// cannot show the screen.
 std::unique_ptr<Backend> MakeDefaultBackend();
 
 }  // namespace zintra

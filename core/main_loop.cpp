@@ -12,6 +12,7 @@
 #include "console/holding_forms.h"
 #include "core/app.h"
 #include "core/main_screen.h"
+#include "core/main_screen_rebuild.h"
 #include "core/sorting.h"
 #include "export/exports.h"
 #include "portfolio/depots.h"
@@ -262,6 +263,8 @@ void MainLoop(App& app) {
   Console& con = app.con;
   MainView view;
   SetupMainScreen(app, view);
+  ScreenLayoutScope layout(con, kMainScreenMinWidth, kMainScreenMinHeight,
+                           [&] { RebuildMainScreen(app, view); });
   for (;;) {
     DrawDayDisplay(app);
     DrawScrollMarks(app, view);
@@ -273,10 +276,18 @@ void MainLoop(App& app) {
     con.DiscardTypeAhead();
     Key k = con.ReadKey();
     con.DiscardTypeAhead();
-    if (k.extended()) {
-      if (!DispatchExtended(app, view, k.scan)) return;
-    } else {
-      DispatchChar(app, view, AsciiUpper(static_cast<char>(k.ch)));
+    try {
+      if (k.extended()) {
+        if (!DispatchExtended(app, view, k.scan)) return;
+      } else {
+        DispatchChar(app, view, AsciiUpper(static_cast<char>(k.ch)));
+      }
+    } catch (const WindowDoesNotFit& e) {
+      // The action is abandoned; what it held in memory comes from the database again.
+      while (con.OpenWindows() > 0) con.CloseWindow();
+      con.ShowTooSmall(e);
+      ReloadDepot(app);
+      RebuildMainScreen(app, view);
     }
   }
 }
