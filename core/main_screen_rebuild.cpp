@@ -20,9 +20,10 @@ void RebuildMainScreen(App& app, MainView& view) {
   SetupMainScreen(app, view);
 
   if (selected > 1) {
-    // The list from the first row shown before, as far as the selection stays in view.
+    // The list from the first row shown before, as long as the selection stays
+    // in view and no row stays empty that a holding above could fill.
     const int rows = ListRows(app);
-    int first = std::clamp(oldFirst, 1, selected);
+    int first = std::clamp(oldFirst, 1, std::min(selected, std::max(1, count - rows + 1)));
     if (selected - first + 1 > rows) first = selected - rows + 1;
     ToggleBar(app, 1, view.barRow, con.ScreenWidth() - 2);
     view.first = first;
