@@ -1,6 +1,7 @@
 #include "console/key_decoder.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstdint>
 
 #include "console/cp850.h"
@@ -10,6 +11,8 @@ namespace {
 
 constexpr char kEscChar = 0x1B;
 constexpr size_t kLongestCsi = 32;
+constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
+constexpr size_t kLongestPaste = 65536;
 
 // Ctrl code of a cursor-block key, 0 when the combination has none.
 uint8_t CtrlCode(uint8_t base) {
@@ -104,15 +107,38 @@ void KeyDecoder::AddSequence(std::string sequence, Key key) {
 
 void KeyDecoder::Feed(std::string_view bytes) { buffer_.append(bytes); }
 
+bool KeyDecoder::CollectPaste() {
+  size_t end = buffer_.find(kPasteEnd);
+  // Without the end mark, the bytes that could be its beginning stay.
+  size_t take = end != std::string::npos ? end : buffer_.size() - std::min(buffer_.size(), kPasteEnd.size() - 1);
+  paste_.append(buffer_, 0, std::min(take, kLongestPaste - std::min(paste_.size(), kLongestPaste)));
+  buffer_.erase(0, end != std::string::npos ? end + kPasteEnd.size() : take);
+  if (end == std::string::npos) return false;
+  pasted_ = std::move(paste_);
+  paste_.clear();
+  inPaste_ = false;
+  return true;
+}
+
 bool KeyDecoder::Next(Key& key, bool flush) {
-  while (!buffer_.empty()) {
+  for (;;) {
+    if (inPaste_) {
+      if (!CollectPaste()) return false;
+      key = PastedShiftIns();
+      return true;
+    }
+    if (buffer_.compare(0, kPasteStart.size(), kPasteStart) == 0) {
+      buffer_.erase(0, kPasteStart.size());
+      inPaste_ = true;
+      continue;
+    }
+    if (buffer_.empty()) return false;
     size_t used = 0;
     Step step = Decode(key, used, flush);
     if (step == Step::kIncomplete) return false;
     buffer_.erase(0, used);
     if (step == Step::kKey) return true;
   }
-  return false;
 }
 
 KeyDecoder::Step KeyDecoder::Decode(Key& key, size_t& used, bool flush) const {

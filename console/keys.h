@@ -7,7 +7,7 @@ namespace zintra {
 struct Key {
   uint8_t ch = 0;    // the character; 0 for an extended key
   uint8_t scan = 0;  // scan code of an extended key
-  uint8_t mods = 0;  // kModShift, kModCursorBlock
+  uint8_t mods = 0;  // kModShift, kModCursorBlock, kModPaste
 
   bool extended() const { return ch == 0; }
   bool is(uint8_t c) const { return ch == c && ch != 0; }
@@ -19,6 +19,7 @@ struct Key {
 
   static constexpr uint8_t kModShift = 1;
   static constexpr uint8_t kModCursorBlock = 2;
+  static constexpr uint8_t kModPaste = 4;  // Shift-Ins that carries a text the terminal pasted
 };
 
 inline Key CharKey(uint8_t c) { return Key{c, 0, 0}; }
@@ -43,6 +44,7 @@ constexpr uint8_t kCtrlEnd = 0x75, kCtrlPgDn = 0x76, kCtrlHome = 0x77, kCtrlPgUp
 }  // namespace keys
 
 inline Key ShiftIns() { return ExtKey(keys::kIns, Key::kModShift); }
+inline Key PastedShiftIns() { return ExtKey(keys::kIns, Key::kModShift | Key::kModPaste); }
 // A cursor-block combination without a code of its own; scan names the key.
 inline Key CursorBlockCombo(uint8_t scan) { return Key{0xE0, scan, Key::kModCursorBlock}; }
 inline Key CtrlIns() { return CursorBlockCombo(keys::kCtrlIns); }

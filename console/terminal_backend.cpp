@@ -14,6 +14,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <curses.h>
 
@@ -251,6 +252,7 @@ void TerminalBackend::PutCell(int x, int y, Cell c) {
 
 void TerminalBackend::Draw(const std::vector<Cell>& cells, const CursorState& cursor) {
   if (!entered_) return;
+  std::lock_guard<std::mutex> lock(outputMutex_);
   if (drawWidth_ != cursesWidth_ || drawHeight_ != cursesHeight_) {
     FollowDrawSize();
     // The terminal may have kept the region of its old size.
@@ -303,7 +305,25 @@ bool TerminalBackend::GetKey(Key& key, int pollMs) {
   }
   key = ready_.front();
   ready_.pop_front();
+  pasted_.reset();
+  if (key.mods & Key::kModPaste) {
+    pasted_ = Utf8ToCp850IfUtf8(pastes_.front());
+    pastes_.pop_front();
+  }
   return true;
+}
+
+void TerminalBackend::PutClipboard(std::string_view cp850) {
+  if (clipboard_.Put(cp850) || clipboard_.tool() != ClipboardTool::kNone || !entered_) return;
+  std::lock_guard<std::mutex> lock(outputMutex_);
+  const std::string sequence = Osc52Sequence(cp850);
+  std::fwrite(sequence.data(), 1, sequence.size(), output_->Stream());
+  output_->Drain();
+}
+
+std::string TerminalBackend::GetClipboard() {
+  if (pasted_) return *std::exchange(pasted_, std::nullopt);
+  return clipboard_.Get();
 }
 
 bool TerminalBackend::KeyWaiting() { return Collect(0); }
@@ -312,6 +332,7 @@ void TerminalBackend::DiscardTypeAhead() {
   tcflush(inputFd_, TCIFLUSH);
   decoder_.Clear();
   ready_.clear();
+  pastes_.clear();
 }
 
 bool TerminalBackend::Collect(int pollMs) {
@@ -358,7 +379,10 @@ bool TerminalBackend::ReadInput(int waitMs) {
 
 void TerminalBackend::TakeKeys(bool flush) {
   Key key;
-  while (decoder_.Next(key, flush)) ready_.push_back(key);
+  while (decoder_.Next(key, flush)) {
+    ready_.push_back(key);
+    if (key.mods & Key::kModPaste) pastes_.push_back(decoder_.TakePaste());
+  }
 }
 
 void TerminalBackend::Beep() {

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,8 +42,10 @@ class TerminalBackend final : public Backend {
   void SleepMs(int ms) override;
   void PrintLine(std::string_view cp850, uint8_t attr) override;
   bool Interactive() const override { return !inputEnded_; }
-  void PutClipboard(std::string_view cp850) override { clipboard_.Put(cp850); }
-  std::string GetClipboard() override { return clipboard_.Get(); }
+  // Without a clipboard tool: OSC 52 out, and in what the terminal pasted
+  // with the Shift-Ins just read (PastedShiftIns()).
+  void PutClipboard(std::string_view cp850) override;
+  std::string GetClipboard() override;
   uint64_t OutputBytes() const override { return output_ ? output_->Bytes() : 0; }
 
  private:
@@ -69,6 +74,8 @@ class TerminalBackend final : public Backend {
   TerminalGuard guard_;
   KeyDecoder decoder_;
   std::deque<Key> ready_;
+  std::deque<std::string> pastes_;  // the text of each PastedShiftIns() in ready_
+  std::optional<std::string> pasted_;  // of the key read last
   TimePoint lastByte_{};
   bool inputEnded_ = false;
   bool resizePending_ = false;
@@ -76,6 +83,7 @@ class TerminalBackend final : public Backend {
   int cursesWidth_ = 0, cursesHeight_ = 0;
   SystemClipboard clipboard_;
 
+  std::mutex outputMutex_;  // ncurses' drawing and the clipboard sequence
   std::unique_ptr<CountedOutput> output_;
   screen* screen_ = nullptr;
   FILE* cursesInput_ = nullptr;

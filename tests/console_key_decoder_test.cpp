@@ -123,7 +123,7 @@ TEST(KeyDecoder, SequencesInARowAndThingsThatAreNoKey) {
   // Esc before a digit is Esc and the digit.
   EXPECT_EQ(DecodeAll("\x1b" "5"), (std::vector<Key>{CharKey(27), CharKey('5')}));
   // Unknown sequences, characters without CP850 code and NUL give nothing.
-  EXPECT_EQ(DecodeAll("\x1b[200~x\xE2\x82\xAC\x1b[?1;2c"), (std::vector<Key>{CharKey('x')}));
+  EXPECT_EQ(DecodeAll("\x1b[201~x\xE2\x82\xAC\x1b[?1;2c"), (std::vector<Key>{CharKey('x')}));
   // Extended forms without a key: a character CP850 lacks, too many parameters, subparameters.
   EXPECT_EQ(DecodeAll("\x1b[8364;5u\x1b[27;5;13;1~\x1b[13:1;5uy"), (std::vector<Key>{CharKey('y')}));
   EXPECT_TRUE(DecodeAll(std::string("\0", 1)).empty());
@@ -155,6 +155,25 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   d.Feed("\x1b[2;");  // cut off: dropped when flushed
   EXPECT_FALSE(d.Next(key, true));
   EXPECT_FALSE(d.HasBytes());
+}
+
+TEST(KeyDecoder, BracketedPasteIsShiftInsWithItsText) {
+  KeyDecoder d;
+  Key key;
+  d.Feed("a\x1b[200~Hallo\r\n\xC3\xA4 \x1b[20");
+  ASSERT_TRUE(d.Next(key, true));
+  EXPECT_EQ(key, CharKey('a'));
+  // No end mark yet: the paste waits for it, however long it takes.
+  EXPECT_FALSE(d.Next(key, true));
+  EXPECT_FALSE(d.HasBytes());
+  d.Feed("1~b");
+  ASSERT_TRUE(d.Next(key, false));
+  EXPECT_EQ(key, PastedShiftIns());
+  EXPECT_EQ(key.mods & Key::kModShift, Key::kModShift);  // Shift-Ins to whoever reads it
+  EXPECT_EQ(d.TakePaste(), "Hallo\r\n\xC3\xA4 ");
+  ASSERT_TRUE(d.Next(key, false));
+  EXPECT_EQ(key, CharKey('b'));
+  EXPECT_EQ(DecodeAll("\x1b[200~\x1b[201~"), std::vector<Key>{PastedShiftIns()});
 }
 
 TEST(KeyDecoder, TerminfoSequencesComeFirst) {
