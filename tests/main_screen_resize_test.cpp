@@ -13,6 +13,12 @@ namespace {
 const Key kDown = ExtKey(keys::kDown), kAltX = ExtKey(keys::kAltX), kEsc = CharKey(keys::kEsc),
           kEnter = CharKey(keys::kEnter);
 
+}  // namespace
+
+void PrintTo(const Key& k, std::ostream* os) { *os << int(k.ch) << "/" << int(k.scan); }
+
+namespace {
+
 struct Size {
   int width, height;
 };

@@ -230,6 +230,14 @@ TEST_F(TerminalE2E, TheBarReadsWellOnAColourTerminal) {
   EXPECT_EQ(rows[3].find(";5;"), std::string::npos) << rows[3];
   Key("M-x");
   EXPECT_EQ(ExitCode(), 0);
+
+  // Eight colours: xterm's light grey is too bright for white, black is used.
+  Start({80, 25}, "screen");
+  ASSERT_TRUE(WaitForMainScreen());
+  EXPECT_EQ(test::CellOf(tmux->Screen(), 5, 3).attr, 0x70);
+  EXPECT_EQ(test::CellOf(tmux->Screen(), 5, 4).attr, 0x1F);
+  Key("M-x");
+  EXPECT_EQ(ExitCode(), 0);
 }
 
 TEST_F(TerminalE2E, TooSmallTerminalSaysSoAndWaitsForRoom) {
