@@ -100,14 +100,18 @@ void Console::WaitForRoom() {
     if (!backend_->GetKey(key, -1)) throw NoMoreKeys();
     if (key == ResizeKey()) {
       Lock lock(impl_->mu);
-      impl_->Resize(std::max(1, backend_->Width()), std::max(1, backend_->Height()));
-      width_ = impl_->width;
-      height_ = impl_->height;
-      backend_->Resized(width_, height_);
+      TakeBackendSize();
     } else if (key.is(keys::kCtrlL)) {
       Repaint();
     }
   }
+}
+
+void Console::TakeBackendSize() {
+  impl_->Resize(std::max(1, backend_->Width()), std::max(1, backend_->Height()));
+  width_ = impl_->width;
+  height_ = impl_->height;
+  backend_->Resized(width_, height_);
 }
 
 void Console::Relayout() {
@@ -115,30 +119,22 @@ void Console::Relayout() {
   StopClock();
   std::vector<LiftedWindow> lifted;
   TopState top;
-  CursorState cursor;
   {
     Lock lock(impl_->mu);
     Impl& s = *impl_;
     top = TopState{s.window, s.textAttr, s.cursor};
-    cursor = s.cursor;
     // Top down, each window's cells are taken and what it covered put back.
     while (!s.stack.empty()) {
       const Impl::SavedWindow& w = s.stack.back();
       LiftedWindow l{Rect{w.x1, w.y1, w.x2, w.y2}, w.placement, {}};
       for (int y = w.y1; y <= w.y2; ++y)
         for (int x = w.x1; x <= w.x2; ++x) l.content.push_back(s.Get(x, y));
-      size_t i = 0;
-      for (int y = w.y1; y <= w.y2 + 1; ++y)
-        for (int x = w.x1; x <= w.x2 + 1; ++x) s.Put(x, y, w.cells[i++]);
       lifted.push_back(std::move(l));
-      s.stack.pop_back();
+      s.PopWindow();
     }
     std::reverse(lifted.begin(), lifted.end());
     if (!lifted.empty()) s.window = s.windowBeforeFirst;
-    s.Resize(std::max(1, backend_->Width()), std::max(1, backend_->Height()));
-    width_ = s.width;
-    height_ = s.height;
-    backend_->Resized(width_, height_);
+    TakeBackendSize();
   }
   if (rebuild_) {
     WaitForRoom();
@@ -147,8 +143,10 @@ void Console::Relayout() {
 
   Lock lock(impl_->mu);
   Impl& s = *impl_;
-  bool fit = true;
-  for (const LiftedWindow& l : lifted) fit = fit && FitsOn(PlacedOn(l.frame, l.placement, s.width, s.height), s.width, s.height);
+  auto fits = [&](const LiftedWindow& l) {
+    return FitsOn(PlacedOn(l.frame, l.placement, s.width, s.height), s.width, s.height);
+  };
+  const bool fit = std::all_of(lifted.begin(), lifted.end(), fits);
   // Without a layout nobody could close them: they stay, cut at the edge.
   if (fit || !rebuild_) {
     for (const LiftedWindow& l : lifted) {
@@ -165,18 +163,16 @@ void Console::Relayout() {
       const int dx = to.x1 - from.x1, dy = to.y1 - from.y1;
       s.window = s.Clip(top.window.x1 + dx, top.window.y1 + dy, top.window.x2 + dx, top.window.y2 + dy);
       s.textAttr = top.textAttr;
-      s.cursor = cursor;
-      s.cursor.x = std::clamp(cursor.x + dx, 1, s.width);
-      s.cursor.y = std::clamp(cursor.y + dy, 1, s.height);
+      s.cursor = top.cursor;
+      s.cursor.x = std::clamp(top.cursor.x + dx, 1, s.width);
+      s.cursor.y = std::clamp(top.cursor.y + dy, 1, s.height);
     }
   }
   if (s.active && !s.suspended) DrawLocked(true);
   if (clockWasRunning) impl_->clock.Start();
   if (!fit && rebuild_) {
-    const LiftedWindow* widest = &lifted.front();
-    for (const LiftedWindow& l : lifted)
-      if (!FitsOn(PlacedOn(l.frame, l.placement, s.width, s.height), s.width, s.height)) widest = &l;
-    throw NotFitting(widest->frame, widest->placement);
+    const LiftedWindow& tooLarge = *std::find_if_not(lifted.begin(), lifted.end(), fits);
+    throw NotFitting(tooLarge.frame, tooLarge.placement);
   }
 }
 

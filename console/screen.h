@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/keys.h"
@@ -206,6 +207,8 @@ class Console {
   // Takes the back end's new size: windows lifted off, screen rebuilt,
   // windows put back; throws WindowDoesNotFit when they no longer fit.
   void Relayout();
+  // The cell model takes the back end's size (with the lock held).
+  void TakeBackendSize();
   bool TooSmallForLayout() const;
   // Shows the too-small line until the terminal has the layout's size.
   void WaitForRoom();

@@ -59,6 +59,8 @@ struct Console::Impl {
   void ShiftRows(int top, bool up);
   // Pushes a window: saves the cells beneath frame and shadow, then draws the shadow.
   void PushWindow(int x1, int y1, int x2, int y2, const WindowPlacement& placement);
+  // Puts back what the top window covered and drops it from the stack.
+  void PopWindow();
   // The new size: the cells that stay on the screen are kept, the rest blank.
   void Resize(int newWidth, int newHeight);
 };

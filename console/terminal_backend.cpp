@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -65,6 +66,28 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// An environment variable set for a scope, the old value put back after it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 }  // namespace
 
 TerminalBackend::TerminalBackend(int inputFd, int outputFd)
@@ -106,15 +129,10 @@ void TerminalBackend::StartCurses() {
   // Behind the pipe ncurses would take the terminfo entry's size (often 24
   // rows) and set the terminal's scroll region to it; it reads the
   // environment instead, for the time of the set-up only.
-  const std::string lines = std::to_string(drawHeight_), columns = std::to_string(drawWidth_);
-  const char* oldLines = std::getenv("LINES");
-  const char* oldColumns = std::getenv("COLUMNS");
-  const std::string keptLines = oldLines ? oldLines : "", keptColumns = oldColumns ? oldColumns : "";
-  setenv("LINES", lines.c_str(), 1);
-  setenv("COLUMNS", columns.c_str(), 1);
-  screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
-  if (oldLines) setenv("LINES", keptLines.c_str(), 1); else unsetenv("LINES");
-  if (oldColumns) setenv("COLUMNS", keptColumns.c_str(), 1); else unsetenv("COLUMNS");
+  {
+    ScopedEnv lines("LINES", std::to_string(drawHeight_)), columns("COLUMNS", std::to_string(drawWidth_));
+    screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
+  }
   if (!screen_) {
     fclose(cursesInput_);
     cursesInput_ = nullptr;
@@ -163,8 +181,8 @@ std::string TerminalBackend::ModesOff() const {
   // The scroll region over the whole screen, the cursor kept where it is.
   if (std::string csr = Capability("csr"); !csr.empty()) {
     const bool ansi = csr.rfind("\x1b[", 0) == 0 && csr.back() == 'r';
-    s += Capability("sc") + (ansi ? std::string("\x1b[r") : std::string(tiparm(csr.c_str(), 0, height_ - 1))) +
-         Capability("rc");
+    const char* full = ansi ? "\x1b[r" : tiparm(csr.c_str(), 0, height_ - 1);
+    s += Capability("sc") + (full ? full : "") + Capability("rc");
   }
   return WithoutPadding(s);
 }

@@ -93,15 +93,19 @@ void Console::OpenCenteredWindow(int width, int height, int top, uint8_t attr, s
   OpenPlacedWindow(PlacedOn(Rect{}, placement, width_, height_), placement, attr, title);
 }
 
+void Console::Impl::PopWindow() {
+  const SavedWindow& w = stack.back();
+  size_t i = 0;
+  for (int y = w.y1; y <= w.y2 + 1; ++y)
+    for (int x = w.x1; x <= w.x2 + 1; ++x) Put(x, y, w.cells[i++]);
+  stack.pop_back();
+}
+
 void Console::CloseWindow() {
   std::lock_guard<std::mutex> lock(impl_->mu);
   Impl& s = *impl_;
   if (s.stack.empty()) return;
-  const Impl::SavedWindow& w = s.stack.back();
-  size_t i = 0;
-  for (int y = w.y1; y <= w.y2 + 1; ++y)
-    for (int x = w.x1; x <= w.x2 + 1; ++x) s.Put(x, y, w.cells[i++]);
-  s.stack.pop_back();
+  s.PopWindow();
   if (s.stack.empty()) {
     s.window = s.windowBeforeFirst;
   } else {
