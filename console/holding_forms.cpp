@@ -178,18 +178,18 @@ bool EditAktie(App& app, int pos) {
                   k == kBeobachten ? cfg.COLORKAUFENHI : cfg.COLORKAUFEN);
   }
 
+  // A new holding joins the table only when it is saved: until then the
+  // main screen beneath the form (drawn anew on a resize) does not show it.
+  TAktie bought;
   if (buying) {
-    pos = ++pf.AktienAnzahl;
-    TAktie& n = pf.Aktien[pos];
-    n = TAktie{};
-    n.Faktor = 1;
-    n.KaufDatum = Today();
-    n.Gebuehr1 = cfg.GEBUEHR1;
-    n.Gebuehr2 = cfg.GEBUEHR2;
-    n.Gebuehr3 = cfg.GEBUEHR3;
-    n.Waehrung = Cut(cfg.WAEHRUNG, kLenWaehrung);
+    bought.Faktor = 1;
+    bought.KaufDatum = Today();
+    bought.Gebuehr1 = cfg.GEBUEHR1;
+    bought.Gebuehr2 = cfg.GEBUEHR2;
+    bought.Gebuehr3 = cfg.GEBUEHR3;
+    bought.Waehrung = Cut(cfg.WAEHRUNG, kLenWaehrung);
   }
-  TAktie& a = pf.Aktien[pos];
+  TAktie& a = buying ? bought : pf.Aktien[pos];
   for (int k = 0; k < kAktieFields; ++k) ShowField(app, fields[k], FieldValue(a, k));
   const TAktie kept = a;
 
@@ -197,22 +197,19 @@ bool EditAktie(App& app, int pos) {
     TakeAktieField(app, fields[k], k, text, a);
   });
   if (!saved) {
-    if (buying) {
-      a = TAktie{};
-      --pf.AktienAnzahl;
-    } else {
-      a = kept;
-    }
+    a = kept;
     con.CloseWindow();
     return false;
   }
 
   if (a.Stueck == 0) a.Stueck = 1;
   a.DepotID = pf.CurrentDepot;
-  if (buying)
+  if (buying) {
     a.AktieID = InsertAktieRow(app.db, a, pf.CurrentDepot);
-  else
+    pf.Aktien[++pf.AktienAnzahl] = a;
+  } else {
     UpdateAktieRow(app.db, a, pf.CurrentDepot);
+  }
   con.CloseWindow();
   return buying;
 }

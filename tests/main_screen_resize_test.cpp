@@ -58,11 +58,11 @@ void ExpectSameScreen(const std::vector<std::string>& got, const std::vector<std
 
 class MainScreenResize : public ::testing::TestWithParam<Key> {};
 
-// No key opens nothing; Enter the edit form; I the info window.
+// No key opens nothing; Enter the edit form; Ins the purchase form; I the info window.
 TEST_P(MainScreenResize, LooksAsAFreshStartAtEachSize) {
   const Key opener = GetParam();
   const bool window = opener != kAltX;
-  const std::string tag = "resize_" + std::to_string(opener.ch) + "_";
+  const std::string tag = "resize_" + std::to_string(opener.ch) + "_" + std::to_string(opener.scan) + "_";
   const Size big{132, 43}, small{80, 25};
   std::vector<std::string> fresh[2];
   int k = 0;
@@ -89,11 +89,13 @@ TEST_P(MainScreenResize, LooksAsAFreshStartAtEachSize) {
   EXPECT_EQ(env->con.OpenWindows(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, MainScreenResize, ::testing::Values(kAltX, kEnter, CharKey('i')),
+INSTANTIATE_TEST_SUITE_P(Windows, MainScreenResize,
+                         ::testing::Values(kAltX, kEnter, ExtKey(keys::kIns), CharKey('i')),
                          [](const ::testing::TestParamInfo<Key>& info) {
-                           return info.param == kAltX ? std::string("MainScreen")
-                                  : info.param == kEnter ? std::string("EditForm")
-                                                         : std::string("InfoWindow");
+                           return info.param == kAltX              ? std::string("MainScreen")
+                                  : info.param == kEnter           ? std::string("EditForm")
+                                  : info.param == ExtKey(keys::kIns) ? std::string("PurchaseForm")
+                                                                     : std::string("InfoWindow");
                          });
 
 TEST(MainScreenResizeSelection, TheSelectedHoldingStaysSelectedAndInView) {
