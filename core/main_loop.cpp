@@ -276,6 +276,7 @@ void MainLoop(App& app) {
     con.DiscardTypeAhead();
     Key k = con.ReadKey();
     con.DiscardTypeAhead();
+    if (k.mods & Key::kModPaste) continue;  // text the terminal pasted is for fields only
     try {
       if (k.extended()) {
         if (!DispatchExtended(app, view, k.scan)) return;
