@@ -113,7 +113,11 @@ void TerminalBackend::Resized(int width, int height) {
   drawHeight_ = height;
 }
 
-void TerminalBackend::Invalidate() { repaint_ = true; }
+void TerminalBackend::Invalidate() {
+  repaint_ = true;
+  // A size change whose signal went astray is found here as well.
+  if (MeasureSize()) resizePending_ = true;
+}
 
 TerminalBackend::~TerminalBackend() {
   Leave();

@@ -1,6 +1,7 @@
 // The back end for a real terminal: ncursesw draws the cells, keys are read
 // from the terminal directly and decoded (console/key_decoder.h), so that
-// waiting for a key never blocks the clock's drawing.
+// waiting for a key never blocks the clock's drawing. A change of the
+// terminal's size (SIGWINCH) comes as ResizeKey() from GetKey.
 #pragma once
 #include <chrono>
 #include <deque>
