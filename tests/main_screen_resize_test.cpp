@@ -150,6 +150,20 @@ TEST(MainScreenTooSmall, AWindowThatNoLongerFitsIsClosedAndTheMainScreenRebuilt)
   EXPECT_EQ(env->app.pf.AktienAnzahl, 3);
 }
 
+TEST(MainScreenTooSmall, ANestedWindowThatDoesNotFitClosesTheOnesBelowItToo) {
+  auto env = MakeEnv("resize_nested", {80, 18});
+  // The import window's field has a help window that needs 21 rows.
+  env->Keys({CharKey('m'), ExtKey(keys::kF1), CharKey('x'), kAltX});
+  MainLoop(env->app);
+  ASSERT_EQ(env->Snapshots(), 4u);
+  EXPECT_NE(ShownRow(*env, 1, 80, 7).find("[Importieren]"), std::string::npos);
+  EXPECT_EQ(ShownRow(*env, 2, 80, 9),
+            std::string(23, ' ') + "Fenster zu klein: mindestens 76\x9E" "21" + std::string(23, ' '));
+  EXPECT_EQ(ShownRow(*env, 3, 80, 2, 2, 3), "WKN");
+  EXPECT_EQ(ShownRow(*env, 3, 80, 7).find("[Importieren]"), std::string::npos);
+  EXPECT_EQ(env->con.OpenWindows(), 0);
+}
+
 TEST(MainScreenTooSmall, StartedOnANarrowTerminalItWaitsForRoom) {
   auto env = MakeEnv("resize_narrow", {60, 18});
   env->Keys({ExtKey(keys::kIns)});
