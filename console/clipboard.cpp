@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -37,6 +38,22 @@ bool OnPath(std::string_view program) {
 }
 
 }  // namespace
+
+std::string Osc52Sequence(std::string_view cp850) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  const std::string text = Cp850ToUtf8(cp850.substr(0, kMaxPut));
+  std::string out = "\x1b]52;c;";
+  for (size_t i = 0; i < text.size(); i += 3) {
+    uint32_t n = static_cast<uint8_t>(text[i]) << 16;
+    if (i + 1 < text.size()) n |= static_cast<uint8_t>(text[i + 1]) << 8;
+    if (i + 2 < text.size()) n |= static_cast<uint8_t>(text[i + 2]);
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
+    out += i + 2 < text.size() ? kDigits[n & 63] : '=';
+  }
+  return out + "\x07";
+}
 
 ClipboardTool DetectClipboardTool() {
   if (HasEnv("TMUX") && OnPath("tmux")) return ClipboardTool::kTmux;

@@ -45,7 +45,9 @@ class FieldEditor {
   std::string Text() const { return con_.ReadScreen(x_, y_, len_); }
   // Writes text from cell i on, cut at the field's end.
   void WriteFrom(int i, std::string_view text) {
-    con_.WriteAt(x_ + i, y_, text.substr(0, static_cast<size_t>(std::max(0, len_ - i))), attr_);
+    std::string_view shown = text.substr(0, static_cast<size_t>(std::max(0, len_ - i)));
+    con_.WriteAt(x_ + i, y_, shown, attr_);
+    con_.SetSelected(x_ + i, y_, static_cast<int>(shown.size()), true);
   }
   // The whole field: text cut or filled up with blanks.
   void ShowText(std::string text) {
@@ -96,6 +98,7 @@ std::string FieldEditor::Run() {
     ++strokes_;
     if (Act(key, terminator)) break;
   }
+  con_.SetSelected(x_, y_, len_, false);
   return TrimRight(Text()) + terminator;
 }
 

@@ -1,5 +1,7 @@
 #include "console/headless.h"
 
+#include <tuple>
+
 #include "console/terminal_print.h"
 
 namespace zintra {
@@ -22,6 +24,22 @@ void HeadlessBackend::PushKeys(std::initializer_list<Key> keys) {
 void HeadlessBackend::PushText(std::string_view cp850) {
   Lock lock(mutex_);
   for (char c : cp850) keys_.push_back(CharKey(static_cast<uint8_t>(c)));
+}
+
+void HeadlessBackend::PushResize(int width, int height) {
+  Lock lock(mutex_);
+  keys_.push_back(ResizeKey());
+  sizes_.emplace_back(width, height);
+}
+
+int HeadlessBackend::Width() const {
+  Lock lock(mutex_);
+  return width_;
+}
+
+int HeadlessBackend::Height() const {
+  Lock lock(mutex_);
+  return height_;
 }
 
 size_t HeadlessBackend::KeysLeft() const {
@@ -92,6 +110,10 @@ bool HeadlessBackend::GetKey(Key& key, int) {
   if (keys_.empty()) return false;
   key = keys_.front();
   keys_.pop_front();
+  if (key == ResizeKey() && !sizes_.empty()) {
+    std::tie(width_, height_) = sizes_.front();
+    sizes_.pop_front();
+  }
   return true;
 }
 

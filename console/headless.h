@@ -27,6 +27,9 @@ class HeadlessBackend final : public Backend {
   void PushKey(Key key);
   void PushKeys(std::initializer_list<Key> keys);
   void PushText(std::string_view cp850);  // one character key per byte
+  // The terminal takes this size when the program reads this point of the
+  // script; the program gets ResizeKey() then.
+  void PushResize(int width, int height);
   size_t KeysLeft() const;
 
   // What the console last handed over to be shown, and how often.
@@ -44,8 +47,8 @@ class HeadlessBackend final : public Backend {
   std::string Clipboard() const;
   void SetClipboard(std::string cp850);
 
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
+  int Width() const override;
+  int Height() const override;
   void Enter() override {}
   void Leave() override {}
   void Draw(const std::vector<Cell>& cells, const CursorState& cursor) override;
@@ -60,10 +63,11 @@ class HeadlessBackend final : public Backend {
   std::string GetClipboard() override;
 
  private:
-  const int width_, height_;
+  int width_, height_;
   const bool printToStdout_;
   mutable std::mutex mutex_;
   std::deque<Key> keys_;
+  std::deque<std::pair<int, int>> sizes_;  // one for each ResizeKey() in keys_
   std::vector<Cell> drawnCells_;
   CursorState drawnCursor_;
   int draws_ = 0;

@@ -1,5 +1,7 @@
 #include "console/key_decoder.h"
 
+#include <cctype>
+#include <algorithm>
 #include <cstdint>
 
 #include "base/cp850.h"
@@ -10,6 +12,8 @@ namespace {
 
 constexpr char kEscChar = 0x1B;
 constexpr size_t kLongestCsi = 32;
+constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
+constexpr size_t kLongestPaste = 65536;
 
 // Ctrl code of a cursor-block key, 0 when the combination has none.
 uint8_t CtrlCode(uint8_t base) {
@@ -27,9 +31,10 @@ uint8_t CtrlCode(uint8_t base) {
 }
 
 // A cursor-block key with the xterm modifier number (1 none, 2 Shift, 5 Ctrl, ...).
+// Of the Shift combinations only Shift-Ins has a code of its own.
 Key CursorBlockKey(uint8_t base, int modifier) {
   if (modifier <= 1) return ExtKey(base);
-  if (modifier == 2) return ExtKey(base, Key::kModShift);
+  if (modifier == 2 && base == keys::kIns) return ShiftIns();
   if (modifier == 5) {
     if (base == keys::kIns) return CtrlIns();
     if (uint8_t code = CtrlCode(base)) return ExtKey(code);
@@ -72,6 +77,29 @@ uint8_t LetterKey(char c) {  // the cursor keys of "ESC [ x" and "ESC O x"
 
 Key CharKeyOf(char32_t cp) { return CharKey(UnicodeToCp850(cp)); }
 
+// A character key reported with its modifiers, as xterm's modifyOtherKeys
+// ("ESC [ 27 ; m ; code ~") and the CSI u form ("ESC [ code ; m u") send it.
+// Modifier number m - 1 is a bit set: 1 Shift, 2 Alt, 4 Ctrl.
+Key ModifiedCharKey(int code, int modifier) {
+  const int bits = modifier > 1 ? modifier - 1 : 0;
+  const bool shift = bits & 1, alt = bits & 2, ctrl = bits & 4;
+  switch (code) {
+    case keys::kEnter: return CharKey(ctrl ? keys::kCtrlEnter : keys::kEnter);
+    case keys::kTab: return shift ? ExtKey(keys::kShiftTab) : CharKey(keys::kTab);
+    case keys::kEsc: return CharKey(keys::kEsc);
+    case keys::kBackspace:
+    case 0x7F: return alt ? ExtKey(keys::kAltBackspace) : CharKey(keys::kBackspace);
+    default: break;
+  }
+  if (code < 0x20) return CharKey(static_cast<uint8_t>(code));
+  if (code < 0x80 && std::isalpha(code)) {
+    if (alt) return ExtKey(AltLetterScan(static_cast<char>(code)));
+    if (ctrl) return CharKey(static_cast<uint8_t>(code & 0x1F));
+    if (shift) return CharKey(static_cast<uint8_t>(std::toupper(code)));
+  }
+  return CharKeyOf(static_cast<char32_t>(code));
+}
+
 }  // namespace
 
 void KeyDecoder::AddSequence(std::string sequence, Key key) {
@@ -80,15 +108,38 @@ void KeyDecoder::AddSequence(std::string sequence, Key key) {
 
 void KeyDecoder::Feed(std::string_view bytes) { buffer_.append(bytes); }
 
+bool KeyDecoder::CollectPaste() {
+  size_t end = buffer_.find(kPasteEnd);
+  // Without the end mark, the bytes that could be its beginning stay.
+  size_t take = end != std::string::npos ? end : buffer_.size() - std::min(buffer_.size(), kPasteEnd.size() - 1);
+  paste_.append(buffer_, 0, std::min(take, kLongestPaste - std::min(paste_.size(), kLongestPaste)));
+  buffer_.erase(0, end != std::string::npos ? end + kPasteEnd.size() : take);
+  if (end == std::string::npos) return false;
+  pasted_ = std::move(paste_);
+  paste_.clear();
+  inPaste_ = false;
+  return true;
+}
+
 bool KeyDecoder::Next(Key& key, bool flush) {
-  while (!buffer_.empty()) {
+  for (;;) {
+    if (inPaste_) {
+      if (!CollectPaste()) return false;
+      key = PastedShiftIns();
+      return true;
+    }
+    if (buffer_.compare(0, kPasteStart.size(), kPasteStart) == 0) {
+      buffer_.erase(0, kPasteStart.size());
+      inPaste_ = true;
+      continue;
+    }
+    if (buffer_.empty()) return false;
     size_t used = 0;
     Step step = Decode(key, used, flush);
     if (step == Step::kIncomplete) return false;
     buffer_.erase(0, used);
     if (step == Step::kKey) return true;
   }
-  return false;
 }
 
 KeyDecoder::Step KeyDecoder::Decode(Key& key, size_t& used, bool flush) const {
@@ -175,20 +226,30 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(Key& key, size_t& used, bool flush) const
   }
   used = i + 1;
 
-  int params[2] = {0, 0};
+  int params[3] = {0, 0, 0};
   int count = 0;
   for (size_t k = 2; k < i; ++k) {
     char c = buffer_[k];
     if (c == ';') {
-      if (++count > 1) break;
+      if (++count > 2) return Step::kSkip;
     } else if (c >= '0' && c <= '9') {
       params[count] = params[count] * 10 + (c - '0');
-      if (params[count] > 1000) return Step::kSkip;
+      if (params[count] > 0x10FFFF) return Step::kSkip;
     } else {
       return Step::kSkip;  // private or unknown parameters
     }
   }
   int modifier = params[1];
+
+  if (final == 'u') {
+    key = ModifiedCharKey(params[0], modifier);
+    return key.ch == 0 && key.scan == 0 ? Step::kSkip : Step::kKey;
+  }
+  if (final == '~' && params[0] == 27 && count == 2) {
+    key = ModifiedCharKey(params[2], modifier);
+    return key.ch == 0 && key.scan == 0 ? Step::kSkip : Step::kKey;
+  }
+  if (count > 1) return Step::kSkip;
 
   if (final == 'Z') {
     key = ExtKey(keys::kShiftTab);

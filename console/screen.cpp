@@ -61,6 +61,7 @@ Console::Console(std::unique_ptr<Backend> backend) : backend_(std::move(backend)
   width_ = std::max(1, backend_->Width());
   height_ = std::max(1, backend_->Height());
   impl_ = std::make_unique<Impl>(*this, width_, height_);
+  backend_->Resized(width_, height_);
 }
 
 Console::~Console() { EndScreen(); }
@@ -203,9 +204,8 @@ uint8_t Console::TextColor() const {
 }
 
 Key Console::ReadKey() {
-  Refresh();
   Key key;
-  if (!backend_->GetKey(key, -1)) throw NoMoreKeys();
+  if (!NextKey(key)) throw NoMoreKeys();
   return key;
 }
 
@@ -221,7 +221,7 @@ void Console::WaitKey() {
   Refresh();
   if (!backend_->Interactive()) return;
   Key key;
-  backend_->GetKey(key, -1);
+  NextKey(key);
   DiscardTypeAhead();
 }
 
@@ -316,6 +316,18 @@ Cell Console::CellAt(int x, int y) const {
 void Console::SetCell(int x, int y, Cell c) {
   Lock lock(impl_->mu);
   impl_->Put(x, y, c);
+}
+
+void Console::SetSelected(int x, int y, int length, bool selected) {
+  Lock lock(impl_->mu);
+  Impl& s = *impl_;
+  const int ay = s.window.y1 + y - 1;
+  for (int ax = s.window.x1 + x - 1, k = 0; k < length; ++ax, ++k) {
+    if (!s.OnScreen(ax, ay)) continue;
+    Cell c = s.Get(ax, ay);
+    c.selected = selected;
+    s.Put(ax, ay, c);
+  }
 }
 
 int Console::CursorX() const { return Cursor().x; }

@@ -6,10 +6,12 @@
 // thread and the main thread never draw at once. Key waits do not hold it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/keys.h"
@@ -19,6 +21,9 @@ namespace zintra {
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
+  // Part of a selection (the bar, the field being edited): where the
+  // terminal has no colours, these cells and only these are shown reversed.
+  bool selected = false;
   bool operator==(const Cell&) const = default;
 };
 
@@ -26,6 +31,13 @@ struct Rect {
   int x1 = 1, y1 = 1, x2 = 80, y2 = 25;
   int Width() const { return x2 - x1 + 1; }
   int Height() const { return y2 - y1 + 1; }
+};
+
+// How a pop-up window was opened: centred ones are centred again when the
+// screen's size changes.
+struct WindowPlacement {
+  bool centred = false;
+  int width = 0, height = 0, top = 0;
 };
 
 // Cursor at absolute (x, y); shape as first and last scan line in percent.
@@ -42,12 +54,27 @@ struct NoMoreKeys : std::runtime_error {
   NoMoreKeys() : std::runtime_error("no more keys can come") {}
 };
 
+// Thrown while a screen layout is set (SetScreenLayout): by OpenWindow for a
+// window that does not fit on the screen, and by the key reads when the
+// terminal became too small for the windows that were open; those are closed
+// then. The size is the smallest screen on which it would fit.
+struct WindowDoesNotFit : std::runtime_error {
+  WindowDoesNotFit(int w, int h) : std::runtime_error("window does not fit"), width(w), height(h) {}
+  int width, height;
+};
+
 // What the console needs from the outside world.
 class Backend {
  public:
   virtual ~Backend() = default;
+  // The terminal's size as last measured; GetKey reports a change with
+  // ResizeKey().
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // The cells handed to Draw have this size from now on.
+  virtual void Resized(int /*width*/, int /*height*/) {}
+  // The next Draw repaints the whole terminal, not only what changed.
+  virtual void Invalidate() {}
   // Takes over the terminal (full-screen mode) / hands it back.
   virtual void Enter() = 0;
   virtual void Leave() = 0;
@@ -89,6 +116,8 @@ class Console {
   std::string ReadScreen(int x, int y, int length) const;  // blanks outside the screen
   void DrawFrame(int style, int x1, int y1, int x2, int y2);  // 1 single, 3 double
   void OpenWindow(int x1, int y1, int x2, int y2, uint8_t attr, std::string_view title);
+  // While a screen layout is set, a window that does not fit throws
+  // WindowDoesNotFit and changes nothing.
   void OpenCenteredWindow(int width, int height, int top, uint8_t attr, std::string_view title);
   void CloseWindow();
   int OpenWindows() const;
@@ -113,8 +142,21 @@ class Console {
   void SetTextColor(uint8_t attr);
   uint8_t TextColor() const;
 
+  // The whole screen's layout, for a terminal whose size changes. rebuild
+  // draws the whole screen anew at ScreenWidth x ScreenHeight with no window
+  // open; after it, the open windows are put back (centred ones centred on
+  // the new screen). Below minWidth x minHeight the screen shows only the
+  // line "Fenster zu klein: mindestens WxH" until the terminal is larger.
+  void SetScreenLayout(int minWidth, int minHeight, std::function<void()> rebuild);
+  void ClearScreenLayout();
+  // The "Fenster zu klein" line for a window that did not fit, centred on
+  // the screen, until a key comes or the size changes.
+  void ShowTooSmall(const WindowDoesNotFit& e);
+
   // Keys. ReadKey draws what is pending first, waits without holding the
-  // lock and throws NoMoreKeys when no key can come.
+  // lock and throws NoMoreKeys when no key can come. A change of the
+  // terminal's size and Ctrl-L (repaint everything) are handled here and
+  // never reach the caller.
   Key ReadKey();
   bool KeyPressed();
   void DiscardTypeAhead();
@@ -146,6 +188,8 @@ class Console {
   // Absolute cell, for tests and for ToggleBar.
   Cell CellAt(int x, int y) const;
   void SetCell(int x, int y, Cell c);
+  // Marks length cells from (x, y) of the current window as selected or not.
+  void SetSelected(int x, int y, int length, bool selected);
   int CursorX() const;  // absolute
   int CursorY() const;
   bool CursorVisible() const;
@@ -155,11 +199,41 @@ class Console {
   // Hands the cells to the back end (with the lock held); unless always,
   // only when something changed since the last time.
   void DrawLocked(bool always);
+  // A key from the back end, false when none can come; with layout set, a
+  // size change and Ctrl-L are dealt with first.
+  bool NextKey(Key& key);
+  void OpenPlacedWindow(Rect corners, const WindowPlacement& placement, uint8_t attr, std::string_view title);
+  WindowDoesNotFit NotFitting(const Rect& corners, const WindowPlacement& placement) const;
+  // Takes the back end's new size: windows lifted off, screen rebuilt,
+  // windows put back; throws WindowDoesNotFit when they no longer fit.
+  void Relayout();
+  // The cell model takes the back end's size (with the lock held).
+  void TakeBackendSize();
+  bool TooSmallForLayout() const;
+  // Shows the too-small line until the terminal has the layout's size.
+  void WaitForRoom();
+  void Repaint();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Backend> backend_;
   int width_ = 80, height_ = 25;
+  int minWidth_ = 0, minHeight_ = 0;
+  std::function<void()> rebuild_;
+};
+
+// Sets a screen layout for the lifetime of the object.
+class ScreenLayoutScope {
+ public:
+  ScreenLayoutScope(Console& con, int minWidth, int minHeight, std::function<void()> rebuild) : con_(con) {
+    con_.SetScreenLayout(minWidth, minHeight, std::move(rebuild));
+  }
+  ~ScreenLayoutScope() { con_.ClearScreenLayout(); }
+  ScreenLayoutScope(const ScreenLayoutScope&) = delete;
+  ScreenLayoutScope& operator=(const ScreenLayoutScope&) = delete;
+
+ private:
+  Console& con_;
 };
 
 }  // namespace zintra

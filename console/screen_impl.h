@@ -13,6 +13,12 @@
 
 namespace zintra {
 
+// Frame corners of a window on a screen of the given size: centred ones
+// centred on it, the others where they were opened.
+Rect PlacedOn(const Rect& corners, const WindowPlacement& p, int screenWidth, int screenHeight);
+// The frame lies on the screen (the shadow may fall off its edge).
+bool FitsOn(const Rect& frame, int screenWidth, int screenHeight);
+
 struct Console::Impl {
   Impl(Console& con, int width, int height);
 
@@ -21,10 +27,11 @@ struct Console::Impl {
   struct SavedWindow {
     int x1, y1, x2, y2;
     std::vector<Cell> cells;
+    WindowPlacement placement;
   };
 
   mutable std::mutex mu;
-  const int width, height;
+  int width, height;
   std::vector<Cell> cells;
   bool dirty = true;
   Rect window;
@@ -50,6 +57,12 @@ struct Console::Impl {
   void SetWindow(const Rect& r);
   // Moves the rows top+1 .. bottom of the window up one (up) or top .. bottom-1 down one.
   void ShiftRows(int top, bool up);
+  // Pushes a window: saves the cells beneath frame and shadow, then draws the shadow.
+  void PushWindow(int x1, int y1, int x2, int y2, const WindowPlacement& placement);
+  // Puts back what the top window covered and drops it from the stack.
+  void PopWindow();
+  // The new size: the cells that stay on the screen are kept, the rest blank.
+  void Resize(int newWidth, int newHeight);
 };
 
 }  // namespace zintra

@@ -12,13 +12,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <curses.h>
 
 #include "base/cp850.h"
+#include "console/bar_colors.h"
 #include "console/headless.h"
+#include "console/terminal_check.h"
 #include "console/terminal_print.h"
 
 namespace zintra {
@@ -62,16 +66,57 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// An environment variable set for a scope, the old value put back after it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 }  // namespace
 
 TerminalBackend::TerminalBackend(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd), guard_(inputFd, outputFd) {
+  MeasureSize();
+  drawWidth_ = width_;
+  drawHeight_ = height_;
+}
+
+bool TerminalBackend::MeasureSize() {
   winsize ws{};
-  if ((ioctl(outputFd, TIOCGWINSZ, &ws) == 0 || ioctl(inputFd, TIOCGWINSZ, &ws) == 0) && ws.ws_col > 0 &&
-      ws.ws_row > 0) {
-    width_ = ws.ws_col;
-    height_ = ws.ws_row;
-  }
+  if ((ioctl(outputFd_, TIOCGWINSZ, &ws) != 0 && ioctl(inputFd_, TIOCGWINSZ, &ws) != 0) || ws.ws_col == 0 ||
+      ws.ws_row == 0)
+    return false;
+  if (ws.ws_col == width_ && ws.ws_row == height_) return false;
+  width_ = ws.ws_col;
+  height_ = ws.ws_row;
+  return true;
+}
+
+void TerminalBackend::Resized(int width, int height) {
+  drawWidth_ = width;
+  drawHeight_ = height;
+}
+
+void TerminalBackend::Invalidate() {
+  repaint_ = true;
+  // A size change whose signal went astray is found here as well.
+  if (MeasureSize()) resizePending_ = true;
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -85,7 +130,13 @@ void TerminalBackend::StartCurses() {
   ChooseGlyphLocale();
   output_ = std::make_unique<CountedOutput>(outputFd_);
   cursesInput_ = fdopen(dup(inputFd_), "r");
-  screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
+  // Behind the pipe ncurses would take the terminfo entry's size (often 24
+  // rows) and set the terminal's scroll region to it; it reads the
+  // environment instead, for the time of the set-up only.
+  {
+    ScopedEnv lines("LINES", std::to_string(drawHeight_)), columns("COLUMNS", std::to_string(drawWidth_));
+    screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
+  }
   if (!screen_) {
     fclose(cursesInput_);
     cursesInput_ = nullptr;
@@ -96,7 +147,7 @@ void TerminalBackend::StartCurses() {
   set_term(screen_);
   // ncurses sees a pipe, not the terminal: it gets the size from us, and
   // the terminal modes are set by the guard.
-  resize_term(height_, width_);
+  FollowDrawSize();
   nonl();
   typeahead(-1);
   leaveok(stdscr, FALSE);
@@ -123,18 +174,49 @@ void TerminalBackend::AddTerminfoKeys() {
                          ExtKey(static_cast<uint8_t>(keys::kF1 + n - 1)));
 }
 
+std::string TerminalBackend::ModesOn() {
+  // xterm's modifyOtherKeys (Ctrl-Enter gets a form of its own; tmux passes
+  // it on) and bracketed paste. Terminals that do not know them ignore them.
+  return "\x1b[>4;1m\x1b[?2004h";
+}
+
+std::string TerminalBackend::ModesOff() const {
+  std::string s = "\x1b[>4m\x1b[?2004l" + Capability("rmkx");
+  // The scroll region over the whole screen, the cursor kept where it is.
+  if (std::string csr = Capability("csr"); !csr.empty()) {
+    const bool ansi = csr.rfind("\x1b[", 0) == 0 && csr.back() == 'r';
+    const char* full = ansi ? "\x1b[r" : tiparm(csr.c_str(), 0, height_ - 1);
+    s += Capability("sc") + (full ? full : "") + Capability("rc");
+  }
+  return WithoutPadding(s);
+}
+
 std::string TerminalBackend::RestoreSequence() const {
-  std::string s = Capability("sgr0");
+  std::string s = Capability("sgr0") + ModesOff();
   if (std::string cup = Capability("cup"); !cup.empty()) s += tiparm(cup.c_str(), height_ - 1, 0);
   s += Capability("cnorm") + Capability("Se") + Capability("rmcup");
   return WithoutPadding(s);
 }
 
+void TerminalBackend::FollowDrawSize() {
+  if (drawWidth_ == cursesWidth_ && drawHeight_ == cursesHeight_) return;
+  resize_term(drawHeight_, drawWidth_);
+  cursesWidth_ = drawWidth_;
+  cursesHeight_ = drawHeight_;
+  clearok(curscr, TRUE);
+  repaint_ = true;
+}
+
 void TerminalBackend::Enter() {
   if (entered_) return;
+  // Another program may have had the terminal, and it may have changed its size.
+  if (MeasureSize()) resizePending_ = true;
   if (!screen_) StartCurses();
   guard_.Raw();
   guard_.SetRestoreSequence(RestoreSequence());
+  const std::string on = ModesOn();
+  std::fwrite(on.data(), 1, on.size(), output_->Stream());
+  output_->Drain();
   clearok(curscr, TRUE);
   repaint_ = true;
   shownCursorMode_ = -1;
@@ -143,6 +225,8 @@ void TerminalBackend::Enter() {
 
 void TerminalBackend::Leave() {
   if (!entered_) return;
+  const std::string off = ModesOff();
+  std::fwrite(off.data(), 1, off.size(), output_->Stream());
   endwin();
   output_->Drain();
   guard_.SetRestoreSequence("");
@@ -151,27 +235,35 @@ void TerminalBackend::Leave() {
 }
 
 short TerminalBackend::PairFor(int fg, int bg) {
-  int index = fg + 16 * bg;
-  if (pairs_[index] == 0 && nextPair_ < std::min(COLOR_PAIRS, 32767)) {
-    init_pair(static_cast<short>(nextPair_), static_cast<short>(fg), static_cast<short>(bg));
-    pairs_[index] = static_cast<short>(nextPair_++);
-  }
-  return pairs_[index];
+  const int index = fg * 256 + bg;
+  auto found = pairs_.find(index);
+  if (found != pairs_.end()) return found->second;
+  if (nextPair_ >= std::min(COLOR_PAIRS, 32767)) return 0;
+  init_pair(static_cast<short>(nextPair_), static_cast<short>(fg), static_cast<short>(bg));
+  pairs_.emplace(index, static_cast<short>(nextPair_));
+  return static_cast<short>(nextPair_++);
 }
 
 void TerminalBackend::PutCell(int x, int y, Cell c) {
   int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
+  const int pcBg = bg + ((c.attr & 0x80) ? 8 : 0);
   attr_t attrs = A_NORMAL;
   short pair = 0;
   if (!has_colors()) {
-    if (bg != 0) attrs |= A_REVERSE;
+    // Without colours only the selection stands out.
+    if (c.selected) attrs |= A_REVERSE;
     if (fg >= 8) attrs |= A_BOLD;
-  } else if (COLORS >= 16) {
-    pair = PairFor(AnsiColor(fg) + (fg & 8), AnsiColor(bg) + ((c.attr & 0x80) ? 8 : 0));
+  } else if (c.selected && COLORS >= 256) {
+    pair = PairFor(Pc256Color(fg), Pc256Color(pcBg));
   } else {
-    // Eight colours: bright foregrounds as bold, no bright backgrounds.
-    pair = PairFor(AnsiColor(fg), AnsiColor(bg));
-    if (fg >= 8) attrs |= A_BOLD;
+    if (c.selected) fg = ReadableForeground(fg, pcBg);
+    if (COLORS >= 16) {
+      pair = PairFor(AnsiColor(fg) + (fg & 8), AnsiColor(bg) + ((c.attr & 0x80) ? 8 : 0));
+    } else {
+      // Eight colours: bright foregrounds as bold, no bright backgrounds.
+      pair = PairFor(AnsiColor(fg), AnsiColor(bg));
+      if (fg >= 8) attrs |= A_BOLD;
+    }
   }
   char32_t glyph = Cp850ToUnicode(c.ch);
   wchar_t text[2] = {glyph == 0 ? L' ' : static_cast<wchar_t>(glyph), 0};
@@ -182,11 +274,20 @@ void TerminalBackend::PutCell(int x, int y, Cell c) {
 
 void TerminalBackend::Draw(const std::vector<Cell>& cells, const CursorState& cursor) {
   if (!entered_) return;
+  std::lock_guard<std::mutex> lock(outputMutex_);
+  if (drawWidth_ != cursesWidth_ || drawHeight_ != cursesHeight_) {
+    FollowDrawSize();
+    // The terminal may have kept the region of its old size.
+    const std::string off = ModesOff() + ModesOn();
+    std::fwrite(off.data(), 1, off.size(), output_->Stream());
+    guard_.SetRestoreSequence(RestoreSequence());
+  }
+  if (repaint_) clearok(curscr, TRUE);
   bool changed = repaint_;
   if (repaint_) shown_.assign(cells.size(), Cell{});
-  for (int y = 1; y <= height_; ++y) {
-    for (int x = 1; x <= width_; ++x) {
-      size_t i = static_cast<size_t>(y - 1) * width_ + (x - 1);
+  for (int y = 1; y <= drawHeight_; ++y) {
+    for (int x = 1; x <= drawWidth_; ++x) {
+      size_t i = static_cast<size_t>(y - 1) * drawWidth_ + (x - 1);
       if (i >= cells.size() || (!repaint_ && cells[i] == shown_[i])) continue;
       PutCell(x, y, cells[i]);
       shown_[i] = cells[i];
@@ -196,8 +297,8 @@ void TerminalBackend::Draw(const std::vector<Cell>& cells, const CursorState& cu
   repaint_ = false;
 
   CursorState c = cursor;
-  c.x = std::clamp(c.x, 1, width_);
-  c.y = std::clamp(c.y, 1, height_);
+  c.x = std::clamp(c.x, 1, drawWidth_);
+  c.y = std::clamp(c.y, 1, drawHeight_);
   int mode = !c.visible ? 0 : (c.last - c.first > 30 ? 2 : 1);
   std::string cursorStyle;
   if (mode != shownCursorMode_) {
@@ -219,9 +320,32 @@ void TerminalBackend::Draw(const std::vector<Cell>& cells, const CursorState& cu
 
 bool TerminalBackend::GetKey(Key& key, int pollMs) {
   if (!Collect(pollMs)) return false;
+  if (resizePending_) {
+    resizePending_ = false;
+    key = ResizeKey();
+    return true;
+  }
   key = ready_.front();
   ready_.pop_front();
+  pasted_.reset();
+  if (key.mods & Key::kModPaste) {
+    pasted_ = Utf8ToCp850IfUtf8(pastes_.front());
+    pastes_.pop_front();
+  }
   return true;
+}
+
+void TerminalBackend::PutClipboard(std::string_view cp850) {
+  if (clipboard_.Put(cp850) || clipboard_.tool() != ClipboardTool::kNone || !entered_) return;
+  std::lock_guard<std::mutex> lock(outputMutex_);
+  const std::string sequence = Osc52Sequence(cp850);
+  std::fwrite(sequence.data(), 1, sequence.size(), output_->Stream());
+  output_->Drain();
+}
+
+std::string TerminalBackend::GetClipboard() {
+  if (pasted_) return *std::exchange(pasted_, std::nullopt);
+  return clipboard_.Get();
 }
 
 bool TerminalBackend::KeyWaiting() { return Collect(0); }
@@ -230,6 +354,7 @@ void TerminalBackend::DiscardTypeAhead() {
   tcflush(inputFd_, TCIFLUSH);
   decoder_.Clear();
   ready_.clear();
+  pastes_.clear();
 }
 
 bool TerminalBackend::Collect(int pollMs) {
@@ -238,7 +363,8 @@ bool TerminalBackend::Collect(int pollMs) {
   if (rawHere) guard_.Raw();
   const auto start = std::chrono::steady_clock::now();
   for (;;) {
-    if (!ready_.empty() || inputEnded_) break;
+    if (guard_.TakeResize() && MeasureSize()) resizePending_ = true;
+    if (resizePending_ || !ready_.empty() || inputEnded_) break;
     int wait = pollMs < 0 ? -1 : std::max(0, pollMs - ElapsedMs(start));
     if (decoder_.HasBytes()) {
       int escLeft = kEscDelayMs - ElapsedMs(lastByte_);
@@ -251,14 +377,14 @@ bool TerminalBackend::Collect(int pollMs) {
     if (!ReadInput(wait) && pollMs >= 0 && ElapsedMs(start) >= pollMs) break;
   }
   if (rawHere) guard_.Saved();
-  return !ready_.empty();
+  return resizePending_ || !ready_.empty();
 }
 
 bool TerminalBackend::ReadInput(int waitMs) {
-  pollfd p{inputFd_, POLLIN, 0};
-  int r = poll(&p, 1, waitMs);
+  pollfd p[2] = {{inputFd_, POLLIN, 0}, {guard_.ResizeFd(), POLLIN, 0}};
+  int r = poll(p, 2, waitMs);
   if (r < 0 && errno != EINTR) inputEnded_ = true;
-  if (r <= 0) return false;
+  if (r <= 0 || !(p[0].revents & (POLLIN | POLLHUP | POLLERR))) return false;
   char buffer[256];
   ssize_t n = read(inputFd_, buffer, sizeof buffer);
   if (n > 0) {
@@ -275,7 +401,10 @@ bool TerminalBackend::ReadInput(int waitMs) {
 
 void TerminalBackend::TakeKeys(bool flush) {
   Key key;
-  while (decoder_.Next(key, flush)) ready_.push_back(key);
+  while (decoder_.Next(key, flush)) {
+    ready_.push_back(key);
+    if (key.mods & Key::kModPaste) pastes_.push_back(decoder_.TakePaste());
+  }
 }
 
 void TerminalBackend::Beep() {
@@ -292,7 +421,10 @@ void TerminalBackend::SleepMs(int ms) { std::this_thread::sleep_for(std::chrono:
 void TerminalBackend::PrintLine(std::string_view cp850, uint8_t attr) { PrintPlainLine(cp850, attr); }
 
 std::unique_ptr<Backend> MakeDefaultBackend() {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return std::make_unique<TerminalBackend>();
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    if (std::string reason = UnusableTerminalReason(STDOUT_FILENO); !reason.empty()) throw UnusableTerminal(reason);
+    return std::make_unique<TerminalBackend>();
+  }
   return std::make_unique<HeadlessBackend>(80, 25, true);
 }
 

@@ -1,9 +1,11 @@
 #include "console/terminal_guard.h"
 
+#include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +18,7 @@ namespace {
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
                                  SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 // Left to themselves, ncurses would install its own handlers for these.
-constexpr int kQuietSignals[] = {SIGWINCH, SIGTSTP};
+constexpr int kQuietSignals[] = {SIGTSTP};
 
 // Everything the signal handler needs, in plain memory.
 struct GuardState {
@@ -28,6 +30,9 @@ struct GuardState {
   volatile sig_atomic_t sequenceLength = 0;
   struct sigaction oldFatal[sizeof kFatalSignals / sizeof kFatalSignals[0]];
   struct sigaction oldQuiet[sizeof kQuietSignals / sizeof kQuietSignals[0]];
+  struct sigaction oldResize;
+  volatile sig_atomic_t resized = 0;
+  int resizeRead = -1, resizeWrite = -1;  // wakes a poll for keys
 };
 GuardState g;
 bool atExitRegistered = false;
@@ -53,6 +58,15 @@ void OnFatalSignal(int sig) {
 
 void OnQuietSignal(int) {}
 
+void OnResize(int) {
+  const int saved = errno;
+  g.resized = 1;
+  char byte = 1;
+  ssize_t ignored = write(g.resizeWrite, &byte, 1);  // a full pipe wakes the poll as well
+  (void)ignored;
+  errno = saved;
+}
+
 }  // namespace
 
 TerminalGuard::TerminalGuard(int inputFd, int outputFd) {
@@ -73,6 +87,16 @@ TerminalGuard::TerminalGuard(int inputFd, int outputFd) {
   quiet.sa_flags = SA_RESTART;
   sigemptyset(&quiet.sa_mask);
   for (size_t i = 0; i < std::size(kQuietSignals); ++i) sigaction(kQuietSignals[i], &quiet, &g.oldQuiet[i]);
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe failed");
+  g.resizeRead = fds[0];
+  g.resizeWrite = fds[1];
+  g.resized = 0;
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  resize.sa_flags = SA_RESTART;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, &g.oldResize);
   if (!atExitRegistered) {
     std::atexit(RestoreTerminal);
     atExitRegistered = true;
@@ -83,7 +107,22 @@ TerminalGuard::~TerminalGuard() {
   RestoreTerminal();
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &g.oldFatal[i], nullptr);
   for (size_t i = 0; i < std::size(kQuietSignals); ++i) sigaction(kQuietSignals[i], &g.oldQuiet[i], nullptr);
+  sigaction(SIGWINCH, &g.oldResize, nullptr);
+  close(g.resizeRead);
+  close(g.resizeWrite);
+  g.resizeRead = g.resizeWrite = -1;
   g.inputFd = -1;
+}
+
+int TerminalGuard::ResizeFd() const { return g.resizeRead; }
+
+bool TerminalGuard::TakeResize() {
+  char buffer[64];
+  while (read(g.resizeRead, buffer, sizeof buffer) > 0) {
+  }
+  if (!g.resized) return false;
+  g.resized = 0;
+  return true;
 }
 
 void TerminalGuard::Raw() {

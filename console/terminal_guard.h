@@ -1,6 +1,6 @@
 // Keeps the terminal's own modes and puts them back on every way out: the
 // normal end, exit(), an exception that ends the program (abort), a crash
-// or a termination signal.
+// or a termination signal. Also notes when the terminal's size changes.
 #pragma once
 #include <string_view>
 
@@ -20,6 +20,11 @@ class TerminalGuard {
   // Bytes that undo full-screen mode (leave the alternate screen, show the
   // cursor, reset colours); written before the modes go back. "" outside.
   void SetRestoreSequence(std::string_view bytes);
+
+  // Readable (for poll) once the terminal's size has changed.
+  int ResizeFd() const;
+  // True once after each change of size (SIGWINCH).
+  bool TakeResize();
 };
 
 }  // namespace zintra

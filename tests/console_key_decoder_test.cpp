@@ -61,7 +61,22 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"Ctrl-Ins", "\x1b[2;5~", CtrlIns()},
       {"Ctrl-Del", "\x1b[3;5~", CursorBlockCombo(keys::kDel)},
       {"Alt-Up", "\x1b[1;3A", CursorBlockCombo(keys::kUp)},
-      {"Shift-Up", "\x1b[1;2A", ExtKey(keys::kUp, Key::kModShift)},
+      {"Shift-Up", "\x1b[1;2A", CursorBlockCombo(keys::kUp)},
+      {"Shift-Down", "\x1b[1;2B", CursorBlockCombo(keys::kDown)},
+      {"Shift-Home", "\x1b[1;2H", CursorBlockCombo(keys::kHome)},
+      {"Shift-Del", "\x1b[3;2~", CursorBlockCombo(keys::kDel)},
+      {"Shift-PgDn", "\x1b[6;2~", CursorBlockCombo(keys::kPgDn)},
+      {"Ctrl-Enter CSI u", "\x1b[13;5u", CharKey(keys::kCtrlEnter)},
+      {"Ctrl-Enter modifyOtherKeys", "\x1b[27;5;13~", CharKey(keys::kCtrlEnter)},
+      {"Ctrl-Shift-Enter", "\x1b[27;6;13~", CharKey(keys::kCtrlEnter)},
+      {"Shift-Enter", "\x1b[27;2;13~", CharKey(keys::kEnter)},
+      {"Enter CSI u", "\x1b[13u", CharKey(keys::kEnter)},
+      {"Shift-Tab modifyOtherKeys", "\x1b[27;2;9~", ExtKey(keys::kShiftTab)},
+      {"Alt-s CSI u", "\x1b[115;3u", ExtKey(keys::kAltS)},
+      {"Ctrl-t CSI u", "\x1b[116;5u", CharKey(keys::kCtrlT)},
+      {"Shift-a CSI u", "\x1b[97;2u", CharKey('A')},
+      {"\xC3\xA4 CSI u", "\x1b[228;2u", CharKey(0x84)},
+      {"Alt-Backspace CSI u", "\x1b[127;3u", ExtKey(keys::kAltBackspace)},
       {"Enter", "\r", CharKey(keys::kEnter)},
       {"Ctrl-Enter is Ctrl-J", "\n", CharKey(keys::kCtrlEnter)},
       {"Tab", "\t", CharKey(keys::kTab)},
@@ -108,7 +123,9 @@ TEST(KeyDecoder, SequencesInARowAndThingsThatAreNoKey) {
   // Esc before a digit is Esc and the digit.
   EXPECT_EQ(DecodeAll("\x1b" "5"), (std::vector<Key>{CharKey(27), CharKey('5')}));
   // Unknown sequences, characters without CP850 code and NUL give nothing.
-  EXPECT_EQ(DecodeAll("\x1b[200~x\xE2\x82\xAC\x1b[?1;2c"), (std::vector<Key>{CharKey('x')}));
+  EXPECT_EQ(DecodeAll("\x1b[201~x\xE2\x82\xAC\x1b[?1;2c"), (std::vector<Key>{CharKey('x')}));
+  // Extended forms without a key: a character CP850 lacks, too many parameters, subparameters.
+  EXPECT_EQ(DecodeAll("\x1b[8364;5u\x1b[27;5;13;1~\x1b[13:1;5uy"), (std::vector<Key>{CharKey('y')}));
   EXPECT_TRUE(DecodeAll(std::string("\0", 1)).empty());
   // An invalid UTF-8 lead before an ASCII letter: the Latin-1 reading and the letter.
   EXPECT_EQ(DecodeAll("\xE4x"), (std::vector<Key>{CharKey(0x84), CharKey('x')}));
@@ -138,6 +155,25 @@ TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   d.Feed("\x1b[2;");  // cut off: dropped when flushed
   EXPECT_FALSE(d.Next(key, true));
   EXPECT_FALSE(d.HasBytes());
+}
+
+TEST(KeyDecoder, BracketedPasteIsShiftInsWithItsText) {
+  KeyDecoder d;
+  Key key;
+  d.Feed("a\x1b[200~Hallo\r\n\xC3\xA4 \x1b[20");
+  ASSERT_TRUE(d.Next(key, true));
+  EXPECT_EQ(key, CharKey('a'));
+  // No end mark yet: the paste waits for it, however long it takes.
+  EXPECT_FALSE(d.Next(key, true));
+  EXPECT_FALSE(d.HasBytes());
+  d.Feed("1~b");
+  ASSERT_TRUE(d.Next(key, false));
+  EXPECT_EQ(key, PastedShiftIns());
+  EXPECT_EQ(key.mods & Key::kModShift, Key::kModShift);  // Shift-Ins to whoever reads it
+  EXPECT_EQ(d.TakePaste(), "Hallo\r\n\xC3\xA4 ");
+  ASSERT_TRUE(d.Next(key, false));
+  EXPECT_EQ(key, CharKey('b'));
+  EXPECT_EQ(DecodeAll("\x1b[200~\x1b[201~"), std::vector<Key>{PastedShiftIns()});
 }
 
 TEST(KeyDecoder, TerminfoSequencesComeFirst) {

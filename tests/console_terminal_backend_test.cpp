@@ -10,6 +10,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 namespace zintra {
@@ -41,6 +45,10 @@ class PseudoTerminal {
     close(master_);
   }
   int slave() const { return slave_; }
+  void Type(const std::string& bytes) const {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    ASSERT_EQ(n, static_cast<ssize_t>(bytes.size()));
+  }
   std::string Seen() {
     std::lock_guard<std::mutex> lock(mutex_);
     return seen_;
@@ -91,6 +99,62 @@ TEST(TerminalBackend, DrawsOnlyTheCellsThatChangedAndCountsTheBytes) {
     setenv("TERM", savedTerm.c_str(), 1);
   else
     unsetenv("TERM");
+}
+
+// Sets environment variables for a scope and puts the old values back.
+class ScopedEnv {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(TerminalBackend, ModesOnAndOffAndTheTerminalsOwnClipboard) {
+  ScopedEnv env;
+  env.Set("TERM", "xterm-256color");
+  for (const char* name : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY"}) env.Set(name, nullptr);  // no clipboard tool
+  PseudoTerminal pty;
+  {
+    Console con(std::make_unique<TerminalBackend>(pty.slave(), pty.slave()));
+    con.BeginScreen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string started = pty.Seen();
+    EXPECT_NE(started.find("\x1b[>4;1m"), std::string::npos);   // extended keys
+    EXPECT_NE(started.find("\x1b[?2004h"), std::string::npos);  // bracketed paste
+    EXPECT_EQ(started.find("\x1b[1;24r"), std::string::npos);   // no scroll region of terminfo's size
+
+    con.PutClipboard("Gr\x81\xE1" "e");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_NE(pty.Seen().find("\x1b]52;c;R3LDvMOfZQ==\x07"), std::string::npos);
+
+    pty.Type("\x1b[200~Gr\xC3\xBC\xC3\x9F" "e\x1b[201~x");
+    EXPECT_EQ(con.ReadKey(), PastedShiftIns());
+    EXPECT_EQ(con.GetClipboard(), "Gr\x81\xE1" "e");
+    EXPECT_EQ(con.GetClipboard(), "");  // once, and there is no other clipboard
+    EXPECT_EQ(con.ReadKey(), CharKey('x'));
+    con.EndScreen();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::string seen = pty.Seen();
+  const size_t end = seen.rfind("\x1b[?1049l");
+  ASSERT_NE(end, std::string::npos);
+  for (const char* off : {"\x1b[>4m", "\x1b[?2004l", "\x1b[r"})
+    EXPECT_NE(seen.rfind(off), std::string::npos) << off;
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(HoldingFormsTest, BuyFormShowsLabelsHintsAndDefaults) {
       {10, "   Geb\x81hr2:", "   0.25000", 25, "% vom Kaufpreis"},
       {11, "   Geb\x81hr3:", "      1.50", 25, "EUR"},
       {12, " Dividende:", "      0.00", 25, "EUR"},
-      {13, "Beobachten:", "N", 27, "Eingabe mit Strg-Enter speichern, Esc = Abbruch"},
+      {13, "Beobachten:", "N", 27, "Strg-Enter oder Alt-S speichern, Esc = Abbruch"},
   };
   const TConfig& cfg = app.cfg;
   for (const Line& l : lines) {
@@ -321,7 +321,7 @@ TEST_F(HoldingFormsTest, SaleSavedAtOnceRecordsShownCountNoProceedsAndShownDay) 
       {4, "     St\x81" "ck:      10.00"},
       {5, "     Erl\x94s:" + std::string(12, ' ') + "EUR"},
       {6, "     Datum: 15.01.2003"},
-      {9, "Eingabe mit Strg-Enter speichern, Esc = Abbruch"},
+      {9, "Strg-Enter oder Alt-S speichern, Esc = Abbruch"},
   };
   for (const auto& [row, text] : rows)
     EXPECT_EQ(Shown(0, kSellX, kSellY, 2, row, static_cast<int>(text.size())), text) << row;

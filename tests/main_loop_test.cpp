@@ -206,6 +206,14 @@ TEST(MainLoopSmallScreen, KeyHelpInPagesOn18Rows) {
   EXPECT_EQ(env.SnapshotRow(3, 2, 2, 3), "WKN");  // closed: the main screen again
 }
 
+TEST_F(MainLoopTest, TextPastedOnTheMainScreenIsNoKey) {
+  AddHoldings(1, 2);
+  Run({PastedShiftIns()});
+  ASSERT_EQ(env.Snapshots(), 2u);
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(env.SnapshotRow(1, y), env.SnapshotRow(0, y)) << y;
+  EXPECT_EQ(app.pf.AktienAnzahl, 2);
+}
+
 TEST_F(MainLoopTest, KeysOnAnEmptyListChangeNothing) {
   Run({});
   std::vector<std::string> before;

@@ -94,7 +94,7 @@ const FieldText kAktieTexts[kAktieFields] = {
     {"   Geb\x81hr2:", "% vom Kaufpreis", 25},
     {"   Geb\x81hr3:", "EUR", 25},
     {" Dividende:", "EUR", 25},
-    {"Beobachten:", "Eingabe mit Strg-Enter speichern, Esc = Abbruch", 27},
+    {"Beobachten:", "Strg-Enter oder Alt-S speichern, Esc = Abbruch", 27},
 };
 
 const int kAktieLengths[kAktieFields] = {10, 10, 3, 60, 10, 3, 10, 10, 10, 10, 10, 10, 1};
@@ -174,18 +174,18 @@ bool RunAktieForm(Session& app, int pos, bool buying) {
                   k == kBeobachten ? cfg.COLORKAUFENHI : cfg.COLORKAUFEN);
   }
 
+  // A new holding joins the table only when it is saved: until then the
+  // main screen beneath the form (drawn anew on a resize) does not show it.
+  TAktie bought;
   if (buying) {
-    pos = ++pf.AktienAnzahl;
-    TAktie& n = pf.Aktien[pos];
-    n = TAktie{};
-    n.Faktor = 1;
-    n.KaufDatum = Today();
-    n.Gebuehr1 = cfg.GEBUEHR1;
-    n.Gebuehr2 = cfg.GEBUEHR2;
-    n.Gebuehr3 = cfg.GEBUEHR3;
-    n.Waehrung = Cut(cfg.WAEHRUNG, kLenWaehrung);
+    bought.Faktor = 1;
+    bought.KaufDatum = Today();
+    bought.Gebuehr1 = cfg.GEBUEHR1;
+    bought.Gebuehr2 = cfg.GEBUEHR2;
+    bought.Gebuehr3 = cfg.GEBUEHR3;
+    bought.Waehrung = Cut(cfg.WAEHRUNG, kLenWaehrung);
   }
-  TAktie& a = pf.Aktien[pos];
+  TAktie& a = buying ? bought : pf.Aktien[pos];
   for (int k = 0; k < kAktieFields; ++k) ShowField(app, fields[k], FieldValue(a, k));
   const TAktie kept = a;
 
@@ -193,22 +193,19 @@ bool RunAktieForm(Session& app, int pos, bool buying) {
     TakeAktieField(app, fields[k], k, text, a);
   });
   if (!saved) {
-    if (buying) {
-      a = TAktie{};
-      --pf.AktienAnzahl;
-    } else {
-      a = kept;
-    }
+    a = kept;
     con.CloseWindow();
     return false;
   }
 
   if (a.Stueck == 0) a.Stueck = 1;
   a.DepotID = pf.CurrentDepot;
-  if (buying)
+  if (buying) {
     a.AktieID = InsertAktieRow(app.db, a, pf.CurrentDepot);
-  else
+    pf.Aktien[++pf.AktienAnzahl] = a;
+  } else {
     UpdateAktieRow(app.db, a, pf.CurrentDepot);
+  }
   con.CloseWindow();
   return true;
 }
@@ -245,7 +242,7 @@ bool SellAktie(Session& app, int pos) {
   con.WriteAt(2, 5, "     Erl\x94s:", cfg.COLORKAUFEN);
   con.WriteAt(25, 5, "EUR", cfg.COLORKAUFEN);
   con.WriteAt(2, 6, "     Datum:", cfg.COLORKAUFEN);
-  con.WriteAt(2, 9, "Eingabe mit Strg-Enter speichern, Esc = Abbruch", cfg.COLORKAUFENHI);
+  con.WriteAt(2, 9, "Strg-Enter oder Alt-S speichern, Esc = Abbruch", cfg.COLORKAUFENHI);
   ShowField(app, fields[0], RealStr(count, 10, 2));
   ShowField(app, fields[1], "");
   ShowField(app, fields[2], DateDe(date));

@@ -19,6 +19,7 @@
 #include "ui/info_windows.h"
 #include "ui/key_help.h"
 #include "ui/main_screen.h"
+#include "ui/main_screen_rebuild.h"
 #include "ui/session.h"
 #include "ui/sort_menu.h"
 
@@ -221,6 +222,8 @@ void MainLoop(Session& app) {
   Console& con = app.con;
   MainView view;
   SetupMainScreen(app, view);
+  ScreenLayoutScope layout(con, kMainScreenMinWidth, kMainScreenMinHeight,
+                           [&] { RebuildMainScreen(app, view); });
   for (;;) {
     DrawDayDisplay(app);
     DrawScrollMarks(app, view);
@@ -232,10 +235,19 @@ void MainLoop(Session& app) {
     con.DiscardTypeAhead();
     Key k = con.ReadKey();
     con.DiscardTypeAhead();
-    if (k.extended()) {
-      if (!DispatchExtended(app, view, k.scan)) return;
-    } else {
-      DispatchChar(app, view, AsciiUpper(static_cast<char>(k.ch)));
+    if (k.mods & Key::kModPaste) continue;  // text the terminal pasted is for fields only
+    try {
+      if (k.extended()) {
+        if (!DispatchExtended(app, view, k.scan)) return;
+      } else {
+        DispatchChar(app, view, AsciiUpper(static_cast<char>(k.ch)));
+      }
+    } catch (const WindowDoesNotFit& e) {
+      // The action is abandoned; what it held in memory comes from the database again.
+      while (con.OpenWindows() > 0) con.CloseWindow();
+      con.ShowTooSmall(e);
+      ReloadDepot(app);
+      RebuildMainScreen(app, view);
     }
   }
 }

@@ -243,6 +243,7 @@ void ToggleBar(Session& app, int x, int y, int width) {
   for (int ax = w.x1 + x - 1; ax < w.x1 + x - 1 + width && ax <= w.x2; ++ax) {
     Cell c = con.CellAt(ax, ay);
     c.attr ^= app.cfg.COLORINVERS;
+    c.selected = !c.selected;
     con.SetCell(ax, ay, c);
   }
 }

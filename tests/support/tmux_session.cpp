@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "base/cp850.h"
+#include "console/bar_colors.h"
+#include "console/terminal_print.h"
 
 namespace zintra::test {
 
@@ -22,10 +24,19 @@ int PcColor(int ansi) {
   return kPc[ansi & 7];
 }
 
+// The ANSI colour 0..15 of an xterm-256 index that stands for a PC colour, -1 for others.
+int AnsiOf256(int index) {
+  if (index < 16) return index;
+  for (int pc = 0; pc < 16; ++pc)
+    if (Pc256Color(pc) == index) return AnsiColor(pc & 7) + (pc & 8);
+  return -1;
+}
+
 // Colour state while reading SGR sequences: ANSI numbers 0..15, -1 = default.
 struct Sgr {
   int fg = -1, bg = -1;
   bool bold = false;
+  bool reverse = false;
   uint8_t Attr() const {
     int f = fg < 0 ? 7 : PcColor(fg) + (fg >= 8 ? 8 : 0);
     if (bold && f < 8) f += 8;
@@ -38,6 +49,8 @@ struct Sgr {
       if (v == 0) *this = Sgr{};
       else if (v == 1) bold = true;
       else if (v == 22) bold = false;
+      else if (v == 7) reverse = true;
+      else if (v == 27) reverse = false;
       else if (v >= 30 && v <= 37) fg = v - 30;
       else if (v == 39) fg = -1;
       else if (v >= 40 && v <= 47) bg = v - 40;
@@ -45,7 +58,7 @@ struct Sgr {
       else if (v >= 90 && v <= 97) fg = v - 90 + 8;
       else if (v >= 100 && v <= 107) bg = v - 100 + 8;
       else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
-        (v == 38 ? fg : bg) = p[i + 2] < 16 ? p[i + 2] : -1;
+        (v == 38 ? fg : bg) = AnsiOf256(p[i + 2]);
         i += 2;
       }
     }
@@ -82,7 +95,7 @@ PaneScreen ParseCapture(const std::string& capture) {
       size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
       char32_t cp = n == 1 ? b : (b & (0x7F >> n));
       for (size_t k = 1; k < n && i + k < capture.size(); ++k) cp = (cp << 6) | (capture[i + k] & 0x3F);
-      screen.back().push_back(PaneCell{cp, sgr.Attr()});
+      screen.back().push_back(PaneCell{cp, sgr.Attr(), sgr.reverse});
       i += n;
     }
   }
@@ -106,6 +119,7 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const std::str
   socket_ = dir_ + "/socket";
   std::ofstream(dir_ + "/tmux.conf") << "set -g status off\n"
                                         "set -g remain-on-exit on\n"
+                                        "set -s extended-keys on\n"
                                         "set -g default-terminal " << term << "\n";
   std::vector<std::string> args = {"-f", dir_ + "/tmux.conf", "new-session", "-d", "-x", std::to_string(width),
                                    "-y", std::to_string(height), "--"};
@@ -133,9 +147,20 @@ void TmuxSession::SendKey(const std::string& keyName) { Tmux({"send-keys", keyNa
 
 void TmuxSession::SendText(const std::string& utf8) { Tmux({"send-keys", "-l", utf8}); }
 
+void TmuxSession::Resize(int width, int height) {
+  Tmux({"resize-window", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+int TmuxSession::PanePid() const {
+  std::vector<std::string> out = Tmux({"display-message", "-p", "#{pane_pid}"});
+  return out.empty() ? 0 : std::atoi(out[0].c_str());
+}
+
+std::vector<std::string> TmuxSession::RawRows() const { return Tmux({"capture-pane", "-p", "-e", "-N"}); }
+
 PaneScreen TmuxSession::Screen() const {
   std::string text;
-  for (const std::string& line : Tmux({"capture-pane", "-p", "-e", "-N"})) text += line + "\n";
+  for (const std::string& line : RawRows()) text += line + "\n";
   return ParseCapture(text);
 }
 

@@ -15,10 +15,12 @@ namespace zintra::test {
 struct PaneCell {
   char32_t ch = U' ';
   uint8_t attr = 0x07;
+  bool reverse = false;  // shown in reverse video
 };
 using PaneScreen = std::vector<std::vector<PaneCell>>;
 // Reads the output of "capture-pane -p -e" (SGR colours, 8 or 16 colours,
-// bold as bright) into rows of cells.
+// bold as bright, the 256-colour indices of the PC palette, reverse video)
+// into rows of cells.
 PaneScreen ParseCapture(const std::string& capture);
 
 class TmuxSession {
@@ -26,6 +28,7 @@ class TmuxSession {
   static bool Available();  // tmux is on PATH
 
   // Starts the server with the pane running command; TERM in the pane is term.
+  // Extended keys are on, so a program that asks for them gets them.
   TmuxSession(const std::vector<std::string>& command, const std::string& term, int width = 80,
               int height = 25);
   ~TmuxSession();  // kills the server
@@ -36,6 +39,11 @@ class TmuxSession {
   void SendKey(const std::string& keyName);  // a tmux key name: M-x, C-Right, S-IC ...
   void SendText(const std::string& utf8);    // literally
   PaneScreen Screen() const;
+  // The rows of "capture-pane -p -e" as they stand, escape sequences included.
+  std::vector<std::string> RawRows() const;
+  void Resize(int width, int height);
+  // The process the pane runs (its command).
+  int PanePid() const;
   // The characters of pane row y (1-based) in CP850, '?' where CP850 has none.
   std::string Row(int y) const;
   // Polls until done() holds; false after timeoutMs.
