@@ -22,7 +22,7 @@ constexpr uint8_t kPlainColor = 0x07;
 
 struct CommandLineExport {
   std::string_view ext;
-  bool (*write)(Portfolio&, const std::string&, int*);
+  bool (*write)(Portfolio&, const std::string&, Zeichensatz, int*);
   int failureExit;
   bool closeBeforeMessage;
 };
@@ -52,7 +52,7 @@ void ReleaseDatabase(App& app) {
       LoadAktien(app.db, app.pf, static_cast<int>(depot));
       SortAktien(app.pf, app.cfg.SORTIEREN);
       int err = 0;
-      if (!kind.write(app.pf, "", &err)) {
+      if (!kind.write(app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
         failed = true;
         cause = Utf8ToCp850IfUtf8(ExportFileName(app.pf, kind.ext)) + ": " + OsMessage(err);
       }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/cp850.h"
+
 namespace zintra {
 
 struct TConfig {
@@ -49,6 +51,7 @@ struct TConfig {
   std::string MYHOST;
   std::string MYPASSWORD;
   std::string MYDB;
+  Zeichensatz ZEICHENSATZ = Zeichensatz::Utf8;  // of the files written for people and other programs
   bool NoWget = false;
 };
 

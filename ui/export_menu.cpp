@@ -7,7 +7,6 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "ui/session.h"
-#include "base/safe_file.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
 
@@ -39,7 +38,7 @@ void SaveFromMenu(Session& app, std::string_view ext, const std::string& content
                   const char* errorOperation) {
   const std::string path = ExportFileName(app.pf, ext);
   int err = 0;
-  const bool written = WriteFileAtomically(path, content, err);
+  const bool written = WriteExportFile(path, ext, content, app.cfg.ZEICHENSATZ, err);
   app.con.CloseWindow();
   if (written)
     ShowSaved(app, path);
@@ -51,7 +50,7 @@ void SaveFromMenu(Session& app, std::string_view ext, const std::string& content
 
 void ExportASCII(Session& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), nullptr); }
 
-void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf), nullptr); }
+void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf, app.cfg.ZEICHENSATZ), nullptr); }
 
 void ExportCSV(Session& app) { SaveFromMenu(app, ".csv", CsvTable(app.pf), "ExportCSV"); }
 
@@ -76,7 +75,7 @@ void ExportMenu(Session& app) {
       ExportHTML(app);
       break;
     case 'L': {
-      const bool written = ExportListe(app.pf, "");
+      const bool written = ExportListe(app.pf, "", app.cfg.ZEICHENSATZ);
       app.con.CloseWindow();
       // Only a file that was written is announced as saved.
       if (written) ShowSaved(app, ExportFileName(app.pf, ".Liste"));
