@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "base/cp850.h"
+#include "base/text_file.h"
+#include "base/utf8.h"
 #include "base/text.h"
 #include "base/numbers.h"
 #include "base/files.h"
@@ -39,6 +41,17 @@ struct FileCheckFailed {
   std::string message;
 };
 
+// A value as the program's CP850 text, and as the bytes the user wrote,
+// which paths, program names, shell text and the account go to the system as.
+struct Value {
+  std::string text;
+  std::string bytes;
+  operator const std::string&() const { return text; }
+};
+
+// A path in a message on the screen.
+std::string Shown(const std::string& bytes) { return Utf8ToCp850IfUtf8(bytes); }
+
 void SetFlag(bool& field, const std::string& v) { field = v == "1"; }
 
 void SetColor(uint8_t& field, const std::string& v) {
@@ -50,81 +63,82 @@ void SetSeparator(char& field, const std::string& v) {
   if (v.size() >= 2) field = v[1];
 }
 
-using Setter = std::function<void(TConfig&, const std::string&)>;
+using Setter = std::function<void(TConfig&, const Value&)>;
 struct KeyRule {
   const char* text;
   Setter set;
 };
 
-Setter Text(std::string TConfig::*field) {
-  return [field](TConfig& c, const std::string& v) { c.*field = Cut(v, kMaxLine); };
+// Text for the system: the bytes as written (the line holds at most 255 characters).
+Setter Bytes(std::string TConfig::*field) {
+  return [field](TConfig& c, const Value& v) { c.*field = v.bytes; };
 }
 
 Setter Color(uint8_t TConfig::*field) {
-  return [field](TConfig& c, const std::string& v) { SetColor(c.*field, v); };
+  return [field](TConfig& c, const Value& v) { SetColor(c.*field, v); };
 }
 
 const std::vector<KeyRule>& KeyTable() {
   static const std::vector<KeyRule> table = {
-      {"KURSEFILE ", Text(&TConfig::KURSEFILE)},
-      {"WGETOPTIONS ", Text(&TConfig::WGETOPTIONS)},
+      {"KURSEFILE ", Bytes(&TConfig::KURSEFILE)},
+      {"WGETOPTIONS ", Bytes(&TConfig::WGETOPTIONS)},
       {"NETSCAPE ",
-       [](TConfig& c, const std::string& v) {
-         c.NETSCAPE = WithSlash(Cut(v, kMaxLine));
+       [](TConfig& c, const Value& v) {
+         c.NETSCAPE = WithSlash(v.bytes);
          if (!FileExists(c.NETSCAPE + "netscape.exe"))
-           throw FileCheckFailed{"Datei nicht gefunden: " + c.NETSCAPE + "netscape.exe"};
+           throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.NETSCAPE) + "netscape.exe"};
        }},
       {"BOOKMARKS ",
-       [](TConfig& c, const std::string& v) {
+       [](TConfig& c, const Value& v) {
          std::error_code ec;
-         auto full = std::filesystem::absolute(v, ec);
-         c.BOOKMARKS = Cut(ec ? v : full.lexically_normal().string(), kMaxLine);
+         auto full = std::filesystem::absolute(v.bytes, ec);
+         c.BOOKMARKS = ec ? v.bytes : full.lexically_normal().string();
          if (!FileExists(c.BOOKMARKS))
-           throw FileCheckFailed{"Bookmark Datei nicht gefunden: " + c.BOOKMARKS};
+           throw FileCheckFailed{"Bookmark Datei nicht gefunden: " + Shown(c.BOOKMARKS)};
        }},
       {"ZINTRAPFAD ",
-       [](TConfig& c, const std::string& v) {
-         c.ZINTRAPFAD = WithSlash(Cut(v, kMaxLine));
+       [](TConfig& c, const Value& v) {
+         c.ZINTRAPFAD = WithSlash(v.bytes);
          if (!FileExists(c.ZINTRAPFAD + "zintra.exe"))
-           throw FileCheckFailed{"ZintraPfad nicht gefunden: " + c.ZINTRAPFAD};
+           throw FileCheckFailed{"ZintraPfad nicht gefunden: " + Shown(c.ZINTRAPFAD)};
        }},
-      {"WAEHRUNG ", [](TConfig& c, const std::string& v) { c.WAEHRUNG = Cut(v, 3); }},
+      {"WAEHRUNG ", [](TConfig& c, const Value& v) { c.WAEHRUNG = Cut(v.text, 3); }},
       {"WGETPATHOS2 ",
-       [](TConfig& c, const std::string& v) {
-         c.WGETPATHOS2 = Cut(v, kMaxLine);
+       [](TConfig& c, const Value& v) {
+         c.WGETPATHOS2 = v.bytes;
          if (!FileExists(c.WGETPATHOS2))
-           throw FileCheckFailed{"Datei nicht gefunden: " + c.WGETPATHOS2};
+           throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.WGETPATHOS2)};
        }},
-      {"WGETPATHW32 ", [](TConfig&, const std::string&) {}},
-      {"WGETSET ", Text(&TConfig::WGETSET)},
-      {"WGETLOESCHEN ", [](TConfig& c, const std::string& v) { SetFlag(c.WGETLOESCHEN, v); }},
-      {"KURSELOESCHEN ", [](TConfig& c, const std::string& v) { SetFlag(c.KURSELOESCHEN, v); }},
+      {"WGETPATHW32 ", [](TConfig&, const Value&) {}},
+      {"WGETSET ", Bytes(&TConfig::WGETSET)},
+      {"WGETLOESCHEN ", [](TConfig& c, const Value& v) { SetFlag(c.WGETLOESCHEN, v); }},
+      {"KURSELOESCHEN ", [](TConfig& c, const Value& v) { SetFlag(c.KURSELOESCHEN, v); }},
       {"KOMMAFEHLER ",
-       [](TConfig& c, const std::string& v) {
+       [](TConfig& c, const Value& v) {
          long long n;
-         c.KOMMAFEHLER = StrToInt(v, n) && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
+         c.KOMMAFEHLER = StrToInt(v.text, n) && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
        }},
-      {"DISKRET ", [](TConfig& c, const std::string& v) { SetFlag(c.DISKRET, v); }},
+      {"DISKRET ", [](TConfig& c, const Value& v) { SetFlag(c.DISKRET, v); }},
       {"ADDCHART ",
-       [](TConfig& c, const std::string& v) {
+       [](TConfig& c, const Value& v) {
          long long n;
-         if (StrToInt(v, n) && n >= INT32_MIN && n <= INT32_MAX) c.ADDCHART = static_cast<int32_t>(n);
+         if (StrToInt(v.text, n) && n >= INT32_MIN && n <= INT32_MAX) c.ADDCHART = static_cast<int32_t>(n);
        }},
-      {"SEPGER ", [](TConfig& c, const std::string& v) { SetSeparator(c.SEPGER, v); }},
-      {"SEPUSA ", [](TConfig& c, const std::string& v) { SetSeparator(c.SEPUSA, v); }},
-      {"DECIMALGER ", [](TConfig& c, const std::string& v) { SetSeparator(c.DECIMALGER, v); }},
-      {"DECIMALUSA ", [](TConfig& c, const std::string& v) { SetSeparator(c.DECIMALUSA, v); }},
-      {"MYFLUSH ", [](TConfig& c, const std::string& v) { c.MYFLUSH = v == "J"; }},
+      {"SEPGER ", [](TConfig& c, const Value& v) { SetSeparator(c.SEPGER, v); }},
+      {"SEPUSA ", [](TConfig& c, const Value& v) { SetSeparator(c.SEPUSA, v); }},
+      {"DECIMALGER ", [](TConfig& c, const Value& v) { SetSeparator(c.DECIMALGER, v); }},
+      {"DECIMALUSA ", [](TConfig& c, const Value& v) { SetSeparator(c.DECIMALUSA, v); }},
+      {"MYFLUSH ", [](TConfig& c, const Value& v) { c.MYFLUSH = v.text == "J"; }},
       {"GEBUEHR1 ",
-       [](TConfig& c, const std::string& v) {
-         if (auto r = StrToReal(v); r.ok) c.GEBUEHR1 = r.value;
+       [](TConfig& c, const Value& v) {
+         if (auto r = StrToReal(v.text); r.ok) c.GEBUEHR1 = r.value;
        }},
-      {"GEBUEHR2 ", [](TConfig& c, const std::string& v) { c.GEBUEHR2 = StrToReal(v).value; }},
-      {"GEBUEHR3 ", [](TConfig& c, const std::string& v) { c.GEBUEHR3 = StrToReal(v).value; }},
+      {"GEBUEHR2 ", [](TConfig& c, const Value& v) { c.GEBUEHR2 = StrToReal(v.text).value; }},
+      {"GEBUEHR3 ", [](TConfig& c, const Value& v) { c.GEBUEHR3 = StrToReal(v.text).value; }},
       {"SORTIEREN ",
-       [](TConfig& c, const std::string& v) {
+       [](TConfig& c, const Value& v) {
          long long n;
-         if (StrToInt(v, n)) c.SORTIEREN = n >= 1 && n <= 4 ? static_cast<int32_t>(n) : 1;
+         if (StrToInt(v.text, n)) c.SORTIEREN = n >= 1 && n <= 4 ? static_cast<int32_t>(n) : 1;
        }},
       {"COLORNORMAL ", Color(&TConfig::COLORNORMAL)},
       {"COLORNORMALHI ", Color(&TConfig::COLORNORMALHI)},
@@ -141,14 +155,18 @@ const std::vector<KeyRule>& KeyTable() {
       {"COLORKURSDATUM ", Color(&TConfig::COLORKURSDATUM)},
       {"COLORKOMMA ", Color(&TConfig::COLORKOMMA)},
       {"STEUERFREI ",
-       [](TConfig& c, const std::string& v) {
+       [](TConfig& c, const Value& v) {
          long long n;
-         if (StrToInt(v, n) && n >= 0 && n <= INT32_MAX) c.STEUERFREI = static_cast<int32_t>(n);
+         if (StrToInt(v.text, n) && n >= 0 && n <= INT32_MAX) c.STEUERFREI = static_cast<int32_t>(n);
        }},
-      {"MYUSER ", Text(&TConfig::MYUSER)},
-      {"MYHOST ", Text(&TConfig::MYHOST)},
-      {"MYPASSWORD", Text(&TConfig::MYPASSWORD)},
-      {"MYDB ", Text(&TConfig::MYDB)},
+      {"MYUSER ", Bytes(&TConfig::MYUSER)},
+      {"MYHOST ", Bytes(&TConfig::MYHOST)},
+      {"MYPASSWORD", Bytes(&TConfig::MYPASSWORD)},
+      {"MYDB ", Bytes(&TConfig::MYDB)},
+      {"ZEICHENSATZ ",
+       [](TConfig& c, const Value& v) {
+         c.ZEICHENSATZ = AsciiUpper(v.text) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;
+       }},
   };
   return table;
 }
@@ -163,6 +181,16 @@ std::string StripComment(const std::string& line) {
   return line.substr(0, semi);
 }
 
+// The first max characters of a line in the file's own character set.
+std::string CutLine(const std::string& raw, size_t max, bool utf8) {
+  if (!utf8) return Cut(raw, max);
+  size_t pos = 0, n = 0;
+  char32_t cp;
+  for (size_t count = 0; pos < raw.size() && count < max; pos += n, ++count)
+    DecodeUtf8(raw, pos, cp, n);
+  return raw.substr(0, pos);
+}
+
 }  // namespace
 
 void ReadConfigFile(TConfig& cfg, Console& con) {
@@ -174,20 +202,28 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     int e = errno;
-    con.PrintLine("Kann \xAF" + path + "\xAE nicht \x94" "ffnen.", 0x0C);
+    con.PrintLine("Kann \xAF" + Shown(path) + "\xAE nicht \x94" "ffnen.", 0x0C);
     con.PrintLine(OsMessage(e) + "-> fataler Fehler, " + kBanner + " wird abgebrochen!", 0x07);
     WriteLog("ReadConfigFile rc:" + std::to_string(e) + " - " + OsMessage(e));
     con.ErrorBeep();
     throw ExitProgram{2001};
   }
 
+  // The file may be UTF-8 or CP850. Its lines are taken apart in their own
+  // bytes (every character of the syntax is ASCII), so that a value for the
+  // system keeps exactly the bytes that were written.
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  in.close();
+  const std::string bytes = whole.str();
+  const FileText file = ClassifyFileText(bytes);
   std::optional<std::string> failed;
-  std::string raw;
   int lineNo = 0;
-  while (!failed && std::getline(in, raw)) {
+  for (const std::string& raw : SplitLines(file.body)) {
+    if (failed) break;
     ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::string line = Trim(StripComment(Cut(Utf8ToCp850IfUtf8(raw), kMaxLine)));
+    const std::string written = Trim(StripComment(CutLine(raw, kMaxLine, file.utf8)));
+    const std::string line = file.utf8 ? Utf8ToCp850IfUtf8(written) : written;
     if (line.empty() || line[0] == ';') continue;
 
     const std::string upper = AsciiUpper(line);
@@ -207,7 +243,8 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
       con.WaitKey();
       continue;
     }
-    std::string value = Trim(line.substr(std::string_view(rule->text).size()));
+    const size_t keyLength = std::string_view(rule->text).size();
+    const Value value{Trim(line.substr(keyLength)), Trim(written.substr(keyLength))};
     try {
       rule->set(cfg, value);
     } catch (const FileCheckFailed& f) {
@@ -215,7 +252,6 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
       failed = f.message;
     }
   }
-  in.close();
   if (cfg.ZINTRAPFAD.empty()) cfg.ZINTRAPFAD = ProgramDir();
   if (failed) {
     con.PrintLine(std::string("-> terminating ") + kBanner, 0x07);

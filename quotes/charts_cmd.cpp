@@ -45,7 +45,7 @@ std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
 }
 
 bool WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all, int& err) {
-  if (WriteFileAtomically(ProgramDir() + kChartsCmdFile, Cp850ToUtf8(BuildChartsCmd(cfg, all)), err))
+  if (WriteFileAtomically(ProgramDir() + kChartsCmdFile, BuildChartsCmd(cfg, all), err))
     return true;
   WriteLog("WriteChartsCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
   return false;
