@@ -129,14 +129,15 @@ std::string BuildURL(Portfolio& pf) {
   return line1 + "\r\n" + line2 + "\r\n" + line3 + "\r\n";
 }
 
-std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf) {
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf,
+                           Zeichensatz set) {
   std::string out;
   bool written = false;
   auto lines = SplitLines(oldFile);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (!written && AsciiUpper(line).find("MYZINTRA</H3>") != std::string::npos) {
-      out += FolderBlock(links, pf);
+      out += FileBytes(FolderBlock(links, pf), set);
       written = true;
       // The old folder's lines up to and with its closing line go.
       while (++i < lines.size() && AsciiUpper(Trim(lines[i])) != "</DL><P>") {
@@ -145,7 +146,7 @@ std::string BuildBookmarks(const std::string& oldFile, const std::string* links,
     }
     if (!line.empty()) out += line + "\r\n";
   }
-  if (!written) out += FolderBlock(links, pf);
+  if (!written) out += FileBytes(FolderBlock(links, pf), set);
   return out;
 }
 
@@ -156,9 +157,9 @@ void FileCopy(const std::string& source, const std::string& target) {
     WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
 }
 
-bool WriteLinkFile(Portfolio& all) {
+bool WriteLinkFile(Portfolio& all, Zeichensatz set) {
   int err = 0;
-  if (WriteFileAtomically(ProgramDir() + kLinkFile, BuildURL(all), err)) return true;
+  if (WriteFileAtomically(ProgramDir() + kLinkFile, FileBytes(BuildURL(all), set), err)) return true;
   LogOsError("WriteURL", err);
   return false;
 }
@@ -179,7 +180,8 @@ BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, int& err) 
   std::string links;
   int linkErr = 0;
   bool haveLinks = ReadTextFile(dir + kLinkFile, links, linkErr);
-  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, all);
+  links = FileTextToCp850(links);
+  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, all, cfg.ZEICHENSATZ);
   if (haveLinks) RemoveFile(dir + kLinkFile);
 
   // The temporary file is whole or absent, so the copy below never spreads a

@@ -155,12 +155,12 @@ TEST(Helpers, ReplaceAllRepeatsUntilNoneLeft) {
 TEST(Helpers, WriteLogCreatesThenAppends) {
   test::TempProgramDir dir;
   WriteLog("erste");
-  WriteLog("zweite");
+  WriteLog("zweite \xAFM\x81ller\xAE");
   std::string log = dir.Read("MyZintra.Log");
   double now = Now();
   std::string prefix = std::string(kWeekdays2[DayOfWeek(now)]) + " " + DateDe(now) + " ";
   ASSERT_EQ(log.rfind(prefix, 0), 0u) << log;
-  EXPECT_EQ(log.substr(prefix.size() + 5), " erste\r\n" + prefix + log.substr(prefix.size(), 5) + " zweite\r\n");
+  EXPECT_EQ(log.substr(prefix.size() + 5), " erste\r\n" + prefix + log.substr(prefix.size(), 5) + " zweite \xC2\xBBM\xC3\xBCller\xC2\xAB\r\n");
 }
 
 TEST(Helpers, ForceDirAndDeleteFiles) {

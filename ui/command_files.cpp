@@ -59,7 +59,7 @@ void WriteChartsCmd(Session& s) {
 
 void WriteURL(Session& s, Portfolio& all) {
   WritingWindow window(s, 30, "Schreibe URL");
-  WriteLinkFile(all);
+  WriteLinkFile(all, s.cfg.ZEICHENSATZ);
 }
 
 void WriteBookmark(Session& s, Portfolio& all) {
