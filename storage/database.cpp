@@ -40,8 +40,9 @@ Database::OpenResult Database::Connect(const std::string& host, const std::strin
   Close(false);
   conn_ = mysql_init(nullptr);
   if (!conn_) return OpenResult::NoSession;
-  // The system's texts are CP850; the server converts for its utf8mb4 storage.
-  mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "cp850");
+  // The account and the database name are the settings' bytes (UTF-8): the
+  // server reads them in the character set of the handshake.
+  mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   // Backslash escapes must work (SqlQuote) and 0 must ask for a new key,
   // whatever the server's defaults; texts longer than a column are cut.
   mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
@@ -54,6 +55,8 @@ Database::OpenResult Database::Connect(const std::string& host, const std::strin
     return OpenResult::NoSession;
   }
   if (mysql_select_db(conn_, db.c_str()) != 0) return OpenResult::NoDatabase;
+  // The system's texts are CP850; the server converts for its utf8mb4 storage.
+  if (mysql_set_character_set(conn_, "cp850") != 0) return OpenResult::NoSession;
   return OpenResult::Ok;
 }
 
