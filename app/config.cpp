@@ -41,17 +41,6 @@ struct FileCheckFailed {
   std::string message;
 };
 
-// A value as the program's CP850 text, and as the bytes the user wrote,
-// which paths, program names, shell text and the account go to the system as.
-struct Value {
-  std::string text;
-  std::string bytes;
-  operator const std::string&() const { return text; }
-};
-
-// A path in a message on the screen.
-std::string Shown(const std::string& bytes) { return Utf8ToCp850IfUtf8(bytes); }
-
 void SetFlag(bool& field, const std::string& v) { field = v == "1"; }
 
 void SetColor(uint8_t& field, const std::string& v) {
@@ -63,82 +52,95 @@ void SetSeparator(char& field, const std::string& v) {
   if (v.size() >= 2) field = v[1];
 }
 
-using Setter = std::function<void(TConfig&, const Value&)>;
+// A path in a message on the screen.
+std::string Shown(const std::string& bytes) { return Utf8ToCp850IfUtf8(bytes); }
+
+using Setter = std::function<void(TConfig&, const std::string&)>;
+// What a setter gets: the value as the program's CP850 text, or as the bytes
+// the user wrote, which paths, program names, shell text and the account go
+// to the system as.
+enum class ValueForm { Cp850, AsWritten };
+constexpr ValueForm kAsWritten = ValueForm::AsWritten;
 struct KeyRule {
   const char* text;
   Setter set;
+  ValueForm form = ValueForm::Cp850;
 };
 
-// Text for the system: the bytes as written (the line holds at most 255 characters).
-Setter Bytes(std::string TConfig::*field) {
-  return [field](TConfig& c, const Value& v) { c.*field = v.bytes; };
+// The line holds at most 255 characters, so the value does too.
+Setter Text(std::string TConfig::*field) {
+  return [field](TConfig& c, const std::string& v) { c.*field = v; };
 }
 
 Setter Color(uint8_t TConfig::*field) {
-  return [field](TConfig& c, const Value& v) { SetColor(c.*field, v); };
+  return [field](TConfig& c, const std::string& v) { SetColor(c.*field, v); };
 }
 
 const std::vector<KeyRule>& KeyTable() {
   static const std::vector<KeyRule> table = {
-      {"KURSEFILE ", Bytes(&TConfig::KURSEFILE)},
-      {"WGETOPTIONS ", Bytes(&TConfig::WGETOPTIONS)},
+      {"KURSEFILE ", Text(&TConfig::KURSEFILE), kAsWritten},
+      {"WGETOPTIONS ", Text(&TConfig::WGETOPTIONS), kAsWritten},
       {"NETSCAPE ",
-       [](TConfig& c, const Value& v) {
-         c.NETSCAPE = WithSlash(v.bytes);
+       [](TConfig& c, const std::string& v) {
+         c.NETSCAPE = WithSlash(v);
          if (!FileExists(c.NETSCAPE + "netscape.exe"))
            throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.NETSCAPE) + "netscape.exe"};
-       }},
+       },
+       kAsWritten},
       {"BOOKMARKS ",
-       [](TConfig& c, const Value& v) {
+       [](TConfig& c, const std::string& v) {
          std::error_code ec;
-         auto full = std::filesystem::absolute(v.bytes, ec);
-         c.BOOKMARKS = ec ? v.bytes : full.lexically_normal().string();
+         auto full = std::filesystem::absolute(v, ec);
+         c.BOOKMARKS = ec ? v : full.lexically_normal().string();
          if (!FileExists(c.BOOKMARKS))
            throw FileCheckFailed{"Bookmark Datei nicht gefunden: " + Shown(c.BOOKMARKS)};
-       }},
+       },
+       kAsWritten},
       {"ZINTRAPFAD ",
-       [](TConfig& c, const Value& v) {
-         c.ZINTRAPFAD = WithSlash(v.bytes);
+       [](TConfig& c, const std::string& v) {
+         c.ZINTRAPFAD = WithSlash(v);
          if (!FileExists(c.ZINTRAPFAD + "zintra.exe"))
            throw FileCheckFailed{"ZintraPfad nicht gefunden: " + Shown(c.ZINTRAPFAD)};
-       }},
-      {"WAEHRUNG ", [](TConfig& c, const Value& v) { c.WAEHRUNG = Cut(v.text, 3); }},
+       },
+       kAsWritten},
+      {"WAEHRUNG ", [](TConfig& c, const std::string& v) { c.WAEHRUNG = Cut(v, 3); }},
       {"WGETPATHOS2 ",
-       [](TConfig& c, const Value& v) {
-         c.WGETPATHOS2 = v.bytes;
+       [](TConfig& c, const std::string& v) {
+         c.WGETPATHOS2 = v;
          if (!FileExists(c.WGETPATHOS2))
            throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.WGETPATHOS2)};
-       }},
-      {"WGETPATHW32 ", [](TConfig&, const Value&) {}},
-      {"WGETSET ", Bytes(&TConfig::WGETSET)},
-      {"WGETLOESCHEN ", [](TConfig& c, const Value& v) { SetFlag(c.WGETLOESCHEN, v); }},
-      {"KURSELOESCHEN ", [](TConfig& c, const Value& v) { SetFlag(c.KURSELOESCHEN, v); }},
+       },
+       kAsWritten},
+      {"WGETPATHW32 ", [](TConfig&, const std::string&) {}},
+      {"WGETSET ", Text(&TConfig::WGETSET), kAsWritten},
+      {"WGETLOESCHEN ", [](TConfig& c, const std::string& v) { SetFlag(c.WGETLOESCHEN, v); }},
+      {"KURSELOESCHEN ", [](TConfig& c, const std::string& v) { SetFlag(c.KURSELOESCHEN, v); }},
       {"KOMMAFEHLER ",
-       [](TConfig& c, const Value& v) {
+       [](TConfig& c, const std::string& v) {
          long long n;
-         c.KOMMAFEHLER = StrToInt(v.text, n) && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
+         c.KOMMAFEHLER = StrToInt(v, n) && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
        }},
-      {"DISKRET ", [](TConfig& c, const Value& v) { SetFlag(c.DISKRET, v); }},
+      {"DISKRET ", [](TConfig& c, const std::string& v) { SetFlag(c.DISKRET, v); }},
       {"ADDCHART ",
-       [](TConfig& c, const Value& v) {
+       [](TConfig& c, const std::string& v) {
          long long n;
-         if (StrToInt(v.text, n) && n >= INT32_MIN && n <= INT32_MAX) c.ADDCHART = static_cast<int32_t>(n);
+         if (StrToInt(v, n) && n >= INT32_MIN && n <= INT32_MAX) c.ADDCHART = static_cast<int32_t>(n);
        }},
-      {"SEPGER ", [](TConfig& c, const Value& v) { SetSeparator(c.SEPGER, v); }},
-      {"SEPUSA ", [](TConfig& c, const Value& v) { SetSeparator(c.SEPUSA, v); }},
-      {"DECIMALGER ", [](TConfig& c, const Value& v) { SetSeparator(c.DECIMALGER, v); }},
-      {"DECIMALUSA ", [](TConfig& c, const Value& v) { SetSeparator(c.DECIMALUSA, v); }},
-      {"MYFLUSH ", [](TConfig& c, const Value& v) { c.MYFLUSH = v.text == "J"; }},
+      {"SEPGER ", [](TConfig& c, const std::string& v) { SetSeparator(c.SEPGER, v); }},
+      {"SEPUSA ", [](TConfig& c, const std::string& v) { SetSeparator(c.SEPUSA, v); }},
+      {"DECIMALGER ", [](TConfig& c, const std::string& v) { SetSeparator(c.DECIMALGER, v); }},
+      {"DECIMALUSA ", [](TConfig& c, const std::string& v) { SetSeparator(c.DECIMALUSA, v); }},
+      {"MYFLUSH ", [](TConfig& c, const std::string& v) { c.MYFLUSH = v == "J"; }},
       {"GEBUEHR1 ",
-       [](TConfig& c, const Value& v) {
-         if (auto r = StrToReal(v.text); r.ok) c.GEBUEHR1 = r.value;
+       [](TConfig& c, const std::string& v) {
+         if (auto r = StrToReal(v); r.ok) c.GEBUEHR1 = r.value;
        }},
-      {"GEBUEHR2 ", [](TConfig& c, const Value& v) { c.GEBUEHR2 = StrToReal(v.text).value; }},
-      {"GEBUEHR3 ", [](TConfig& c, const Value& v) { c.GEBUEHR3 = StrToReal(v.text).value; }},
+      {"GEBUEHR2 ", [](TConfig& c, const std::string& v) { c.GEBUEHR2 = StrToReal(v).value; }},
+      {"GEBUEHR3 ", [](TConfig& c, const std::string& v) { c.GEBUEHR3 = StrToReal(v).value; }},
       {"SORTIEREN ",
-       [](TConfig& c, const Value& v) {
+       [](TConfig& c, const std::string& v) {
          long long n;
-         if (StrToInt(v.text, n)) c.SORTIEREN = n >= 1 && n <= 4 ? static_cast<int32_t>(n) : 1;
+         if (StrToInt(v, n)) c.SORTIEREN = n >= 1 && n <= 4 ? static_cast<int32_t>(n) : 1;
        }},
       {"COLORNORMAL ", Color(&TConfig::COLORNORMAL)},
       {"COLORNORMALHI ", Color(&TConfig::COLORNORMALHI)},
@@ -155,17 +157,17 @@ const std::vector<KeyRule>& KeyTable() {
       {"COLORKURSDATUM ", Color(&TConfig::COLORKURSDATUM)},
       {"COLORKOMMA ", Color(&TConfig::COLORKOMMA)},
       {"STEUERFREI ",
-       [](TConfig& c, const Value& v) {
+       [](TConfig& c, const std::string& v) {
          long long n;
-         if (StrToInt(v.text, n) && n >= 0 && n <= INT32_MAX) c.STEUERFREI = static_cast<int32_t>(n);
+         if (StrToInt(v, n) && n >= 0 && n <= INT32_MAX) c.STEUERFREI = static_cast<int32_t>(n);
        }},
-      {"MYUSER ", Bytes(&TConfig::MYUSER)},
-      {"MYHOST ", Bytes(&TConfig::MYHOST)},
-      {"MYPASSWORD", Bytes(&TConfig::MYPASSWORD)},
-      {"MYDB ", Bytes(&TConfig::MYDB)},
+      {"MYUSER ", Text(&TConfig::MYUSER), kAsWritten},
+      {"MYHOST ", Text(&TConfig::MYHOST), kAsWritten},
+      {"MYPASSWORD", Text(&TConfig::MYPASSWORD), kAsWritten},
+      {"MYDB ", Text(&TConfig::MYDB), kAsWritten},
       {"ZEICHENSATZ ",
-       [](TConfig& c, const Value& v) {
-         c.ZEICHENSATZ = AsciiUpper(v.text) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;
+       [](TConfig& c, const std::string& v) {
+         c.ZEICHENSATZ = AsciiUpper(v) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;
        }},
   };
   return table;
@@ -244,7 +246,8 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
       continue;
     }
     const size_t keyLength = std::string_view(rule->text).size();
-    const Value value{Trim(line.substr(keyLength)), Trim(written.substr(keyLength))};
+    const std::string value =
+        Trim((rule->form == ValueForm::AsWritten ? written : line).substr(keyLength));
     try {
       rule->set(cfg, value);
     } catch (const FileCheckFailed& f) {
