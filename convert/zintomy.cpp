@@ -90,7 +90,8 @@ ZinToMyRun RunZinToMy(const std::string& dir) {
   const HoldingFile holdings = ConvertFile(run, dir, kHoldingFile, DecodeHoldingFile);
   const DepotNameFile depots = ConvertFile(run, dir, kDepotNameFile, DecodeDepotNameFile);
 
-  if (int error = 0; !WriteFileAtomically(dir + kScriptFile, Cp850ToUtf8(BuildScript(depots, holdings)), error)) {
+  const std::string script = Cp850ToUtf8(BuildScript(depots, holdings));
+  if (int error = 0; !WriteFileAtomically(dir + kScriptFile, script, error)) {
     run.lines.push_back(std::string(kScriptFile) + " nicht geschrieben: " + OsMessage(error));
     run.exitCode = kZinToMyWriteFailed;
     return run;

@@ -12,7 +12,8 @@ std::optional<std::string> NextImportStatement(std::istream& in) {
   for (std::string line; std::getline(in, line);) {
     std::string statement = Trim(Cut(line, kMaxImportLine));
     // Files for the standard client end their statements in ";", older ones do not.
-    if (!statement.empty() && statement.back() == ';') statement = Trim(statement.substr(0, statement.size() - 1));
+    if (!statement.empty() && statement.back() == ';')
+      statement = Trim(std::string_view(statement).substr(0, statement.size() - 1));
     if (!statement.empty()) return statement;
   }
   return std::nullopt;
