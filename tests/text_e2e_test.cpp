@@ -135,9 +135,10 @@ TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
   Start();
   const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
   Key("W", 1000);
-  if (weekday)
+  if (weekday) {
     EXPECT_TRUE(tmux->WaitFor([&] { return PaneText().find("44.20") != std::string::npos; }))
         << PaneText();
+  }
   for (char key : {'h', 'c', 'i'}) Export(key);
   Key("M-x");
   ASSERT_EQ(ExitCode(), 0) << PaneText();
