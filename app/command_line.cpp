@@ -26,7 +26,7 @@ constexpr int kExitNotWritten = 4001;
 struct CommandLineExport {
   const char* operation;
   std::string_view ext;
-  bool (*write)(Portfolio&, const std::string&, int*);
+  bool (*write)(Portfolio&, const std::string&, Zeichensatz, int*);
   int failureExit;
   bool closeBeforeMessage;
 };
@@ -57,7 +57,7 @@ void ReleaseDatabase(App& app) {
       LoadAktien(app.db, app.pf, static_cast<int>(depot));
       SortAktien(app.pf, app.cfg.SORTIEREN);
       int err = 0;
-      if (!kind.write(app.pf, "", &err)) {
+      if (!kind.write(app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
         failed = notWritten = true;
         WriteLog(std::string(kind.operation) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
         cause = Utf8ToCp850IfUtf8(ExportFileName(app.pf, kind.ext)) + ": " + OsMessage(err);

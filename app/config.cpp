@@ -10,6 +10,8 @@
 
 #include "base/cp850.h"
 #include "base/exit_program.h"
+#include "base/text_file.h"
+#include "base/utf8.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/numbers.h"
@@ -52,14 +54,24 @@ void SetSeparator(char& field, const std::string& v) {
   if (v.size() >= 2) field = v[1];
 }
 
+// A path in a message on the screen.
+std::string Shown(const std::string& bytes) { return Utf8ToCp850IfUtf8(bytes); }
+
 using Setter = std::function<void(TConfig&, const std::string&)>;
+// What a setter gets: the value as the program's CP850 text, or as the bytes
+// the user wrote, which paths, program names, shell text and the account go
+// to the system as.
+enum class ValueForm { Cp850, AsWritten };
+constexpr ValueForm kAsWritten = ValueForm::AsWritten;
 struct KeyRule {
   const char* text;
   Setter set;
+  ValueForm form = ValueForm::Cp850;
 };
 
+// The line holds at most 255 characters, so the value does too.
 Setter Text(std::string TConfig::*field) {
-  return [field](TConfig& c, const std::string& v) { c.*field = Cut(v, kMaxLine); };
+  return [field](TConfig& c, const std::string& v) { c.*field = v; };
 }
 
 Setter Color(uint8_t TConfig::*field) {
@@ -68,37 +80,41 @@ Setter Color(uint8_t TConfig::*field) {
 
 const std::vector<KeyRule>& KeyTable() {
   static const std::vector<KeyRule> table = {
-      {"KURSEFILE ", Text(&TConfig::KURSEFILE)},
-      {"WGETOPTIONS ", Text(&TConfig::WGETOPTIONS)},
+      {"KURSEFILE ", Text(&TConfig::KURSEFILE), kAsWritten},
+      {"WGETOPTIONS ", Text(&TConfig::WGETOPTIONS), kAsWritten},
       {"NETSCAPE ",
        [](TConfig& c, const std::string& v) {
-         c.NETSCAPE = WithSlash(Cut(v, kMaxLine));
+         c.NETSCAPE = WithSlash(v);
          if (!FileExists(c.NETSCAPE + "netscape.exe"))
-           throw FileCheckFailed{"Datei nicht gefunden: " + c.NETSCAPE + "netscape.exe"};
-       }},
+           throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.NETSCAPE) + "netscape.exe"};
+       },
+       kAsWritten},
       {"BOOKMARKS ",
        [](TConfig& c, const std::string& v) {
          std::error_code ec;
          auto full = std::filesystem::absolute(v, ec);
-         c.BOOKMARKS = Cut(ec ? v : full.lexically_normal().string(), kMaxLine);
+         c.BOOKMARKS = ec ? v : full.lexically_normal().string();
          if (!FileExists(c.BOOKMARKS))
-           throw FileCheckFailed{"Bookmark Datei nicht gefunden: " + c.BOOKMARKS};
-       }},
+           throw FileCheckFailed{"Bookmark Datei nicht gefunden: " + Shown(c.BOOKMARKS)};
+       },
+       kAsWritten},
       {"ZINTRAPFAD ",
        [](TConfig& c, const std::string& v) {
-         c.ZINTRAPFAD = WithSlash(Cut(v, kMaxLine));
+         c.ZINTRAPFAD = WithSlash(v);
          if (!FileExists(c.ZINTRAPFAD + "zintra.exe"))
-           throw FileCheckFailed{"ZintraPfad nicht gefunden: " + c.ZINTRAPFAD};
-       }},
+           throw FileCheckFailed{"ZintraPfad nicht gefunden: " + Shown(c.ZINTRAPFAD)};
+       },
+       kAsWritten},
       {"WAEHRUNG ", [](TConfig& c, const std::string& v) { c.WAEHRUNG = Cut(v, 3); }},
       {"WGETPATHOS2 ",
        [](TConfig& c, const std::string& v) {
-         c.WGETPATHOS2 = Cut(v, kMaxLine);
+         c.WGETPATHOS2 = v;
          if (!FileExists(c.WGETPATHOS2))
-           throw FileCheckFailed{"Datei nicht gefunden: " + c.WGETPATHOS2};
-       }},
+           throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.WGETPATHOS2)};
+       },
+       kAsWritten},
       {"WGETPATHW32 ", [](TConfig&, const std::string&) {}},
-      {"WGETSET ", Text(&TConfig::WGETSET)},
+      {"WGETSET ", Text(&TConfig::WGETSET), kAsWritten},
       {"WGETLOESCHEN ", [](TConfig& c, const std::string& v) { SetFlag(c.WGETLOESCHEN, v); }},
       {"KURSELOESCHEN ", [](TConfig& c, const std::string& v) { SetFlag(c.KURSELOESCHEN, v); }},
       {"KOMMAFEHLER ",
@@ -147,18 +163,23 @@ const std::vector<KeyRule>& KeyTable() {
          long long n;
          if (StrToInt(v, n) && n >= 0 && n <= INT32_MAX) c.STEUERFREI = static_cast<int32_t>(n);
        }},
-      {"MYUSER ", Text(&TConfig::MYUSER)},
-      {"MYHOST ", Text(&TConfig::MYHOST)},
+      {"MYUSER ", Text(&TConfig::MYUSER), kAsWritten},
+      {"MYHOST ", Text(&TConfig::MYHOST), kAsWritten},
       {"MYPASSWORD",
        [](TConfig& c, const std::string& v) {
-         c.MYPASSWORD = Cut(v, kMaxLine);
+         c.MYPASSWORD = v;
          c.PasswordGiven = true;
-       }},
-      {"MYDB ", Text(&TConfig::MYDB)},
+       },
+       kAsWritten},
+      {"MYDB ", Text(&TConfig::MYDB), kAsWritten},
       {"MYPORT ",
        [](TConfig& c, const std::string& v) {
          long long n;
          if (StrToInt(v, n) && n >= 1 && n <= 65535) c.MYPORT = static_cast<int32_t>(n);
+       }},
+      {"ZEICHENSATZ ",
+       [](TConfig& c, const std::string& v) {
+         c.ZEICHENSATZ = AsciiUpper(v) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;
        }},
   };
   return table;
@@ -174,6 +195,16 @@ std::string StripComment(const std::string& line) {
   return line.substr(0, semi);
 }
 
+// The first max characters of a line in the file's own character set.
+std::string CutLine(const std::string& raw, size_t max, bool utf8) {
+  if (!utf8) return Cut(raw, max);
+  size_t pos = 0, n = 0;
+  char32_t cp;
+  for (size_t count = 0; pos < raw.size() && count < max; pos += n, ++count)
+    DecodeUtf8(raw, pos, cp, n);
+  return raw.substr(0, pos);
+}
+
 }  // namespace
 
 void ReadConfigFile(TConfig& cfg, Console& con) {
@@ -185,7 +216,7 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     int e = errno;
-    con.PrintLine("Kann \xAF" + path + "\xAE nicht \x94" "ffnen.", 0x0C);
+    con.PrintLine("Kann \xAF" + Shown(path) + "\xAE nicht \x94" "ffnen.", 0x0C);
     con.PrintLine(OsMessage(e) + "-> fataler Fehler, " + kBanner + " wird abgebrochen!", 0x07);
     // Where it looked, and where an installed copy keeps its example.
     con.PrintLine(ProgramDirLine(), 0x07);
@@ -196,13 +227,21 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
     throw ExitProgram{2001};
   }
 
+  // The file may be UTF-8 or CP850. Its lines are taken apart in their own
+  // bytes (every character of the syntax is ASCII), so that a value for the
+  // system keeps exactly the bytes that were written.
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  in.close();
+  const std::string bytes = whole.str();
+  const FileText file = ClassifyFileText(bytes);
   std::optional<std::string> failed;
-  std::string raw;
   int lineNo = 0;
-  while (!failed && std::getline(in, raw)) {
+  for (const std::string& raw : SplitLines(file.body)) {
+    if (failed) break;
     ++lineNo;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::string line = Trim(StripComment(Cut(Utf8ToCp850IfUtf8(raw), kMaxLine)));
+    const std::string written = Trim(StripComment(CutLine(raw, kMaxLine, file.utf8)));
+    const std::string line = file.utf8 ? Utf8ToCp850IfUtf8(written) : written;
     if (line.empty() || line[0] == ';') continue;
 
     const std::string upper = AsciiUpper(line);
@@ -222,7 +261,9 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
       con.WaitKey();
       continue;
     }
-    std::string value = Trim(line.substr(std::string_view(rule->text).size()));
+    const size_t keyLength = std::string_view(rule->text).size();
+    const std::string value =
+        Trim((rule->form == ValueForm::AsWritten ? written : line).substr(keyLength));
     try {
       rule->set(cfg, value);
     } catch (const FileCheckFailed& f) {
@@ -230,7 +271,6 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
       failed = f.message;
     }
   }
-  in.close();
   if (cfg.ZINTRAPFAD.empty()) cfg.ZINTRAPFAD = ProgramDir();
   if (failed) {
     con.PrintLine(std::string("-> terminating ") + kBanner, 0x07);

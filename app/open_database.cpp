@@ -1,5 +1,6 @@
 #include "app/open_database.h"
 
+#include "base/cp850.h"
 #include "base/exit_program.h"
 #include "console/screen.h"
 #include "portfolio/settings.h"
@@ -24,7 +25,8 @@ void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
       con.WaitKey();
       throw ExitProgram{1000};
     case Database::OpenResult::NoDatabase:
-      con.PrintLine(db.ErrorText());
+      // The server answers the handshake's character set, UTF-8.
+      con.PrintLine(Utf8ToCp850IfUtf8(db.ErrorText()));
       con.PrintLine("Weiter mit beliebiger Taste");
       con.WaitKey();
       throw ExitProgram{1001};

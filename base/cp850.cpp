@@ -80,22 +80,52 @@ std::string Cp850ToUtf8(std::string_view cp850) {
   return out;
 }
 
-std::string Utf8ToCp850IfUtf8(std::string_view text) {
-  bool nonAscii = false;
+namespace {
+
+bool IsUtf8(std::string_view text) {
+  char32_t cp;
+  size_t n;
+  for (size_t i = 0; i < text.size(); i += n)
+    if (DecodeUtf8(text, i, cp, n) != Utf8Step::kChar) return false;
+  return true;
+}
+
+// Valid UTF-8 only; a character that CP850 lacks becomes "?".
+std::string Utf8ToCp850(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
   char32_t cp;
   size_t n;
   for (size_t i = 0; i < text.size(); i += n) {
-    if (DecodeUtf8(text, i, cp, n) != Utf8Step::kChar) return std::string(text);
-    if (n > 1) nonAscii = true;
-  }
-  if (!nonAscii) return std::string(text);
-  std::string out;
-  for (size_t i = 0; i < text.size(); i += n) {
     DecodeUtf8(text, i, cp, n);
-    uint8_t b = cp < 0x80 ? static_cast<uint8_t>(cp) : UnicodeToCp850(cp);
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);  // NUL and the other control characters too
+      continue;
+    }
+    const uint8_t b = UnicodeToCp850(cp);
     out += static_cast<char>(b == 0 ? '?' : b);
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp850IfUtf8(std::string_view text) {
+  return IsUtf8(text) ? Utf8ToCp850(text) : std::string(text);
+}
+
+FileText ClassifyFileText(std::string_view bytes) {
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  return {bytes, IsUtf8(bytes)};
+}
+
+std::string FileTextToCp850(std::string_view bytes) {
+  const FileText file = ClassifyFileText(bytes);
+  return file.utf8 ? Utf8ToCp850(file.body) : std::string(file.body);
+}
+
+std::string FileBytes(std::string_view cp850, Zeichensatz set) {
+  return set == Zeichensatz::Utf8 ? Cp850ToUtf8(cp850) : std::string(cp850);
 }
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }

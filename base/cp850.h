@@ -18,6 +18,24 @@ std::string Cp850ToUtf8(std::string_view cp850);
 // other text is taken as CP850 already and returned unchanged.
 std::string Utf8ToCp850IfUtf8(std::string_view text);
 
+// How every text file we read is taken: valid UTF-8 is UTF-8, anything else
+// CP850; a UTF-8 byte-order mark in front is skipped.
+struct FileText {
+  std::string_view body;  // the bytes after a byte-order mark
+  bool utf8;
+};
+FileText ClassifyFileText(std::string_view bytes);
+// The file's text in the system's CP850 by that rule.
+std::string FileTextToCp850(std::string_view bytes);
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Character set of the files written for people and other programs
+// (setting ZEICHENSATZ): UTF-8, or the old CP850 bytes.
+enum class Zeichensatz { Utf8, Cp850 };
+// A CP850 text as the bytes of such a file.
+std::string FileBytes(std::string_view cp850, Zeichensatz set);
+
 // Upper case of the letters a..z only.
 char AsciiUpper(char c);
 std::string AsciiUpper(std::string_view s);

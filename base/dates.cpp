@@ -85,10 +85,13 @@ std::string NormDate(std::string_view typed) {
   if (!ParseUInt(parts[0], day) || !ParseUInt(parts[1], month)) return "";
   if (parts.size() == 3 && !parts[2].empty()) {
     if (!ParseUInt(parts[2], year)) return "";
-    if (parts[2].size() <= 2) year += (y / 100) * 100;
+    // "02", "002" and "0002" all mean this century's year 2.
+    if (year < 100) year += (y / 100) * 100;
   }
-  if (!IsValidDate(year, month, day)) return "";
-  return Two(day) + "." + Two(month) + "." + std::to_string(year);
+  // The field holds four digits of year.
+  if (year > 9999 || !IsValidDate(year, month, day)) return "";
+  std::string yyyy = std::to_string(year);
+  return Two(day) + "." + Two(month) + "." + std::string(4 - yyyy.size(), '0') + yyyy;
 }
 
 double EncodeDate(int year, int month, int day) {

@@ -4,7 +4,7 @@
 
 namespace zintra {
 
-// Appends "Wd dd.mm.yyyy hh:mm message" CR LF.
+// Appends "Wd dd.mm.yyyy hh:mm message" CR LF; the CP850 message goes in as UTF-8.
 void WriteLog(std::string_view message);
 
 }  // namespace zintra

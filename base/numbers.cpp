@@ -1,6 +1,8 @@
 #include "base/numbers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <charconv>
 #include <cmath>
 
@@ -10,11 +12,48 @@ namespace zintra {
 
 namespace {
 
+// Fixed-point text rounded half away from zero on the decimal value, as a
+// spreadsheet's ROUND does: the value is first read at 15 significant digits
+// (so 2.67499999... counts as 2.675), then rounded at the last decimal shown.
 std::string Fixed(double value, int decimals) {
-  char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (res.ec != std::errc()) return "0";
-  return std::string(buf, res.ptr);
+  if (!std::isfinite(value)) return "0";
+  decimals = std::clamp(decimals, 0, 30);
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  std::string sci(buf, res.ptr);  // d.ddddddddddddddde[+-]x
+  const size_t e = sci.find('e');
+  // A leading 0 takes the carry of a rounding such as 9.995 -> 10.00.
+  std::string digits = "0" + sci.substr(0, 1) + sci.substr(2, e - 2);
+  int pointAt = std::atoi(sci.c_str() + e + 1) + 2;  // digits before the decimal point
+  const int keep = pointAt + decimals;
+  if (keep < 0) {
+    digits = "0";
+    pointAt = 1;
+  } else if (keep < static_cast<int>(digits.size())) {
+    const bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    for (int i = keep - 1; up && i >= 0; --i) {
+      if (digits[static_cast<size_t>(i)] == '9') {
+        digits[static_cast<size_t>(i)] = '0';
+      } else {
+        ++digits[static_cast<size_t>(i)];
+        break;
+      }
+    }
+  }
+  // Place the decimal point, padding with zeros on either side.
+  if (pointAt <= 0) {
+    digits.insert(0, static_cast<size_t>(1 - pointAt), '0');
+    pointAt = 1;
+  }
+  const size_t wanted = static_cast<size_t>(pointAt + decimals);
+  if (digits.size() < wanted) digits.append(wanted - digits.size(), '0');
+  std::string whole = digits.substr(0, static_cast<size_t>(pointAt));
+  const size_t lead = std::min(whole.find_first_not_of('0'), whole.size() - 1);
+  whole.erase(0, lead);
+  std::string out = whole;
+  if (decimals > 0) out += "." + digits.substr(static_cast<size_t>(pointAt), static_cast<size_t>(decimals));
+  return value < 0 ? "-" + out : out;
 }
 
 std::string PadLeft(std::string s, int width) {
@@ -90,14 +129,22 @@ std::string CommaToPoint(std::string_view text) {
   return s;
 }
 
-std::string GroupThousands(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
+std::string GroupThousands(long long value) { return GroupThousands(std::to_string(value)); }
+
+std::string GroupThousands(std::string_view numberText) {
+  std::string s(numberText);
+  const size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
+  size_t end = start;
+  while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+  for (size_t p = end; p > start + 3; p -= 3) s.insert(p - 3, 1, kThousandsSeparator);
+  return s;
+}
+
+std::string ShortestStr(double value) {
+  if (value == 0 || !std::isfinite(value)) return "0";  // also -0
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
 }
 
 }  // namespace zintra

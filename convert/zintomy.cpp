@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "base/cp850.h"
 #include "base/files.h"
 #include "base/safe_file.h"
 #include "portfolio/aktie_columns.h"
@@ -89,7 +90,8 @@ ZinToMyRun RunZinToMy(const std::string& dir) {
   const HoldingFile holdings = ConvertFile(run, dir, kHoldingFile, DecodeHoldingFile);
   const DepotNameFile depots = ConvertFile(run, dir, kDepotNameFile, DecodeDepotNameFile);
 
-  if (int error = 0; !WriteFileAtomically(dir + kScriptFile, BuildScript(depots, holdings), error)) {
+  const std::string script = Cp850ToUtf8(BuildScript(depots, holdings));
+  if (int error = 0; !WriteFileAtomically(dir + kScriptFile, script, error)) {
     run.lines.push_back(std::string(kScriptFile) + " nicht geschrieben: " + OsMessage(error));
     run.exitCode = kZinToMyWriteFailed;
     return run;

@@ -19,7 +19,8 @@ struct ZinToMyRun {
   int exitCode = kZinToMyOk;
 };
 
-// The whole script, lines ended by CR LF.
+// The whole script, lines ended by CR LF, in CP850; the file holds it in
+// UTF-8, which the standard client loads with its default character set.
 std::string BuildScript(const DepotNameFile& depots, const HoldingFile& holdings);
 
 // Reads the legacy files in `dir` (ending in "/") and replaces dir + "MyZintra.Sql".

@@ -12,10 +12,10 @@ namespace zintra {
 namespace {
 
 bool WriteNamed(const Portfolio& pf, const std::string& fileName, std::string_view ext,
-                const std::string& content, int* err) {
+                const std::string& content, Zeichensatz set, int* err) {
   int e = 0;
   const bool written =
-      WriteFileAtomically(fileName.empty() ? ExportFileName(pf, ext) : fileName, content, e);
+      WriteExportFile(fileName.empty() ? ExportFileName(pf, ext) : fileName, ext, content, set, e);
   if (err) *err = e;
   return written;
 }
@@ -29,12 +29,19 @@ std::string ExportFileName(const Portfolio& pf, std::string_view ext) {
   return ProgramDir() + "d." + Cp850ToUtf8(name) + std::string(ext);
 }
 
-bool ExportListe(Portfolio& pf, const std::string& fileName, int* err) {
-  return WriteNamed(pf, fileName, ".Liste", ListeText(pf, Now()), err);
+bool WriteExportFile(const std::string& path, std::string_view ext, std::string_view cp850,
+                     Zeichensatz set, int& err) {
+  std::string bytes = FileBytes(cp850, set);
+  if (set == Zeichensatz::Utf8 && ext == ".csv") bytes.insert(0, kUtf8Bom);
+  return WriteFileAtomically(path, bytes, err);
 }
 
-bool ExportSMS(Portfolio& pf, const std::string& fileName, int* err) {
-  return WriteNamed(pf, fileName, ".SMS", SmsList(pf), err);
+bool ExportListe(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err) {
+  return WriteNamed(pf, fileName, ".Liste", ListeText(pf, Now()), set, err);
+}
+
+bool ExportSMS(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err) {
+  return WriteNamed(pf, fileName, ".SMS", SmsList(pf), set, err);
 }
 
 }  // namespace zintra

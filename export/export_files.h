@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp850.h"
+
 namespace zintra {
 
 struct Portfolio;
@@ -11,9 +13,15 @@ struct Portfolio;
 // A "/" in the depot name cannot lead out of the program directory.
 std::string ExportFileName(const Portfolio& pf, std::string_view ext);
 
+// Writes a CP850 export text as a file in the character set of the settings;
+// a CSV table in UTF-8 starts with a byte-order mark, by which spreadsheets
+// recognise it. False with err = errno when it could not be written.
+bool WriteExportFile(const std::string& path, std::string_view ext, std::string_view cp850,
+                     Zeichensatz set, int& err);
+
 // Writes the list or the short list of the table; an empty name means the
 // default name. False when the file could not be written (*err = errno).
-bool ExportListe(Portfolio& pf, const std::string& fileName, int* err = nullptr);
-bool ExportSMS(Portfolio& pf, const std::string& fileName, int* err = nullptr);
+bool ExportListe(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err = nullptr);
+bool ExportSMS(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err = nullptr);
 
 }  // namespace zintra

@@ -1,9 +1,6 @@
 #include "export/export_formats.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "base/cp850.h"
 #include "base/dates.h"
@@ -50,20 +47,11 @@ std::string CsvField(std::string_view text) {
   return out + "\"";
 }
 
-// The import file's numbers: fixed decimals per column, the count in the
-// exponent form.
-std::string ImportFileNumber(AktieNumber column, double value) {
-  switch (column) {
-    case AktieNumber::Faktor: return RealStr(value, 0, 6);
-    case AktieNumber::Stueck: return ExponentStr(value);
-    case AktieNumber::Gebuehr1:
-    case AktieNumber::Gebuehr2:
-    case AktieNumber::Gebuehr3: return RealStr(value, 0, 5);
-    default: return RealStr(value, 0, 2);
-  }
-}
+// The import file's numbers carry every digit, so that the file loads back
+// into exactly the rows it came from.
+std::string ImportFileNumber(AktieNumber, double value) { return ShortestStr(value); }
 
-std::string SqlLine(const TAktie& a) { return AktieInsertSql(a, 0, ImportFileNumber); }
+std::string SqlLine(const TAktie& a) { return AktieInsertSql(a, 0, ImportFileNumber) + ";"; }
 
 TAktie DiscreetCopy(const TAktie& a, double today) {
   TAktie c = a;
@@ -143,9 +131,11 @@ std::string AsciiReport(Portfolio& pf) {
   return out;
 }
 
-std::string HtmlPage(Portfolio& pf) {
+std::string HtmlPage(Portfolio& pf, Zeichensatz set) {
   std::string out;
-  Line(out, "<html><head><title>MyZintra Kurse</title></head>");
+  Line(out, set == Zeichensatz::Utf8
+                ? "<html><head><meta charset=\"utf-8\"><title>MyZintra Kurse</title></head>"
+                : "<html><head><title>MyZintra Kurse</title></head>");
   Line(out, "<body bgcolor=\"ffffff\">");
   Line(out, "<b><font color=\"#ee0000\">" + std::string(kBanner) + " Kurse</font></b><p>");
   Line(out, "<table border=1 cellpadding=2 cellspacing=0>");
@@ -198,17 +188,6 @@ std::string SmsList(Portfolio& pf) {
     out += AsciiUpper(Cut(a.Name, 4)) + SignedStrTrim(Aenderung(a), 1, 1) + " ";
   }
   return out;
-}
-
-std::string ExponentStr(double value) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-  std::string s(buf, res.ptr);  // d.ddddddddddddddde[+-]xx
-  size_t e = s.find('e');
-  int exponent = std::atoi(s.c_str() + e + 1);
-  char exp[16];
-  std::snprintf(exp, sizeof exp, "%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return (value < 0 ? "-" : " ") + s.substr(0, e) + "E" + exp;
 }
 
 std::string GroupedVolume(long long value) { return value == 0 ? "" : GroupThousands(value); }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp850.h"
+
 namespace zintra {
 
 struct Portfolio;
@@ -14,16 +16,17 @@ struct Portfolio;
 std::vector<int> ReportedPositions(Portfolio& pf);
 
 std::string AsciiReport(Portfolio& pf);
-std::string HtmlPage(Portfolio& pf);
+// In UTF-8 the head declares it, so that every browser shows the names.
+std::string HtmlPage(Portfolio& pf, Zeichensatz set);
 // now: the date and time written in the first line.
 std::string ListeText(Portfolio& pf, double now);
 std::string CsvTable(Portfolio& pf);
-// Every holding; discreet writes one share bought today at the current price, no fees.
+// Every holding, one statement per line ending in ";" (the standard client needs
+// it), every number in its shortest exact text; discreet writes one share bought
+// today at the current price, no fees.
 std::string SqlScript(const Portfolio& pf, bool discreet, double today);
 std::string SmsList(Portfolio& pf);
 
-// 23 characters: sign or blank, 15 significant digits, "E", sign, four exponent digits.
-std::string ExponentStr(double value);
 // Digits grouped by "." in threes; 0 gives the empty text.
 std::string GroupedVolume(long long value);
 // "dd.mm.yyyy", followed by " hh:mm:ss" when the time of day is not midnight.

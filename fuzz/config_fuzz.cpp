@@ -24,11 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Check(code == 0 || code == 2000, "unexpected exit code");
   Check(cfg.NoWget == (size % 2 == 1), "NoWget changed");
+  // At most 255 characters as written: up to four bytes each in UTF-8. BOOKMARKS
+  // is expanded to a full path and left out here.
+  constexpr size_t kMaxBytes = 4 * 255;
   for (const std::string* text : {&cfg.KURSEFILE, &cfg.WGETOPTIONS, &cfg.WGETPATHOS2, &cfg.WGETSET,
-                                  &cfg.NETSCAPE, &cfg.BOOKMARKS, &cfg.MYUSER, &cfg.MYHOST,
-                                  &cfg.MYPASSWORD, &cfg.MYDB})
-    Check(text->size() <= 255, "text setting longer than 255");
-  Check(!cfg.ZINTRAPFAD.empty() && cfg.ZINTRAPFAD.size() <= 256, "ZINTRAPFAD empty or too long");
+                                  &cfg.NETSCAPE, &cfg.MYUSER, &cfg.MYHOST, &cfg.MYPASSWORD, &cfg.MYDB})
+    Check(text->size() <= kMaxBytes + 1, "text setting longer than 255 characters");
+  Check(!cfg.ZINTRAPFAD.empty() && cfg.ZINTRAPFAD.size() <= kMaxBytes + 1, "ZINTRAPFAD empty or too long");
   Check(cfg.WAEHRUNG.size() <= 3, "WAEHRUNG longer than 3");
   Check(cfg.SORTIEREN >= 0 && cfg.SORTIEREN <= 4, "SORTIEREN outside 0..4");
   Check(cfg.STEUERFREI >= 0 && cfg.KOMMAFEHLER >= 0, "negative STEUERFREI or KOMMAFEHLER");

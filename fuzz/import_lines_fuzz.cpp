@@ -1,5 +1,5 @@
 // The line reader of the statement-file import: any bytes give statements of
-// at most 255 characters, never empty, without blanks or control characters
+// at most kMaxImportLine characters, never empty, without blanks or control characters
 // at their ends and without a line break inside.
 #include <sstream>
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (auto statement = zintra::NextImportStatement(in)) {
     ++statements;
     Check(!statement->empty(), "empty statement");
-    Check(statement->size() <= 255, "statement longer than 255 characters");
+    Check(statement->size() <= zintra::kMaxImportLine, "statement longer than the line limit");
     Check(static_cast<uint8_t>(statement->front()) > ' ', "blank at the start");
     Check(static_cast<uint8_t>(statement->back()) > ' ', "blank at the end");
     Check(statement->find('\n') == std::string::npos, "line break inside");

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/cp850.h"
+
 namespace zintra {
 
 struct TConfig {
@@ -53,6 +55,7 @@ struct TConfig {
   // MYPASSWORD appeared in the file (also empty); otherwise the client
   // option files name the password.
   bool PasswordGiven = false;
+  Zeichensatz ZEICHENSATZ = Zeichensatz::Utf8;  // of the files written for people and other programs
   bool NoWget = false;
 };
 

@@ -130,14 +130,15 @@ std::string BuildURL(Portfolio& pf) {
   return line1 + "\r\n" + line2 + "\r\n" + line3 + "\r\n";
 }
 
-std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf) {
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf,
+                           Zeichensatz set) {
   std::string out;
   bool written = false;
   auto lines = SplitLines(oldFile);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (!written && AsciiUpper(line).find("MYZINTRA</H3>") != std::string::npos) {
-      out += FolderBlock(links, pf);
+      out += FileBytes(FolderBlock(links, pf), set);
       written = true;
       // The old folder's lines up to and with its closing line go.
       while (++i < lines.size() && AsciiUpper(Trim(lines[i])) != "</DL><P>") {
@@ -146,7 +147,7 @@ std::string BuildBookmarks(const std::string& oldFile, const std::string* links,
     }
     if (!line.empty()) out += line + "\r\n";
   }
-  if (!written) out += FolderBlock(links, pf);
+  if (!written) out += FileBytes(FolderBlock(links, pf), set);
   return out;
 }
 
@@ -159,10 +160,10 @@ bool FileCopy(const std::string& source, const std::string& target, int* error) 
   return false;
 }
 
-std::optional<WriteFailure> WriteLinkFile(Portfolio& all) {
+std::optional<WriteFailure> WriteLinkFile(Portfolio& all, Zeichensatz set) {
   const std::string path = ProgramDir() + kLinkFile;
   int err = 0;
-  if (WriteFileAtomically(path, BuildURL(all), err)) return std::nullopt;
+  if (WriteFileAtomically(path, FileBytes(BuildURL(all), set), err)) return std::nullopt;
   return WriteFailure{path, err};
 }
 
@@ -184,7 +185,8 @@ BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, WriteFailu
   std::string links;
   int linkErr = 0;
   bool haveLinks = ReadTextFile(dir + kLinkFile, links, linkErr);
-  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, all);
+  links = FileTextToCp850(links);
+  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, all, cfg.ZEICHENSATZ);
   if (haveLinks) RemoveFile(dir + kLinkFile);
 
   // The temporary file is whole or absent, so the copy below never spreads a

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/cp850.h"
 #include "base/safe_file.h"
 
 namespace zintra {
@@ -11,17 +12,18 @@ namespace zintra {
 struct Portfolio;
 struct TConfig;
 
-// Writes ProgramDir() + "URL": three overview addresses.
-std::optional<WriteFailure> WriteLinkFile(Portfolio& all);
+// Writes ProgramDir() + "URL" in the given character set: three overview
+// addresses.
+std::optional<WriteFailure> WriteLinkFile(Portfolio& all, Zeichensatz set);
 
 // The browser runs: its lock file is in NETSCAPE.
 bool BookmarkBrowserRuns(const TConfig& cfg);
 
 enum class BookmarkResult { Written, BrowserRuns, Unreadable, NotWritten };
-// Replaces (or adds) the folder in the bookmark file, unless the browser
-// runs; keeps the previous file as "Bookmark.Htm". Unreadable (logged) when
-// the bookmark file cannot be read, NotWritten when the new one could not be
-// written; failure tells which file and why.
+// Replaces (or adds) the folder in the bookmark file (in ZEICHENSATZ),
+// unless the browser runs; keeps the previous file as "Bookmark.Htm".
+// Unreadable (logged) when the bookmark file cannot be read, NotWritten when
+// the new one could not be written; failure tells which file and why.
 BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, WriteFailure& failure);
 // Copies source over target; the target is replaced as a whole or not at all.
 // A failure is logged; err gets its errno.
@@ -30,7 +32,9 @@ bool FileCopy(const std::string& source, const std::string& target, int* err = n
 // The three lines of the link file for the table (which it sorts).
 std::string BuildURL(Portfolio& pf);
 // The new bookmark file from the old one; `links` is the link file's text
-// or nothing when there is none.
-std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf);
+// (CP850) or nothing when there is none. The old file's lines are kept byte
+// for byte, whatever their character set; the folder is written in `set`.
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf,
+                           Zeichensatz set);
 
 }  // namespace zintra

@@ -58,7 +58,7 @@ std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const st
   // Without a configured path the wget found on PATH does the download.
   const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
   return ShellQuote(program) + " " + cfg.WGETOPTIONS + " -O " +
-         ShellQuote(cfg.ZINTRAPFAD + outputFile) + " " + ShellQuote(url) + "\n";
+         ShellQuote(cfg.ZINTRAPFAD + DiskName(outputFile)) + " " + ShellQuote(Cp850ToUtf8(url)) + "\n";
 }
 
 std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
@@ -97,7 +97,7 @@ std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
 
 std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, Portfolio& all) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
-  const std::string text = Cp850ToUtf8(BuildWGetCmd(cfg, all));
+  const std::string text = BuildWGetCmd(cfg, all);
   const std::string path = ProgramDir() + kWGetCmdFile;
   int err = 0;
   if (WriteFileAtomically(path, text, err)) return std::nullopt;

@@ -15,10 +15,13 @@ struct Portfolio;
 // (which it sorts).
 std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, Portfolio& all);
 
-// The file's text for the holdings in the table (which it sorts).
+// The file's text for the holdings in the table (which it sorts), in UTF-8
+// like the file system: the settings' paths and shell text as the user wrote
+// them, names and addresses from the holdings converted from CP850.
 std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf);
 
-// One wget line: program, options as the user wrote them, output file, URL.
+// One wget line: program, options as the user wrote them, output file name
+// and URL (both CP850 texts of the holdings).
 std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const std::string& url);
 
 }  // namespace zintra

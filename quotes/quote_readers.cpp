@@ -159,7 +159,7 @@ void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileNam
   const char decimal = us ? cfg.DECIMALUSA : cfg.DECIMALGER;
   SortWknBoerse(pf, 1, pf.AktienAnzahl);
   int lineNo = 0;
-  for (const std::string& raw : SplitLines(content)) {
+  for (const std::string& raw : SplitLines(FileTextToCp850(content))) {
     ++lineNo;
     const std::string line = Cut(raw, kMaxCsvLine);
     const std::string trimmed = Trim(line);
@@ -188,7 +188,7 @@ bool ReadKursEUR(TAktie& a) {
 }
 
 bool ReadRateText(TAktie& a, std::string_view content) {
-  auto lines = SplitLines(content);
+  auto lines = SplitLines(FileTextToCp850(content));
   std::string rate = lines.empty() ? "" : lines[0];
   if (size_t p = rate.find(';'); p != std::string::npos) rate.erase(0, p + 1);
   if (size_t p = rate.find(';'); p != std::string::npos) rate.erase(p);
@@ -218,6 +218,7 @@ bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
 }
 
 bool ReadFundPage(TAktie& a, std::string page, double now) {
+  page = FileTextToCp850(page);
   if (page.empty()) return false;
   page.pop_back();
   page.resize(std::min(page.size(), page.find('\0')));

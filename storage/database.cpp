@@ -43,6 +43,9 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   // The standard client option files, groups [client] and [myzintra]: user,
   // password, socket, port and TLS the MariaDB way.
   mysql_optionsv(conn_, MYSQL_READ_DEFAULT_GROUP, "myzintra");
+  // The account and the database name are the settings' bytes (UTF-8): the
+  // server reads them in the character set of the handshake.
+  mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
   // Backslash escapes must work (SqlQuote) and 0 must ask for a new key,
   // whatever the server's defaults; texts longer than a column are cut.
   mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
@@ -55,15 +58,19 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   const char* socket = std::getenv("MYSQL_UNIX_PORT");
   if (!mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
                           account.password ? account.password->c_str() : nullptr, nullptr,
-                          account.port, socket && *socket ? socket : nullptr, 0) ||
-      // The system's texts are CP850, whatever default-character-set the
-      // option files name; the server converts for its utf8mb4 storage.
-      mysql_set_character_set(conn_, "cp850") != 0) {
+                          account.port, socket && *socket ? socket : nullptr, 0)) {
     mysql_close(conn_);
     conn_ = nullptr;
     return OpenResult::NoSession;
   }
   if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
+  // The system's texts are CP850, whatever default-character-set the option
+  // files name; the server converts for its utf8mb4 storage.
+  if (mysql_set_character_set(conn_, "cp850") != 0) {
+    mysql_close(conn_);
+    conn_ = nullptr;
+    return OpenResult::NoSession;
+  }
   return OpenResult::Ok;
 }
 

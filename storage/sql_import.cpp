@@ -1,38 +1,38 @@
 #include "storage/sql_import.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "base/cp850.h"
 #include "base/text.h"
 
 namespace zintra {
 
-namespace {
-
-constexpr size_t kMaxImportLine = 255;
-
-}  // namespace
-
 std::optional<std::string> NextImportStatement(std::istream& in) {
   for (std::string line; std::getline(in, line);) {
     std::string statement = Trim(Cut(line, kMaxImportLine));
+    // Files for the standard client end their statements in ";", older ones do not.
+    if (!statement.empty() && statement.back() == ';')
+      statement = Trim(std::string_view(statement).substr(0, statement.size() - 1));
     if (!statement.empty()) return statement;
   }
   return std::nullopt;
 }
 
 std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int depot) {
-  // The statement file is CP850 like the SQL export; only its name is
-  // converted for the file system.
-  std::ifstream in(Cp850ToUtf8(name), std::ios::binary);
-  if (!in) return std::nullopt;
+  // The name is converted for the file system; the file may be UTF-8 (the
+  // export, a file written by hand) or CP850 (an older export).
+  std::ifstream file(Cp850ToUtf8(name), std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  std::istringstream in(FileTextToCp850(bytes.str()));
   try {
     while (auto statement = NextImportStatement(in)) {
       db.ExecSql(*statement);
       // A select in the file must not leave its rows in the way of the next line.
       db.FetchResult();
     }
-    in.close();
     db.ExecSql("update aktie set depotid=" + SqlInt(depot) + " where depotid=0");
   } catch (const DbError& e) {
     return e;

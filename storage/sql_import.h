@@ -8,11 +8,17 @@
 
 namespace zintra {
 
-// The next statement of a statement file: a line cut to its first 255
-// characters and trimmed; empty lines are skipped. None at the end.
+// Longest statement taken from a line; an export's lines hold every digit
+// of their numbers and stay well below it.
+inline constexpr size_t kMaxImportLine = 1000;
+
+// The next statement of a statement file (CP850 text): a line cut to its
+// first kMaxImportLine characters, trimmed, without a closing ";"; empty
+// lines are skipped. None at the end.
 std::optional<std::string> NextImportStatement(std::istream& in);
 
-// Executes the file's statements (the name as the user typed it, CP850),
+// Executes the file's statements (the name as the user typed it, CP850; the
+// file in UTF-8 or CP850),
 // then gives the new holdings (depot 0) to depot. A file that cannot be
 // opened does nothing. The first database error stops it and is returned.
 std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int depot);

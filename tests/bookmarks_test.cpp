@@ -64,7 +64,7 @@ TEST(BuildBookmarks, FolderBlock) {
   AppendHolding(pf, "870747", "MSFT", "", "USD", "");
   const std::string links =
       "http://a.example/x?s=A+B+C\r\n  http://b.example/y  \r\n   \r\nhttp://nohost\r\n";
-  EXPECT_EQ(BuildBookmarks("", &links, pf),
+  EXPECT_EQ(BuildBookmarks("", &links, pf, Zeichensatz::Utf8),
             kHead + Link("http://a.example/x?s=A%2BB%2BC", "a.example") +
                 Link("http://b.example/y", "b.example") + Link("http://nohost", "") +
                 "    <HR>\r\n" +
@@ -75,7 +75,7 @@ TEST(BuildBookmarks, FolderBlock) {
                      "Chart Fonds EUR") +
                 Link("http://finance.yahoo.com/q?s=MSFT&d=1y", "Chart MSFT USD") + kTail);
   // Without a link file the overview links are missing, the chart links not.
-  EXPECT_EQ(BuildBookmarks("", nullptr, pf).rfind(kHead + "    <HR>\r\n" +
+  EXPECT_EQ(BuildBookmarks("", nullptr, pf, Zeichensatz::Utf8).rfind(kHead + "    <HR>\r\n" +
                                                       Link("http://de.finance.yahoo.com/q?s=710000.F&d=1y",
                                                            "Chart DaimlerChrysler EUR"),
                                                   0),
@@ -85,7 +85,7 @@ TEST(BuildBookmarks, FolderBlock) {
 TEST(BuildBookmarks, WhereTheFolderGoes) {
   Portfolio pf;
   AppendHolding(pf, "710000", "DCX", "F", "EUR", "Daimler");
-  const std::string block = BuildBookmarks("", nullptr, pf);
+  const std::string block = BuildBookmarks("", nullptr, pf, Zeichensatz::Utf8);
   struct Case {
     const char* what;
     std::string old, expected;
@@ -102,7 +102,21 @@ TEST(BuildBookmarks, WhereTheFolderGoes) {
       {"no closing line: the rest goes", "A\r\n<DT><H3>MyZintra</H3>\r\nold\r\nB\r\n",
        "A\r\n" + block},
   };
-  for (auto& c : cases) EXPECT_EQ(BuildBookmarks(c.old, nullptr, pf), c.expected) << c.what;
+  for (auto& c : cases) EXPECT_EQ(BuildBookmarks(c.old, nullptr, pf, Zeichensatz::Utf8), c.expected) << c.what;
+}
+
+// The browser's own lines stay byte for byte, whatever they hold; the folder
+// carries its names in UTF-8 (or the old CP850 bytes when the settings say so).
+TEST(BuildBookmarks, FolderInUtf8BesideTheBrowsersOwnLines) {
+  Portfolio pf;
+  AppendHolding(pf, "843002", "MUV2.DE", "F", "EUR", "M\x81nchener R\x81" "ck & \xE1");
+  const std::string own = "<DT><A HREF=\"http://x/\">\xE6\x97\xA5\xE6\x9C\xAC M\xC3\xBCller \xF0\x9F\x98\x80</A>\r\n";
+  const std::string utf8 = BuildBookmarks(own, nullptr, pf, Zeichensatz::Utf8);
+  EXPECT_EQ(utf8.rfind(own, 0), 0u);
+  EXPECT_NE(utf8.find(">Chart M\xC3\xBCnchener R\xC3\xBC" "ck &amp; \xC3\x9F EUR</A>"), std::string::npos) << utf8;
+  const std::string cp850 = BuildBookmarks(own, nullptr, pf, Zeichensatz::Cp850);
+  EXPECT_EQ(cp850.rfind(own, 0), 0u);
+  EXPECT_NE(cp850.find(">Chart M\x81nchener R\x81" "ck &amp; \xE1 EUR</A>"), std::string::npos);
 }
 
 struct WriteBookmarkTest : ::testing::Test {
@@ -125,7 +139,7 @@ TEST_F(WriteBookmarkTest, RewritesTheFileAndKeepsTheOldOne) {
   const std::string links = q.dir.Read("URL");
   Portfolio copy = app.pf;
   WriteBookmark(app, app.pf);
-  EXPECT_EQ(q.dir.Read("ns/bookmark.htm"), BuildBookmarks(old, &links, copy));
+  EXPECT_EQ(q.dir.Read("ns/bookmark.htm"), BuildBookmarks(old, &links, copy, Zeichensatz::Utf8));
   EXPECT_NE(q.dir.Read("ns/bookmark.htm").find("www.onvista.de</A>"), std::string::npos);
   EXPECT_EQ(q.dir.Read("Bookmark.Htm"), old);
   EXPECT_FALSE(q.dir.Exists("URL"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "app/app.h"
@@ -55,8 +56,14 @@ TEST_F(ConfigTest, OnlyCommentsGiveDefaults) {
   EXPECT_TRUE(backend->Printed().empty());
 }
 
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 struct KeyCase {
-  const char* line;
+  std::string line;
   std::function<bool(const TConfig&)> check;
 };
 
@@ -102,13 +109,29 @@ TEST_F(ConfigTest, KeyTable) {
       {"KURSEFILE k.txt", [](auto& c) { return c.KURSEFILE == "k.txt"; }},
       {"WGETPATHW32 c:\\wget.exe", [](auto& c) { return c.WGETPATHOS2.empty(); }},
       {"MYDB a\nMYDB b", [](auto& c) { return c.MYDB == "b"; }},
-      // a UTF-8 file gives the same CP850 values as a CP850 one
-      {"WGETSET Gr\xC3\xBC\xC3\x9F" "e", [](auto& c) { return c.WGETSET == "Gr\x81\xE1" "e"; }},
-      {"WGETSET Gr\x81\xE1" "e", [](auto& c) { return c.WGETSET == "Gr\x81\xE1" "e"; }},
+      // a UTF-8 file gives the same CP850 texts as a CP850 one ...
+      {"WAEHRUNG \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F", [](auto& c) { return c.WAEHRUNG == "\x8E\x99\x9A"; }},
+      {"WAEHRUNG \x8E\x99\x9A\xE1", [](auto& c) { return c.WAEHRUNG == "\x8E\x99\x9A"; }},
+      // ... but what goes to the system keeps the bytes as written
+      {"WGETSET Gr\xC3\xBC\xC3\x9F" "e", [](auto& c) { return c.WGETSET == "Gr\xC3\xBC\xC3\x9F" "e"; }},
+      {"MYPASSWORD g\xC3\xBCltig\xE2\x82\xAC", [](auto& c) { return c.MYPASSWORD == "g\xC3\xBCltig\xE2\x82\xAC"; }},
+      {"MYUSER j\xC3\xBCrgen", [](auto& c) { return c.MYUSER == "j\xC3\xBCrgen"; }},
+      {"MYDB b\xC3\xB6rse", [](auto& c) { return c.MYDB == "b\xC3\xB6rse"; }},
+      {"WGETOPTIONS -q --header=\"X: \xC3\xA4\"", [](auto& c) { return c.WGETOPTIONS == "-q --header=\"X: \xC3\xA4\""; }},
+      {"MYPASSWORD g\x81ltig", [](auto& c) { return c.MYPASSWORD == "g\x81ltig"; }},
+      // a byte-order mark in front is no part of the first key
+      {"\xEF\xBB\xBFMYDB bom", [](auto& c) { return c.MYDB == "bom"; }},
+      // 255 characters of a line, not bytes
+      {"MYDB " + std::string(125, 'x') + Repeat("\xC3\xBC", 200),
+       [](auto& c) { return c.MYDB == std::string(125, 'x') + Repeat("\xC3\xBC", 125); }},
+      {"ZEICHENSATZ CP850", [](auto& c) { return c.ZEICHENSATZ == Zeichensatz::Cp850; }},
+      {"zeichensatz cp850", [](auto& c) { return c.ZEICHENSATZ == Zeichensatz::Cp850; }},
+      {"ZEICHENSATZ CP850\nZEICHENSATZ UTF8", [](auto& c) { return c.ZEICHENSATZ == Zeichensatz::Utf8; }},
+      {"MYDB x", [](auto& c) { return c.ZEICHENSATZ == Zeichensatz::Utf8; }},
   };
   for (const auto& c : cases) {
     cfg = TConfig{};
-    EXPECT_EQ(Read(std::string(c.line) + "\r\n"), -1) << c.line;
+    EXPECT_EQ(Read(c.line + "\r\n"), -1) << c.line;
     EXPECT_TRUE(c.check(cfg)) << c.line;
     EXPECT_TRUE(backend->Printed().empty()) << c.line << ": " << Printed();
   }
@@ -153,6 +176,26 @@ TEST_F(ConfigTest, FileChecks) {
   EXPECT_NE(Printed().find("ZintraPfad nicht gefunden: /nirgends/"), std::string::npos);
   EXPECT_EQ(Read("WGETPATHOS2 /nirgends/wget\n"), 2000);
   EXPECT_NE(Printed().find("Datei nicht gefunden: /nirgends/wget"), std::string::npos);
+}
+
+// A path with an umlaut is checked and kept as the file system's bytes,
+// also when the settings file is CP850 otherwise; messages show it readable.
+TEST_F(ConfigTest, PathsWithUmlautsAreTheFileSystemsBytes) {
+  const std::string p = dir.path() + "j\xC3\xBCrgen/";
+  std::filesystem::create_directories(p);
+  for (const char* name : {"zintra.exe", "netscape.exe", "wget", "bookmark.htm"})
+    dir.Write(std::string("j\xC3\xBCrgen/") + name, "");
+  const std::string lines = "ZINTRAPFAD " + p + "\nNETSCAPE " + p + "\nWGETPATHOS2 " + p +
+                            "wget\nBOOKMARKS " + p + "bookmark.htm\n";
+  for (const std::string& file : {lines, lines + "WAEHRUNG \x8E\n"}) {
+    EXPECT_EQ(Read(file), -1) << Printed();
+    EXPECT_EQ(cfg.ZINTRAPFAD, p);
+    EXPECT_EQ(cfg.NETSCAPE, p);
+    EXPECT_EQ(cfg.WGETPATHOS2, p + "wget");
+    EXPECT_EQ(cfg.BOOKMARKS, p + "bookmark.htm");
+  }
+  EXPECT_EQ(Read("ZINTRAPFAD /nirgends/j\xC3\xBCrgen\n"), 2000);
+  EXPECT_EQ(backend->Printed().front(), "ZintraPfad nicht gefunden: /nirgends/j\x81rgen/");
 }
 
 TEST_F(ConfigTest, SecondReadStartsFromDefaultsButKeepsNoWget) {

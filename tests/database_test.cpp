@@ -1,6 +1,7 @@
 #include "storage/database.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "portfolio/sql_text.h"
 #include "support/test_env.h"
@@ -100,6 +101,33 @@ TEST(DatabaseConnect, WrongDatabaseAndUnreachableHost) {
   EXPECT_NE(db.ErrorText().find("no_such_db_here"), std::string::npos);
   Database db2;
   EXPECT_EQ(db2.Connect("host.invalid", "root", "secret", "x"), Database::OpenResult::NoSession);
+}
+
+// The account and the database name go to the server as the settings' bytes
+// (UTF-8); the session speaks CP850 afterwards.
+TEST(DatabaseConnect, AccountAndDatabaseWithUmlautsAsWritten) {
+  test::TestDatabase tdb{"umlaut_account"};
+  const std::string tag = std::to_string(getpid());
+  const std::string user850 = "j\x81rgen" + tag, db850 = "b\x94rse" + tag;
+  tdb.Exec("create database `" + db850 + "`");
+  const std::string hash = tdb.Scalar("select password(convert(X'6772C3BCC39F' using utf8mb4)) as v");
+  ASSERT_EQ(hash.size(), 41u) << hash;
+  tdb.Exec("create user '" + user850 + "'@'localhost' identified by password '" + hash + "'");
+  tdb.Exec("grant all on `" + db850 + "`.* to '" + user850 + "'@'localhost'");
+  const std::string user = "j\xC3\xBCrgen" + tag, db = "b\xC3\xB6rse" + tag;
+  {
+    Database session;
+    ASSERT_EQ(session.Connect("localhost", user, "gr\xC3\xBC\xC3\x9F", db), Database::OpenResult::Ok)
+        << session.ErrorText();
+    session.ExecSql("select concat(database(), '|', left(current_user(), " +
+                    std::to_string(user850.size()) + "), '|', 'M\x81ller') as v");
+    session.FetchResult();
+    EXPECT_EQ(session.FieldText("v").value_or(""), db850 + "|" + user850 + "|M\x81ller");
+    Database cp850Password;
+    EXPECT_EQ(cp850Password.Connect("localhost", user, "gr\x81\xE1", db), Database::OpenResult::NoSession);
+  }
+  tdb.Exec("drop user '" + user850 + "'@'localhost'");
+  tdb.Exec("drop database `" + db850 + "`");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "storage/depot_table.h"
 #include "storage/load.h"
 #include "support/main_screen_env.h"
+#include "storage/sql_import.h"
 #include "ui/import_dialog.h"
 
 namespace zintra {
@@ -223,12 +224,21 @@ TEST_F(ImportTest, AnInvalidLineLeavesNoneAndShowsTheServersText) {
   EXPECT_EQ(env.con.OpenWindows(), 0);
 }
 
-TEST_F(ImportTest, LinesAreCutTo255Characters) {
+TEST_F(ImportTest, LinesAreCutToTheLineLimit) {
   std::string line = ExportLine("111111", "Lang");
-  line += std::string(255 - line.size(), ' ') + "und hier endet nichts Gutes";
-  ASSERT_GT(line.size(), 280u);
+  line += std::string(kMaxImportLine - line.size(), ' ') + "und hier endet nichts Gutes";
   ImportSqlFile(app, File(line + "\r\n"));
   EXPECT_EQ(Count("aktie where depotid=2"), "1");
+}
+
+// A file written by hand in UTF-8, with the standard client's ";" and a
+// byte-order mark, brings the same rows as the CP850 form.
+TEST_F(ImportTest, Utf8FileWithSemicolonsGivesRealCharacters) {
+  std::string utf8 = ExportLine("222222", "M\xC3\xBCller " + std::string(240, 'x')) + " ;";
+  ImportSqlFile(app, File("\xEF\xBB\xBF" + ExportLine("111111", "Erste") + ";\r\n" + utf8 + "\r\n"));
+  EXPECT_EQ(Count("aktie where depotid=2"), "2");
+  EXPECT_EQ(env.tdb.Scalar("select hex(left(Name, 7)) as v from aktie where WKN='222222'"),
+            "4DC3BC6C6C657220");
 }
 
 TEST_F(ImportTest, ASelectInTheFileDoesNotBlockTheNextLine) {

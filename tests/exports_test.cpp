@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/app.h"
+#include "base/cp850.h"
 #include "base/dates.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -58,8 +59,13 @@ class ExportsTest : public ::testing::Test {
     EXPECT_NE(hc.DrawnText(1, 12, 80).find(message), std::string::npos) << hc.DrawnText(1, 12, 80);
   }
 
+  // The fixtures hold the files as written: UTF-8.
   void ExpectFixture(const std::string& written, const std::string& fixture) {
     EXPECT_EQ(CrLfLines(written), CrLfLines(ExportFixture(fixture))) << fixture;
+  }
+  // A text of the formats (CP850) against the file it becomes.
+  void ExpectFixtureText(const std::string& cp850, const std::string& fixture) {
+    ExpectFixture(Cp850ToUtf8(cp850), fixture);
   }
 
   bool AllMarksClear() const {
@@ -89,8 +95,8 @@ TEST_F(ExportsTest, MenuExportsMatchExpectedFiles) {
 }
 
 TEST_F(ExportsTest, ListeMatchesExpectedFile) {
-  ExpectFixture(ListeText(app.pf, test::ExportFixtureDay() + EncodeTime(17, 40, 0)),
-                "d.Standard.Liste");
+  ExpectFixtureText(ListeText(app.pf, test::ExportFixtureDay() + EncodeTime(17, 40, 0)),
+                    "d.Standard.Liste");
 }
 
 TEST_F(ExportsTest, ListeFromMenuCarriesTheCurrentTime) {
@@ -104,7 +110,7 @@ TEST_F(ExportsTest, ListeFromMenuCarriesTheCurrentTime) {
 }
 
 TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
-  ExpectFixture(SqlScript(app.pf, true, test::ExportFixtureDay()), "d.Standard.discreet.Sql");
+  ExpectFixtureText(SqlScript(app.pf, true, test::ExportFixtureDay()), "d.Standard.discreet.Sql");
 
   RunMenu('m');
   std::string expected = ExportFixture("d.Standard.discreet.Sql");
@@ -116,7 +122,7 @@ TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
 }
 
 TEST_F(ExportsTest, ShortListMatchesExpectedFile) {
-  ASSERT_TRUE(ExportSMS(app.pf, ""));
+  ASSERT_TRUE(ExportSMS(app.pf, "", Zeichensatz::Utf8));
   EXPECT_EQ(dir.Read("d.Standard.SMS"), ExportFixture("d.Standard.SMS"));
   EXPECT_TRUE(AllMarksClear());
 }
@@ -126,7 +132,7 @@ TEST_F(ExportsTest, NoTrailingSeparatorWhenTheLastPositionIsWritten) {
   auto ascii = CrLfLines(AsciiReport(app.pf));
   ASSERT_GE(ascii.size(), 2u);
   EXPECT_EQ(ascii[ascii.size() - 2], "W\x84hrung   : 1 EUR = 1.000000 EUR");
-  auto html = CrLfLines(HtmlPage(app.pf));
+  auto html = CrLfLines(HtmlPage(app.pf, Zeichensatz::Utf8));
   ASSERT_GE(html.size(), 3u);
   EXPECT_EQ(html[html.size() - 3], "</tr>");
   EXPECT_EQ(html[html.size() - 2], "</table></body></html>");
@@ -205,7 +211,7 @@ TEST_F(ExportsTest, FailureIsShownAndLogged) {
 TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
   std::filesystem::create_directory(dir.path() + "d.Standard.Liste");
   int err = 0;
-  EXPECT_FALSE(ExportListe(app.pf, "", &err));
+  EXPECT_FALSE(ExportListe(app.pf, "", Zeichensatz::Utf8, &err));
   EXPECT_EQ(err, EISDIR);
   const int drawsBefore = keys().Draws();
   RunMenu('L');
@@ -217,7 +223,7 @@ TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
 TEST_F(ExportsTest, DepotNameCannotLeadOutOfTheProgramDirectory) {
   app.pf.Depots[1].Name = "../../x/..";
   EXPECT_EQ(ExportFileName(app.pf, ".SMS"), dir.path() + "d..._.._x_...SMS");
-  ASSERT_TRUE(ExportSMS(app.pf, ""));
+  ASSERT_TRUE(ExportSMS(app.pf, "", Zeichensatz::Utf8));
   EXPECT_TRUE(dir.Exists("d..._.._x_...SMS"));
 }
 
@@ -234,7 +240,35 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
   EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where depotid = 2"), "7");
   LoadAktien(app.db, app.pf, 2);
   SortAktien(app.pf, app.cfg.SORTIEREN);
-  EXPECT_EQ(CrLfLines(SqlScript(app.pf, false, Today())), CrLfLines(ExportFixture("d.Standard.Sql")));
+  ExpectFixtureText(SqlScript(app.pf, false, Today()), "d.Standard.Sql");
+}
+
+// The old form (fixed decimals, the count in exponent form, no ";", CP850)
+// still imports.
+TEST_F(ExportsTest, OldScriptWithoutSemicolonsStillImports) {
+  dir.Write("old.Sql",
+            "insert into aktie values (0,0,'847652','','DFK','DWS Verm\x94gensbildungsfonds I',70.12,"
+            "'EUR',1.000000, 1.23450000000000E+0001,'1999-01-04',0.00000,5.00000,0.00000,0.00,0)\r\n");
+  app.pf.Depots[2] = {2, "Zweites"};
+  app.pf.CurrentDepot = 2;
+  ImportSqlFile(app, dir.path() + "old.Sql");
+  EXPECT_EQ(tdb.Scalar("select concat(Name, '|', Stueck, '|', Gebuehr2) as v from aktie where depotid = 2"),
+            "DWS Verm\x94gensbildungsfonds I|12.345|5");
+}
+
+// With ZEICHENSATZ CP850 every export keeps the old bytes: no byte-order mark,
+// no charset declaration the page could not keep.
+TEST_F(ExportsTest, Cp850SettingKeepsTheOldBytes) {
+  app.cfg.ZEICHENSATZ = Zeichensatz::Cp850;
+  for (char key : {'A', 'H', 'C', 'I', 'L'}) RunMenu(key);
+  EXPECT_EQ(dir.Read("d.Standard.txt"), Utf8ToCp850IfUtf8(ExportFixture("d.Standard.txt")));
+  std::string html = Utf8ToCp850IfUtf8(ExportFixture("d.Standard.html"));
+  ReplaceAll(html, "<meta charset=\"utf-8\">", "");
+  EXPECT_EQ(dir.Read("d.Standard.html"), html);
+  EXPECT_EQ(dir.Read("d.Standard.csv"),
+            Utf8ToCp850IfUtf8(ExportFixture("d.Standard.csv").substr(kUtf8Bom.size())));
+  EXPECT_NE(dir.Read("d.Standard.Liste").find("Ver\x84nderung"), std::string::npos);
+  EXPECT_EQ(dir.Read("d.Standard.Sql"), Utf8ToCp850IfUtf8(ExportFixture("d.Standard.Sql")));
 }
 
 TEST(ExportKey, OpensTheMenuFromTheMainScreenAndRestoresIt) {
@@ -289,11 +323,18 @@ TEST(ExportFormats, DiscreetLineOfAHoldingBoughtAt20) {
   a.Dividende = 1.1;
   pf.AktienAnzahl = 1;
   EXPECT_EQ(SqlScript(pf, true, EncodeDate(2003, 1, 7)),
-            "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',30.00,'EUR',1.000000,"
-            " 1.00000000000000E+0000,'2003-01-07',0.00000,0.00000,0.00000,0.00,0)\r\n");
+            "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',30,'EUR',1,"
+            "1,'2003-01-07',0,0,0,0,0);\r\n");
   EXPECT_EQ(SqlScript(pf, false, 0),
-            "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',20.00,'EUR',1.000000,"
-            " 5.00000000000000E+0001,'2001-05-02',9.90000,0.25000,0.00000,1.10,0)\r\n");
+            "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',20,'EUR',1,"
+            "50,'2001-05-02',9.9,0.25,0,1.1,0);\r\n");
+  // Every digit is kept: 0.0345 is no 0.03, a third of a share stays a third.
+  a.KaufKurs = 0.0345;
+  a.Stueck = 1.0 / 3;
+  a.Faktor = 0.9612345678901;
+  EXPECT_EQ(SqlScript(pf, false, 0),
+            "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',0.0345,'EUR',0.9612345678901,"
+            "0.3333333333333333,'2001-05-02',9.9,0.25,0,1.1,0);\r\n");
 }
 
 TEST(ExportFormats, ListeCutsLongNamesAndAlignsColumns) {
@@ -309,22 +350,6 @@ TEST(ExportFormats, ListeCutsLongNamesAndAlignsColumns) {
   EXPECT_EQ(lines[3], std::string(34, 'N') + "         12345.68       0.00   \xF1" "0.00%");
   EXPECT_EQ(lines[4], "Ohne WKN" + std::string(33, ' ') + "     10.00      20.00  -50.00%");
   EXPECT_EQ(lines[6], "Ver\x84nderung Vortag: -50.00%");
-}
-
-TEST(ExportFormats, ExponentFormHas23Characters) {
-  const struct {
-    double value;
-    const char* text;
-  } cases[] = {
-      {100, " 1.00000000000000E+0002"},      {1, " 1.00000000000000E+0000"},
-      {0, " 0.00000000000000E+0000"},        {-2.5, "-2.50000000000000E+0000"},
-      {0.001, " 1.00000000000000E-0003"},    {1.0 / 3, " 3.33333333333333E-0001"},
-      {123456789012345678.0, " 1.23456789012346E+0017"}, {1e-300, " 1.00000000000000E-0300"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ExponentStr(c.value), c.text);
-    EXPECT_EQ(ExponentStr(c.value).size(), 23u);
-  }
 }
 
 TEST(ExportFormats, VolumeIsGroupedInThousands) {

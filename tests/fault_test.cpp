@@ -616,13 +616,13 @@ TEST_F(HostileText, ExportsStayInTheProgramDirectoryAndTheScriptBringsTheSameTex
     env.Keys({CharKey(static_cast<uint8_t>(key))});
     ExportMenu(app);
   }
-  ASSERT_TRUE(ExportSMS(app.pf, ""));
+  ASSERT_TRUE(ExportSMS(app.pf, "", Zeichensatz::Utf8));
   const std::string base = ExportBase();
   for (const char* ext : {".txt", ".html", ".Liste", ".csv", ".Sql", ".SMS"})
     EXPECT_TRUE(fs::exists(base + ext)) << base + ext;
   const std::string report = env.dir.Read(base.substr(root.size()) + ".txt");
   for (int i = 1; i <= app.pf.AktienAnzahl; ++i)
-    EXPECT_NE(report.find("Name      : " + app.pf.Aktien[i].Name + "\r\n"), std::string::npos)
+    EXPECT_NE(report.find("Name      : " + Cp850ToUtf8(app.pf.Aktien[i].Name) + "\r\n"), std::string::npos)
         << app.pf.Aktien[i].Name;
   EXPECT_EQ(PathsOutside(root, prog), std::vector<std::string>{});
 

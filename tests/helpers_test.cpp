@@ -41,6 +41,47 @@ TEST(Helpers, NumberTexts) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
+// Half away from zero on the decimal value, as a spreadsheet's ROUND: the
+// value is read at 15 significant digits first.
+TEST(Helpers, NumberTextsRoundHalfAwayFromZero) {
+  const NumberCase cases[] = {
+      {RealStr(0.125, 0, 2), "0.13"},
+      {RealStr(2.675, 0, 2), "2.68"},
+      {RealStr(152.5 / 4, 0, 2), "38.13"},
+      {RealStr(2.6749999999999998, 0, 2), "2.68"},  // stored below 2.675, shown as 2.675
+      {RealStr(2.67499999, 0, 2), "2.67"},          // a real 2.67499999 stays below
+      {RealStr(-0.125, 0, 2), "-0.13"},
+      {RealStr(9.995, 6, 2), " 10.00"},
+      {RealStr(0.5, 0, 0), "1"},
+      {RealStr(0.05, 0, 0), "0"},
+      {RealStr(0.005, 0, 2), "0.01"},
+      {RealStr(0.0004, 0, 2), "0.00"},
+      {RealStr(1e20, 0, 1), "100000000000000000000.0"},
+      {RealStr(1.0000005, 0, 6), "1.000001"},
+      {RealStr(0, 0, 3), "0.000"},
+      {SignedStr(0.125, 0, 2), "+0.13"},
+      {SignedStr(-2.675, 0, 2), "-2.68"},
+      {SignedStrTrim(0.25, 0, 1), "+0.3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+TEST(Helpers, ShortestNumberTextReadsBackTheSameValue) {
+  const NumberCase cases[] = {
+      {ShortestStr(0.0345), "0.0345"}, {ShortestStr(100), "100"},    {ShortestStr(-0.0), "0"},
+      {ShortestStr(0.1 + 0.2), "0.30000000000000004"}, {ShortestStr(152.5 / 3), "50.833333333333336"},
+      {GroupThousands(std::string_view("1234567.500")), "1.234.567.500"},
+      {GroupThousands(std::string_view("-1000.000")), "-1.000.000"},
+      {GroupThousands(std::string_view("999.000")), "999.000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  for (double v : {1e-7, 123456789.123, 1.0 / 3, -2.5e300, 4.9e-324}) {
+    const RealResult back = StrToReal(ShortestStr(v));
+    EXPECT_TRUE(back.ok) << v;
+    EXPECT_EQ(back.value, v);
+  }
+}
+
 TEST(Helpers, StrToReal) {
   struct Case {
     const char* text;
@@ -73,6 +114,12 @@ TEST(Helpers, NormDate) {
       {"7.8.", "07.08." + year},  {"", ""},                  {"abc", ""},
       {"1.13.2003", ""},          {"0.1.2003", ""},          {"1.2.3.4", ""},
       {" 24.12.2002 ", "24.12.2002"},
+      // any year below 100 is this century's, however many digits were typed
+      {"5.3.002", "05.03." + std::to_string(y / 100 * 100 + 2)},
+      {"1.1.0099", "01.01." + std::to_string(y / 100 * 100 + 99)},
+      {"1.1.0", "01.01." + std::to_string(y / 100 * 100)},
+      // always four digits of year; a fifth does not fit the field
+      {"1.1.150", "01.01.0150"},  {"1.1.10000", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NormDate(c.typed), c.want) << c.typed;
 }
@@ -108,12 +155,12 @@ TEST(Helpers, ReplaceAllRepeatsUntilNoneLeft) {
 TEST(Helpers, WriteLogCreatesThenAppends) {
   test::TempProgramDir dir;
   WriteLog("erste");
-  WriteLog("zweite");
+  WriteLog("zweite \xAFM\x81ller\xAE");
   std::string log = dir.Read("MyZintra.Log");
   double now = Now();
   std::string prefix = std::string(kWeekdays2[DayOfWeek(now)]) + " " + DateDe(now) + " ";
   ASSERT_EQ(log.rfind(prefix, 0), 0u) << log;
-  EXPECT_EQ(log.substr(prefix.size() + 5), " erste\r\n" + prefix + log.substr(prefix.size(), 5) + " zweite\r\n");
+  EXPECT_EQ(log.substr(prefix.size() + 5), " erste\r\n" + prefix + log.substr(prefix.size(), 5) + " zweite \xC2\xBBM\xC3\xBCller\xC2\xAB\r\n");
 }
 
 TEST(Helpers, ForceDirAndDeleteFiles) {

@@ -242,7 +242,7 @@ TEST_F(SplitTest, RatiosAndFactors) {
   } cases[] = {
       {"1", "2", 3, "1.500", 5},      // 4.5 rounded away from zero
       {"-1", "2", 10, "0.500", 5},    // a reverse split
-      {"999", "1", 2, "1,000.000", 2000},
+      {"999", "1", 2, "1.000.000", 2000},  // grouped by the settings' thousands separator
       {" 2 ", "1", -3, "3.000", -9},
   };
   for (const Case& c : cases) {

@@ -45,7 +45,7 @@ TEST(PasswordWarning, OnlyForAPasswordThatOthersMayRead) {
                               "MyZintra.Cfg\xAE enth\x84lt MYPASSWORD und ist f\x81r andere lesbar "
                               "(chmod 600, oder das Kennwort in ~/.my.cnf)");
     const std::string log = dir.Read("MyZintra.Log");
-    EXPECT_NE(log.find("MYPASSWORD und ist f\x81r andere lesbar"), std::string::npos) << log;
+    EXPECT_NE(log.find("MYPASSWORD und ist f\xC3\xBCr andere lesbar"), std::string::npos) << log;
     EXPECT_EQ(log.find("geheim"), std::string::npos) << log;
   }
 }

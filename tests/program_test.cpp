@@ -41,10 +41,11 @@ TEST(ProgramStart, ALogThatCannotBeWrittenIsReportedAtTheEnd) {
 
 TEST(ProgramStart, UnknownDatabaseEndsWith1001) {
   test::TempProgramDir dir;
-  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB no_such_database\n");
+  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB no_such_database_\xC3\xA4\n");
   auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
   EXPECT_EQ(r.exitCode, 1001 & 0xFF);
-  EXPECT_NE(r.output.find("no_such_database"), std::string::npos) << r.output;
+  // The name as written, shown once converted (the server answers in UTF-8 then).
+  EXPECT_NE(r.output.find("'no_such_database_\xC3\xA4'"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Weiter mit beliebiger Taste"), std::string::npos);
   EXPECT_TRUE(dir.Exists("Charts"));
 }

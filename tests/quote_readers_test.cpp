@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/text.h"
 #include "quotes/page_scan.h"
 #include "quotes/quote_fields.h"
 #include "support/quote_env.h"
@@ -333,6 +334,36 @@ TEST_F(CsvReaders, FundPage) {
   a.Name = "Mein Fonds";
   EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], now));
   EXPECT_EQ(a.Name, "Mein Fonds");
+}
+
+// Quote files may be UTF-8 (with or without a byte-order mark) or CP850.
+TEST_F(CsvReaders, FilesInUtf8OrCp850ReadAlike) {
+  const std::string page = Fixture("975000.DFK");
+  const struct {
+    const char* name;
+    bool bom;
+  } cases[] = {{"M\xC3\xBCnchener Fonds", false}, {"M\xC3\xBCnchener Fonds", true}, {"M\x81nchener Fonds", false}};
+  for (const auto& c : cases) {
+    pf.AktienAnzahl = 0;
+    TAktie& a = AppendHolding(pf, "975000", "", "DFK", "EUR");
+    std::string text = page;
+    ReplaceAll(text, "Beispiel Fonds Global", c.name);
+    q.dir.Write("975000.DFK", (c.bom ? "\xEF\xBB\xBF" : "") + text);
+    EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0))) << c.name;
+    EXPECT_EQ(a.Name, "M\x81nchener Fonds");
+    EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
+  }
+
+  pf.AktienAnzahl = 0;
+  AppendHolding(pf, "710000", "DCX", "F", "EUR");
+  q.dir.Write("Quotes.GER", "\xEF\xBB\xBF" + Fixture("Quotes.GER"));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  EXPECT_DOUBLE_EQ(pf.Aktien[1].AktKurs, 44.2) << "the first line's key is found behind the mark";
+  q.dir.Write("USD.EUR", "\xEF\xBB\xBF\"USDEUR=X\";0.96;\"17:00\"\n");
+  TAktie usd;
+  usd.Waehrung = "USD";
+  EXPECT_TRUE(ReadKursEUR(usd));
+  EXPECT_DOUBLE_EQ(usd.Faktor, 0.96);
 }
 
 TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {

@@ -437,9 +437,9 @@ TEST_F(ZinToMyRunTest, TheProgramWorksInItsDirectoryAndPrintsUtf8) {
 
 // ---- the script against the real server -------------------------------------
 
-// The script as the user runs it: the mariadb client with character set cp850.
+// The script as the user runs it: the mariadb client with its default options.
 void RunScript(const std::string& db, const std::string& script) {
-  const std::string command = "mariadb --no-defaults --default-character-set=cp850 -uroot --socket='" +
+  const std::string command = "mariadb --no-defaults -uroot --socket='" +
                               std::string(std::getenv("MYSQL_UNIX_PORT")) + "' " + db + " < '" +
                               script + "' 2>&1";
   const test::ProgramResult run = test::RunCommand({"sh", "-c", command});
@@ -466,6 +466,7 @@ TEST_F(ZinToMyServerTest, ScriptReplacesDepotsAndHoldingsAndKeepsQuotesAndSales)
         Concat({Example(), Example().Name("M\x81ller & S\x94hne \\ Co").KaufKurs(-0.5).Faktor(0)
                                .Gebuehr1(0.00001).Stueck(-7).KaufDatum(37000).Flag(2).DepotID(9)}));
   ASSERT_EQ(RunZinToMy(dir_).exitCode, 0);
+  EXPECT_NE(Script().find("'Tante\\'s B\xC3\xB6rse'"), std::string::npos) << "UTF-8 in the file";
   RunScript(db_.name(), dir_ + "MyZintra.Sql");
 
   EXPECT_EQ(Rows("Nummer, Name, hex(convert(Name using utf8mb4))", "depot", "Nummer"),

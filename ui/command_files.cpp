@@ -60,7 +60,7 @@ void WriteURL(Session& s, Portfolio& all) {
   std::optional<WriteFailure> failure;
   {
     WritingWindow window(s, 30, "Schreibe URL");
-    failure = WriteLinkFile(all);
+    failure = WriteLinkFile(all, s.cfg.ZEICHENSATZ);
   }
   if (failure) ReportWriteError(s, "WriteURL", *failure);
 }

@@ -38,7 +38,7 @@ void SaveFromMenu(Session& app, std::string_view ext, const std::string& content
                   const char* errorOperation) {
   const std::string path = ExportFileName(app.pf, ext);
   int err = 0;
-  const bool written = WriteFileAtomically(path, content, err);
+  const bool written = WriteExportFile(path, ext, content, app.cfg.ZEICHENSATZ, err);
   app.con.CloseWindow();
   if (written)
     ShowSaved(app, path);
@@ -50,7 +50,7 @@ void SaveFromMenu(Session& app, std::string_view ext, const std::string& content
 
 void ExportASCII(Session& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), "ExportASCII"); }
 
-void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf), "ExportHTML"); }
+void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf, app.cfg.ZEICHENSATZ), "ExportHTML"); }
 
 void ExportCSV(Session& app) { SaveFromMenu(app, ".csv", CsvTable(app.pf), "ExportCSV"); }
 

@@ -46,14 +46,9 @@ void ShowMoveCopyError(Session& app, bool move) {
   ErrorBox(app.con, BoxColorsOf(app.cfg), box);
 }
 
-// The factor "###,##0.000": three decimals, the whole part grouped by thousands.
-std::string FactorText(double f) {
-  std::string s = RealStr(f, 0, 3);
-  const size_t dot = s.find('.');
-  const size_t digitsStart = s[0] == '-' ? 1 : 0;
-  for (size_t p = dot; p > digitsStart + 3; p -= 3) s.insert(p - 3, ",");
-  return s;
-}
+// The factor "###,##0.000": three decimals, the whole part grouped by the
+// thousands separator of the settings.
+std::string FactorText(double f) { return GroupThousands(RealStr(f, 0, 3)); }
 
 }  // namespace
 
