@@ -45,7 +45,8 @@ std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
 }
 
 bool WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all, int& err) {
-  if (WriteFileAtomically(ProgramDir() + kChartsCmdFile, Cp850ToUtf8(BuildChartsCmd(cfg, all)), err))
+  if (WriteFileAtomically(ProgramDir() + kChartsCmdFile, Cp850ToUtf8(BuildChartsCmd(cfg, all)), err,
+                          FileUse::Executed))
     return true;
   WriteLog("WriteChartsCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
   return false;

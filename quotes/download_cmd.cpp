@@ -99,7 +99,7 @@ bool WriteWGetCmdFile(const TConfig& cfg, Portfolio& all) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
   const std::string text = Cp850ToUtf8(BuildWGetCmd(cfg, all));
   int err = 0;
-  if (WriteFileAtomically(ProgramDir() + kWGetCmdFile, text, err)) return true;
+  if (WriteFileAtomically(ProgramDir() + kWGetCmdFile, text, err, FileUse::Executed)) return true;
   WriteLog("WriteWGetCmd rc:" + std::to_string(err) + " - " + OsMessage(err));
   return false;
 }
