@@ -1,5 +1,9 @@
 #include "base/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -26,6 +30,45 @@ bool ReadTextFile(const std::string& path, std::string& content, int& err) {
     return false;
   }
   return true;
+}
+
+LeftFile ReadLeftFile(const std::string& path, size_t maxBytes, std::string& content, int& err) {
+  content.clear();
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    err = errno;
+    return err == ENOENT ? LeftFile::Missing : LeftFile::OpenFailed;
+  }
+  if (!S_ISREG(st.st_mode)) return LeftFile::NotRegular;
+  MakeWritable(path);
+  // Not blocking: the name may have become a FIFO since the look above.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return LeftFile::OpenFailed;
+  }
+  auto done = [&](LeftFile result) {
+    close(fd);
+    if (result != LeftFile::Read) content.clear();
+    return result;
+  };
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return done(LeftFile::NotRegular);
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return done(LeftFile::TooLarge);
+  content.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      err = errno;
+      return done(LeftFile::ReadFailed);
+    }
+    if (n == 0) break;
+    // A file that grows while we read it is held to the same limit.
+    if (content.size() + static_cast<size_t>(n) > maxBytes) return done(LeftFile::TooLarge);
+    content.append(buf, static_cast<size_t>(n));
+  }
+  return done(LeftFile::Read);
 }
 
 std::vector<std::string> SplitLines(std::string_view content) {

@@ -10,6 +10,12 @@ namespace zintra {
 // The whole file; false with err = errno when it cannot be opened or read.
 // A read-only file is made writable first, as with every file we take up.
 bool ReadTextFile(const std::string& path, std::string& content, int& err);
+// A file that another program left for us, read only when it is a regular
+// file (a FIFO would hang us, a device never ends) of at most maxBytes.
+enum class LeftFile { Read, Missing, OpenFailed, NotRegular, TooLarge, ReadFailed };
+// The file's bytes into content; err = errno for OpenFailed and ReadFailed.
+LeftFile ReadLeftFile(const std::string& path, size_t maxBytes, std::string& content, int& err);
+
 // Lines without their LF or CR LF ends; a last line without an end counts.
 std::vector<std::string> SplitLines(std::string_view content);
 // Deletes one file by its exact name (no mask), also a read-only one.

@@ -1,5 +1,7 @@
 #include "quotes/download_cmd.h"
 
+#include "quotes/download_results.h"
+
 #include "base/cp850.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -57,8 +59,16 @@ bool UsList(Portfolio& pf, std::string& list) {
 std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const std::string& url) {
   // Without a configured path the wget found on PATH does the download.
   const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
-  return ShellQuote(program) + " " + cfg.WGETOPTIONS + " -O " +
-         ShellQuote(cfg.ZINTRAPFAD + outputFile) + " " + ShellQuote(url) + "\n";
+  const std::string target = ShellQuote(cfg.ZINTRAPFAD + outputFile);
+  const std::string part = ShellQuote(cfg.ZINTRAPFAD + outputFile + kPartSuffix);
+  const std::string name = ShellQuote(ResultName(outputFile));
+  // wget empties its target before it connects: the answer goes to a name
+  // of its own and replaces the old file only when it came whole.
+  return "if " + ShellQuote(program) + " " + cfg.WGETOPTIONS + " -O " + part + " " +
+         ShellQuote(url) + " && [ -s " + part + " ] && mv -f -- " + part + " " + target +
+         "; then printf '" + kFetched + " %s\\n' " + name + " >>\"${" + kResultVariable +
+         ":-/dev/null}\"; else rm -f -- " + part + "; printf '" + kFailed + " %s\\n' " + name +
+         " >>\"${" + kResultVariable + ":-/dev/null}\"; fi\n";
 }
 
 std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {

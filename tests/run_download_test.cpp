@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/dates.h"
+#include "quotes/download_cmd.h"
+#include "quotes/download_results.h"
 #include "ui/main_loop.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
@@ -23,6 +27,48 @@ TEST(DownloadCommand, ComspecOrShell) {
   unsetenv("RECORD");
   EXPECT_EQ(test::ReadRecordedCalls(dir.path() + "rec"),
             (std::vector<std::vector<std::string>>{{"/C", dir.path() + "My WGet.Cmd"}}));
+}
+
+// A generated MyWGet.Cmd run with wget stand-ins: only a whole download
+// replaces its file; any other outcome leaves the old file as it was and no
+// temporary file behind, and every line reports its outcome.
+TEST(DownloadLines, OnlyAWholeDownloadReplacesTheOldFile) {
+  struct Case {
+    const char* what;
+    const char* body;
+    bool replaced;
+  } cases[] = {
+      {"fails without a byte (no network)", "exit 4", false},
+      {"writes half a file and fails", "printf 'halb' > \"$out\"; exit 4", false},
+      {"succeeds with an empty answer", ": > \"$out\"", false},
+      {"succeeds", "printf 'neu' > \"$out\"", true},
+  };
+  const std::vector<std::string> files = {"Quotes.GER", "Quotes.USA", "USD.EUR", "975000.DFK"};
+  for (const Case& c : cases) {
+    test::TempProgramDir dir;
+    TConfig cfg;
+    cfg.WGETPATHOS2 = test::WriteFakeWget(dir.path(), "fake wget", c.body);
+    cfg.ZINTRAPFAD = dir.path();
+    Portfolio pf;
+    test::AddHolding(pf, "710000", "", "F", "EUR");
+    test::AddHolding(pf, "851399", "IBM", "", "USD");
+    test::AddHolding(pf, "975000", "", "DFK", "EUR");
+    for (const std::string& f : files) dir.Write(f, "alt " + f + "\r\n");
+    dir.Write("MyWGet.Cmd", BuildWGetCmd(cfg, pf));
+
+    setenv(kResultVariable, (dir.path() + "result").c_str(), 1);
+    EXPECT_EQ(test::RunShell(dir.path() + "MyWGet.Cmd", dir.path()), 0) << c.what;
+    unsetenv(kResultVariable);
+
+    for (const std::string& f : files)
+      EXPECT_EQ(dir.Read(f), c.replaced ? "neu" : "alt " + f + "\r\n") << c.what << ": " << f;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_NE(e.path().extension(), ".part") << c.what << ": " << e.path() << " left behind";
+    DownloadSummary summary = ReadDownloadResults(dir.Read("result"));
+    EXPECT_EQ(summary.fetched, c.replaced ? 4 : 0) << c.what;
+    EXPECT_EQ(summary.failed, c.replaced ? 0 : 4) << c.what;
+    EXPECT_EQ(summary.firstFailed, c.replaced ? "" : "Quotes.GER") << c.what;
+  }
 }
 
 TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
