@@ -201,7 +201,7 @@ bool ReadRateText(TAktie& a, std::string_view content) {
   return false;
 }
 
-bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
+bool ReadKurs2(const TConfig& cfg, TAktie& a, TakenFiles& taken, double now) {
   const std::string fileName = ProgramDir() + DiskName(FundFileName(a.WKN, a.Boerse));
   std::string page;
   int err = 0;
@@ -213,7 +213,7 @@ bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
   // read stays for the next try.
   const bool empty = page.empty();
   const bool evaluated = ReadFundPage(a, std::move(page), now);
-  if (cfg.KURSELOESCHEN && (evaluated || empty)) RemoveFile(fileName);
+  if (cfg.KURSELOESCHEN && (evaluated || empty)) taken.push_back(fileName);
   return evaluated;
 }
 
@@ -244,7 +244,8 @@ bool ReadFundPage(TAktie& a, std::string page, double now) {
   return true;
 }
 
-bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, double now) {
+bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
+               double now) {
   if (IsWeekend(pf.ShownDay)) return false;
   progress.Begin();
   for (const char* name : {kGermanQuotesFile, kUsQuotesFile}) {
@@ -252,10 +253,10 @@ bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, d
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
     ReadKursYahoo(cfg, pf, path, progress, now);
-    if (cfg.KURSELOESCHEN) RemoveFile(path);
+    if (cfg.KURSELOESCHEN) taken.push_back(path);
   }
   for (int i = 1; i <= pf.AktienAnzahl; ++i)
-    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, pf.Aktien[i], now);
+    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, pf.Aktien[i], taken, now);
   progress.End();
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dates.h"
 
@@ -36,10 +37,16 @@ class SilentQuoteRead final : public QuoteReadProgress {
 bool IsWeekend(double day);
 double Yesterday(double now);
 
+// The quote files a reading has taken up, when KURSELOESCHEN asks for their
+// deletion: the caller deletes them once their quotes are stored, so that a
+// failure in between leaves them for the next try.
+using TakenFiles = std::vector<std::string>;
+
 // Reads "Quotes.GER", "Quotes.USA", the rate files and the fund pages from
 // the program directory; false (and nothing done) when ShownDay is a
 // weekend day. `now` is the reading time (the German date rule, fund quotes).
-bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, double now = Now());
+bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
+               double now = Now());
 // One CSV file, German or US layout by its name.
 void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
                    QuoteReadProgress& progress, double now = Now());
@@ -52,7 +59,7 @@ bool ReadKursEUR(TAktie& a);
 // The text of a rate file.
 bool ReadRateText(TAktie& a, std::string_view content);
 // The holding's fund page; true when it was evaluated.
-bool ReadKurs2(const TConfig& cfg, TAktie& a, double now = Now());
+bool ReadKurs2(const TConfig& cfg, TAktie& a, TakenFiles& taken, double now = Now());
 // The text of a fund page.
 bool ReadFundPage(TAktie& a, std::string page, double now);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/text_file.h"
 #include "quotes/page_scan.h"
 #include "quotes/quote_fields.h"
 #include "support/quote_env.h"
@@ -136,6 +137,7 @@ TEST(PageScan, SkipsLinesAndTagsAndReadsText) {
 struct CsvReaders : ::testing::Test {
   QuoteApp q;
   Portfolio& pf = q.app.pf;
+  TakenFiles taken;
   std::string Path(const std::string& name) { return q.dir.path() + name; }
   void Put(const std::string& fixture, const std::string& as) { q.dir.Write(as, Fixture(fixture)); }
 };
@@ -321,7 +323,7 @@ TEST_F(CsvReaders, FundPage) {
   a.TagTief = 50;
   Put("975000.DFK", "975000.DFK");
   double now = At(2002, 12, 19, 18, 0);
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, now));
   EXPECT_EQ(a.Name, "Beispiel Fonds Global");
   EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
   EXPECT_DOUBLE_EQ(a.Vortag, 52.34 * (100 - 1.25) / 100);
@@ -331,14 +333,14 @@ TEST_F(CsvReaders, FundPage) {
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // KURSELOESCHEN is off
 
   a.Name = "Mein Fonds";
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, now));
   EXPECT_EQ(a.Name, "Mein Fonds");
 }
 
 TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   TAktie& a = AddHolding(pf, "975000", "", "DFK", "EUR");
   q.dir.Write("975000.DFK", Fixture("no_price.DFK"));
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.AktKurs, 0);
   EXPECT_EQ(a.Vortag, 0);
 
@@ -347,21 +349,24 @@ TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   a.Boerse = "DFK";
   q.app.cfg.KURSELOESCHEN = true;
   q.dir.Write("975000.DFK", Fixture("short_page.DFK"));
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0)));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.Name, "");
   EXPECT_EQ(a.AktKursZeit, 0);
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // left for a look
 
+  EXPECT_EQ(taken, TakenFiles{});
+
   q.dir.Write("975000.DFK", "");
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1]));
-  EXPECT_FALSE(q.dir.Exists("975000.DFK"));  // an empty page goes
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1]));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken));
+  EXPECT_EQ(taken, TakenFiles{Path("975000.DFK")});  // an empty page goes
+  RemoveFile(Path("975000.DFK"));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken));
   EXPECT_NE(q.Log().find(Path("975000.DFK") + " ReadKurs2 rc:2 - "), std::string::npos);
 }
 
 // --- ReadKurse ------------------------------------------------------------
 
-TEST_F(CsvReaders, ReadKurseReadsAllAndDeletesWhenAsked) {
+TEST_F(CsvReaders, ReadKurseReadsAllAndNamesTheFilesToDelete) {
   AddHolding(pf, "710000", "", "F", "EUR");
   AddHolding(pf, "851399", "IBM", "", "USD");
   AddHolding(pf, "975000", "", "DFK", "EUR");
@@ -370,14 +375,14 @@ TEST_F(CsvReaders, ReadKurseReadsAllAndDeletesWhenAsked) {
   q.app.cfg.KURSELOESCHEN = true;
   q.con.WriteAbs(10, 11, "x", 0x1F);  // beneath the reading window
 
-  EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, taken, At(2002, 12, 19, 18, 0)));
   EXPECT_DOUBLE_EQ(ByWkn(pf, "710000")->AktKurs, 44.2);
   EXPECT_DOUBLE_EQ(BySymbol(pf, "IBM")->AktKurs, 82.5);
   EXPECT_DOUBLE_EQ(ByWkn(pf, "975000")->AktKurs, 52.34);
-  EXPECT_FALSE(q.dir.Exists("Quotes.GER"));
-  EXPECT_FALSE(q.dir.Exists("Quotes.USA"));
-  EXPECT_FALSE(q.dir.Exists("975000.DFK"));
-  EXPECT_TRUE(q.dir.Exists("USD.EUR"));  // rate files stay
+  // Deleted by the caller once the quotes are stored; rate files always stay.
+  EXPECT_EQ(taken, (TakenFiles{Path("Quotes.GER"), Path("Quotes.USA"), Path("975000.DFK")}));
+  for (const char* f : {"Quotes.GER", "Quotes.USA", "USD.EUR", "975000.DFK"})
+    EXPECT_TRUE(q.dir.Exists(f)) << f;
   EXPECT_EQ(q.con.OpenWindows(), 0);
   EXPECT_EQ(q.con.CellAt(10, 11), (Cell{'x', 0x1F}));
 }
@@ -388,7 +393,8 @@ TEST_F(CsvReaders, ReadKurseOnAWeekendDoesNothing) {
   q.app.cfg.KURSELOESCHEN = true;
   for (double day : {EncodeDate(2002, 12, 21), EncodeDate(2002, 12, 22)}) {
     pf.ShownDay = day;
-    EXPECT_FALSE(ReadKurse(q.app.cfg, q.app.pf, q.quiet));
+    EXPECT_FALSE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, taken));
+    EXPECT_EQ(taken, TakenFiles{});
     EXPECT_EQ(pf.Aktien[1].AktKurs, 0);
     EXPECT_TRUE(q.dir.Exists("Quotes.GER"));
   }

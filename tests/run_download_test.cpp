@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "base/dates.h"
 #include "quotes/download_cmd.h"
 #include "quotes/download_results.h"
+#include "storage/database.h"
+#include "storage/load.h"
 #include "ui/main_loop.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
@@ -90,6 +94,36 @@ TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
   EXPECT_EQ(app.pf.CurrentDepot, 2);
   ASSERT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_EQ(app.pf.Aktien[1].WKN, "519000");  // depot 2, sorted
+}
+
+// With KURSELOESCHEN a quote file goes only once its quotes are stored: a
+// connection lost before the store leaves every file for the next try.
+TEST(ImportQuotes, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
+  test::TestDatabase tdb("import_delete");
+  test::QuoteApp q;
+  App& app = q.app;
+  tdb.Configure(app.cfg);
+  tdb.Connect(app.db);
+  tdb.Exec("insert into aktie (DepotID, WKN, Boerse, Waehrung) values "
+           "(1,'710000','F','EUR'), (1,'975000','DFK','EUR')");
+  app.cfg.KURSELOESCHEN = true;
+  auto put = [&] {
+    q.dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
+    std::ifstream page(test::SourceDir() + "/tests/fixtures/quotes/975000.DFK", std::ios::binary);
+    q.dir.Write("975000.DFK", std::string(std::istreambuf_iterator<char>(page), {}));
+  };
+  put();
+  auto all = AllDepots(app.db, app.pf);
+  app.db.Close(false);
+  EXPECT_THROW(ReadAndStoreQuotes(app, *all), DbError);
+  EXPECT_TRUE(q.dir.Exists("Quotes.GER"));
+  EXPECT_TRUE(q.dir.Exists("975000.DFK"));
+
+  tdb.Connect(app.db);
+  ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf));
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "2");
+  EXPECT_FALSE(q.dir.Exists("Quotes.GER"));
+  EXPECT_FALSE(q.dir.Exists("975000.DFK"));
 }
 
 // Keys R and C on the main screen.

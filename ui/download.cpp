@@ -63,7 +63,11 @@ std::vector<std::string> DownloadCommand(const std::string& cmdFile) {
 
 void ReadAndStoreQuotes(Session& s, Portfolio& all) {
   QuoteReadWindow window(s);
-  if (ReadKurse(s.cfg, all, window)) StoreKurse(s.db, all);
+  TakenFiles taken;
+  if (!ReadKurse(s.cfg, all, window, taken)) return;
+  StoreKurse(s.db, all);
+  // Only now are the quotes safe: a failed store leaves the files to read again.
+  for (const std::string& file : taken) RemoveFile(file);
 }
 
 void ImportQuotes(Session& s) {
