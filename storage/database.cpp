@@ -38,6 +38,8 @@ Database::~Database() { Close(false); }
 Database::OpenResult Database::Connect(const std::string& host, const std::string& user,
                                        const std::string& password, const std::string& db) {
   Close(false);
+  connectErrorNumber_ = 0;
+  connectErrorText_.clear();
   conn_ = mysql_init(nullptr);
   if (!conn_) return OpenResult::NoSession;
   // The system's texts are CP850; the server converts for its utf8mb4 storage.
@@ -49,6 +51,8 @@ Database::OpenResult Database::Connect(const std::string& host, const std::strin
   mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   if (!mysql_real_connect(conn_, host.c_str(), user.c_str(), password.c_str(), nullptr, 0,
                           nullptr, 0)) {
+    connectErrorNumber_ = static_cast<int>(mysql_errno(conn_));
+    connectErrorText_ = mysql_error(conn_);
     mysql_close(conn_);
     conn_ = nullptr;
     return OpenResult::NoSession;
