@@ -241,6 +241,7 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
     con.PrintLine(VisibleControls(msg), kMessageColor);
     WriteLog(msg);
     con.ErrorBeep();
+    cfg.ZINTRAPFAD = ProgramDir();  // as after any other end with 2000
     throw ExitProgram{2000};
   }
 

@@ -23,6 +23,8 @@ class QuoteReadProgress {
   virtual void End() = 0;
   // A line of the US quote file (file name as shown, its first field, its number).
   virtual void UsLine(const std::string& file, const std::string& key, int lineNo) = 0;
+  // A quote file over 64 MB was passed over (its name as shown).
+  virtual void TooLarge(const std::string& file) = 0;
 };
 
 // For a reading that nobody watches.
@@ -31,6 +33,7 @@ class SilentQuoteRead final : public QuoteReadProgress {
   void Begin() override {}
   void End() override {}
   void UsLine(const std::string&, const std::string&, int) override {}
+  void TooLarge(const std::string&) override {}
 };
 
 // Saturday or Sunday.
@@ -47,8 +50,9 @@ using TakenFiles = std::vector<std::string>;
 // weekend day. `now` is the reading time (the German date rule, fund quotes).
 bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
                double now = Now());
-// One CSV file, German or US layout by its name.
-void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+// One CSV file, German or US layout by its name; only a regular file of at
+// most 64 MB is read (anything else is logged). True when it was read.
+bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
                    QuoteReadProgress& progress, double now = Now());
 // The text of a CSV quote file; fileName decides the layout (".USA" in any
 // case is the US one) and names the file in the log.

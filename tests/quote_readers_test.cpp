@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +58,12 @@ TEST(QuoteFields, ReadDecimalSeesOnlyTheGivenMark) {
       {"44,5", '.', false, 0},     {"1.234,5", ',', false, 0}, {" -0,30 ", ',', true, -0.3},
       {"+0.25", '.', true, 0.25},  {"N/A", '.', false, 0},    {"", ',', false, 0},
       {"12", ',', true, 12},       {"1,5e2", ',', true, 150}, {"0|5", '|', true, 0.5},
+      // longer than the 25 characters of a number field: never read as a shorter one
+      {"1234567890123456789012345", ',', true, 1234567890123456789012345.0},
+      {"1234567890123456789012345678", ',', false, 0},
+      {"  44,5                         ", ',', true, 44.5},
+      // beyond the range of the holdings record
+      {"1,7e38", ',', true, 1.7e38},  {"-1,8e38", ',', false, 0}, {"1e308", '.', false, 0},
   };
   for (const auto& c : cases) {
     double v = -1;
@@ -306,6 +316,60 @@ TEST_F(CsvReaders, HtmlErrorPageMatchesOnlyEmptyKeys) {
   EXPECT_NE(log.find(": Zeile 2"), std::string::npos) << log;
   EXPECT_NE(log.find(": Zeile 3"), std::string::npos) << log;
   EXPECT_EQ(log.find(": Zeile 4"), std::string::npos) << log;
+}
+
+// Only a regular file of at most 64 MB is read; a FIFO or a directory in
+// its place never blocks the reading, and none of them is taken up.
+TEST_F(CsvReaders, OnlyRegularFilesOfAtMost64MbAreRead) {
+  AddHolding(pf, "710000", "", "F", "EUR");
+  q.app.cfg.KURSELOESCHEN = true;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* logged;
+  } cases[] = {
+      {"a FIFO", [](auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       " ReadKursYahoo: keine normale Datei, \x81" "bergangen"},
+      {"a directory", [](auto& p) { std::filesystem::create_directory(p); },
+       " ReadKursYahoo: keine normale Datei, \x81" "bergangen"},
+      {"a device", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       " ReadKursYahoo: keine normale Datei, \x81" "bergangen"},
+      {"65 MB",
+       [](auto& p) {
+         std::ofstream{p};
+         std::filesystem::resize_file(p, 65u << 20);  // sparse: no disk space needed
+       },
+       " ReadKursYahoo: gr\x94\xE1" "er als 64 MB, \x81" "bergangen"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(Path("Quotes.GER"));
+    std::filesystem::remove(Path("MyZintra.Log"));
+    c.make(Path("Quotes.GER"));
+    TakenFiles files;
+    EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0))) << c.what;
+    EXPECT_EQ(files, TakenFiles{}) << c.what;
+    EXPECT_NE(q.Log().find(Path("Quotes.GER") + c.logged), std::string::npos) << c.what << q.Log();
+  }
+  std::filesystem::remove_all(Path("Quotes.GER"));
+}
+
+// A price longer than its field or beyond the range makes the line one that
+// cannot be evaluated; a line of a megabyte is read as its first 255 characters.
+TEST_F(CsvReaders, LongNumbersAndLinesNeverBecomeStoredValues) {
+  TAktie& a = AddHolding(pf, "710000", "", "F", "EUR");
+  q.dir.Write("Quotes.GER", "\"710000.F\";1234567890123456789012345678;\"17:35\";0;1;2;3;4\r\n"
+                            "\"710000.F\";1e39;\"17:35\";0;1;2;3;4\r\n"
+                            "\"710000.F\";44,20;\"17:35\";+0,30;43,10;" + std::string(1 << 20, '9') +
+                            "\r\n");
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  for (int line = 1; line <= 3; ++line)
+    EXPECT_NE(q.Log().find("Auswertungsfehler: " + Path("Quotes.GER") + ": Zeile " +
+                           std::to_string(line)),
+              std::string::npos)
+        << line << q.Log();
+  EXPECT_DOUBLE_EQ(a.AktKurs, 44.2);  // the third line, up to its day high
+  EXPECT_EQ(a.TagHoch, 0);
+  EXPECT_EQ(a.HoechstKurs, 0);
 }
 
 TEST_F(CsvReaders, MissingFileIsLogged) {

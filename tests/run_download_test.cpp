@@ -126,6 +126,22 @@ TEST(ImportQuotes, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
   EXPECT_FALSE(q.dir.Exists("975000.DFK"));
 }
 
+TEST(ImportQuotes, AQuoteFileOver64MbIsShownAsNotRead) {
+  test::TestDatabase tdb("import_huge");
+  test::QuoteApp q;
+  tdb.Configure(q.app.cfg);
+  tdb.Connect(q.app.db);
+  { std::ofstream{q.dir.path() + "Quotes.GER"}; }
+  std::filesystem::resize_file(q.dir.path() + "Quotes.GER", 65u << 20);  // sparse
+  q.con.BeginScreen();
+  ImportQuotes(q.app);
+  std::string shown;  // the last screen drawn: the status box's pause
+  for (const Cell& c : q.backend().DrawnCells()) shown += static_cast<char>(c.ch);
+  EXPECT_NE(shown.find("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + q.dir.path() + "Quotes.GER"),
+            std::string::npos)
+      << shown;
+}
+
 // Keys R and C on the main screen.
 struct QuoteKeysTest : ::testing::Test {
   test::ScreenEnv env{"quote_keys"};

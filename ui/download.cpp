@@ -5,6 +5,7 @@
 #include "base/child_process.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "base/text_file.h"
 #include "console/boxes.h"
 #include "quotes/download_results.h"
@@ -30,6 +31,10 @@ class QuoteReadWindow : public QuoteReadProgress {
     s_.con.ClrScr();
     s_.con.WriteAt(2, 1, file + ": " + key, s_.cfg.COLORWARNHI);
     s_.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), s_.cfg.COLORWARN);
+  }
+  void TooLarge(const std::string& file) override {
+    StatusMessage(s_.con, BoxColorsOf(s_.cfg),
+                  VisibleControls(Cut("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + file, 73)));
   }
 
  private:
