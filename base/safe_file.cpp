@@ -64,8 +64,12 @@ bool ResolveFinalSymlinks(const std::string& path, std::string& real, int& err) 
       err = ELOOP;
       return false;
     }
+    // st_size may be 0 (some file systems) or stale: grow until the link fits.
     std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-    ssize_t n = readlink(real.c_str(), target.data(), target.size());
+    ssize_t n;
+    while ((n = readlink(real.c_str(), target.data(), target.size())) >= 0 &&
+           static_cast<size_t>(n) == target.size())
+      target.resize(target.size() * 2);
     if (n < 0) {
       err = errno;
       return false;
