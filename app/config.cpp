@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -20,12 +22,17 @@
 #include "app/early_options.h"
 #include "base/program_dir.h"
 #include "console/screen.h"
+#include "quotes/shell_quote.h"
 
 namespace zintra {
 
 namespace {
 
 constexpr size_t kMaxLine = 255;
+// More unknown lines than this, or a NUL byte: the file is no settings file
+// (a key wait for each of its lines would never end).
+constexpr int kMaxUnknownLines = 20;
+constexpr size_t kMaxShownKey = 40;
 constexpr uint8_t kMessageColor = 0x0F;
 
 bool FileExists(const std::string& path) {
@@ -38,7 +45,8 @@ std::string WithSlash(std::string s) {
   return s;
 }
 
-// A file the settings name is missing: the message, and reading stops.
+// A file the settings name is missing, or a value that is refused: the
+// message, and reading stops.
 struct FileCheckFailed {
   std::string message;
 };
@@ -81,7 +89,18 @@ Setter Color(uint8_t TConfig::*field) {
 const std::vector<KeyRule>& KeyTable() {
   static const std::vector<KeyRule> table = {
       {"KURSEFILE ", Text(&TConfig::KURSEFILE), kAsWritten},
-      {"WGETOPTIONS ", Text(&TConfig::WGETOPTIONS), kAsWritten},
+      {"WGETOPTIONS ",
+       [](TConfig& c, const std::string& v) {
+         // Shell text of the user's own, put into every download line: a
+         // comment after a quoted value goes as after any other value, and
+         // what would end the line's command or start another is refused.
+         c.WGETOPTIONS = Trim(CutShellComment(v));
+         if (!IsPlainShellWords(c.WGETOPTIONS))
+           throw FileCheckFailed{
+               "WGETOPTIONS abgelehnt: ; | & ( ) ` $( # oder offene Anf\x81hrungszeichen "
+               "geh\x94ren in eine wgetrc (wget --config=Datei)"};
+       },
+       kAsWritten},
       {"NETSCAPE ",
        [](TConfig& c, const std::string& v) {
          c.NETSCAPE = WithSlash(v);
@@ -205,6 +224,50 @@ std::string CutLine(const std::string& raw, size_t max, bool utf8) {
   return raw.substr(0, pos);
 }
 
+// The first rule whose key text begins the upper-cased line, or none.
+const KeyRule* FindRule(const std::string& upper) {
+  for (const auto& r : KeyTable())
+    if (upper.rfind(r.text, 0) == 0) return &r;
+  return nullptr;
+}
+
+// A line's text once its comment and outer blanks are gone; empty for a line to skip.
+std::string SettingText(const std::string& line) {
+  std::string text = Trim(StripComment(line));
+  return text.empty() || text[0] == ';' ? std::string() : text;
+}
+
+// A file of random bytes must not ask for a key per line: NUL bytes or
+// many lines that are no setting tell it apart before anything is shown.
+bool LooksLikeSettings(std::string_view body) {
+  if (body.find('\0') != std::string::npos) return false;
+  int unknown = 0;
+  for (const std::string& raw : SplitLines(body)) {
+    const std::string text = SettingText(Cut(raw, kMaxLine));
+    if (!text.empty() && !FindRule(AsciiUpper(text)) && ++unknown > kMaxUnknownLines) return false;
+  }
+  return true;
+}
+
+// The key of an unknown line as the log may hold it: its first word only,
+// never the value (a mistyped password key).
+std::string UnknownKey(const std::string& line) {
+  return VisibleControls(Cut(line.substr(0, line.find(' ')), kMaxShownKey));
+}
+
+// "Kann »path« nicht öffnen." with the system's text for e, where the
+// program looked, and where an installed copy keeps its example; code 2001.
+[[noreturn]] void CannotOpen(Console& con, const std::string& path, int e) {
+  con.PrintLine(VisibleControls("Kann \xAF" + Shown(path) + "\xAE nicht \x94" "ffnen."), 0x0C);
+  con.PrintLine(OsMessage(e) + "-> fataler Fehler, " + kBanner + " wird abgebrochen!", 0x07);
+  con.PrintLine(ProgramDirLine(), 0x07);
+  if (const std::string example = InstalledDataFile("MyZintra.Cfg.example"); !example.empty())
+    con.PrintLine("Beispiel: " + Utf8ToCp850IfUtf8(example), 0x07);
+  WriteLog("ReadConfigFile rc:" + std::to_string(e) + " - " + OsMessage(e));
+  con.ErrorBeep();
+  throw ExitProgram{2001};
+}
+
 }  // namespace
 
 void ReadConfigFile(TConfig& cfg, Console& con) {
@@ -213,19 +276,11 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
   cfg.NoWget = noWget;
 
   const std::string path = ProgramDir() + "MyZintra.Cfg";
+  // A directory opens as an empty file, a FIFO hangs the start.
+  if (struct stat st; stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    CannotOpen(con, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    int e = errno;
-    con.PrintLine("Kann \xAF" + Shown(path) + "\xAE nicht \x94" "ffnen.", 0x0C);
-    con.PrintLine(OsMessage(e) + "-> fataler Fehler, " + kBanner + " wird abgebrochen!", 0x07);
-    // Where it looked, and where an installed copy keeps its example.
-    con.PrintLine(ProgramDirLine(), 0x07);
-    if (const std::string example = InstalledDataFile("MyZintra.Cfg.example"); !example.empty())
-      con.PrintLine("Beispiel: " + Utf8ToCp850IfUtf8(example), 0x07);
-    WriteLog("ReadConfigFile rc:" + std::to_string(e) + " - " + OsMessage(e));
-    con.ErrorBeep();
-    throw ExitProgram{2001};
-  }
+  if (!in) CannotOpen(con, path, errno);
 
   // The file may be UTF-8 or CP850. Its lines are taken apart in their own
   // bytes (every character of the syntax is ASCII), so that a value for the
@@ -235,28 +290,28 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
   in.close();
   const std::string bytes = whole.str();
   const FileText file = ClassifyFileText(bytes);
+  if (!LooksLikeSettings(file.body)) {
+    const std::string msg = "Keine g\x81ltige Einstellungsdatei: " + Shown(path);
+    con.PrintLine(VisibleControls(msg), kMessageColor);
+    WriteLog(msg);
+    con.ErrorBeep();
+    cfg.ZINTRAPFAD = ProgramDir();  // as after any other end with 2000
+    throw ExitProgram{2000};
+  }
   std::optional<std::string> failed;
   int lineNo = 0;
   for (const std::string& raw : SplitLines(file.body)) {
     if (failed) break;
     ++lineNo;
-    const std::string written = Trim(StripComment(CutLine(raw, kMaxLine, file.utf8)));
+    const std::string written = SettingText(CutLine(raw, kMaxLine, file.utf8));
     const std::string line = file.utf8 ? Utf8ToCp850IfUtf8(written) : written;
-    if (line.empty() || line[0] == ';') continue;
+    if (line.empty()) continue;
 
-    const std::string upper = AsciiUpper(line);
-    const KeyRule* rule = nullptr;
-    for (const auto& r : KeyTable()) {
-      if (upper.rfind(r.text, 0) == 0) {
-        rule = &r;
-        break;
-      }
-    }
+    const KeyRule* rule = FindRule(AsciiUpper(line));
     if (!rule) {
-      std::string msg = "Unknown token: \xAF" + line + "\xAE in file \xAFMyZintra.Cfg\xAE line " +
-                        std::to_string(lineNo);
-      con.PrintLine(msg, kMessageColor);
-      WriteLog(msg);
+      const std::string where = "\xAE in file \xAFMyZintra.Cfg\xAE line " + std::to_string(lineNo);
+      con.PrintLine(VisibleControls("Unknown token: \xAF" + line + where), kMessageColor);
+      WriteLog("Unknown token: \xAF" + UnknownKey(line) + where);
       con.ErrorBeep();
       con.WaitKey();
       continue;
@@ -267,7 +322,7 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
     try {
       rule->set(cfg, value);
     } catch (const FileCheckFailed& f) {
-      con.PrintLine(f.message, kMessageColor);
+      con.PrintLine(VisibleControls(f.message), kMessageColor);
       failed = f.message;
     }
   }

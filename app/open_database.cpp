@@ -1,7 +1,11 @@
 #include "app/open_database.h"
 
+#include <string>
+
 #include "base/cp850.h"
 #include "base/exit_program.h"
+#include "base/log.h"
+#include "base/text.h"
 #include "console/screen.h"
 #include "portfolio/settings.h"
 #include "storage/database.h"
@@ -15,15 +19,37 @@ ServerAccount AccountOf(const TConfig& cfg) {
   return account;
 }
 
+namespace {
+
+// The server's own answer to a login it refused: user or password wrong
+// (1045, 1698), no right for the database (1044), account locked (4151).
+bool LoginRefused(int n) { return n == 1045 || n == 1698 || n == 1044 || n == 4151; }
+
+// Tells a refused login from a server that cannot be reached, in the
+// client library's own words (they never hold the password).
+std::string NoSessionReason(const Database& db) {
+  const int n = db.ConnectErrorNumber();
+  const std::string text = "MySQL:" + std::to_string(n) + " " + Utf8ToCp850IfUtf8(db.ConnectErrorText());
+  if (LoginRefused(n)) return "Anmeldung vom MySQL-Server abgelehnt: " + text;
+  if (n >= 2000 && n < 3000) return "MySQL-Server nicht erreichbar: " + text;
+  return "MySQL-Server meldet: " + text;
+}
+
+}  // namespace
+
 void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
   switch (db.Connect(AccountOf(cfg))) {
     case Database::OpenResult::Ok:
       return;
-    case Database::OpenResult::NoSession:
+    case Database::OpenResult::NoSession: {
+      const std::string reason = VisibleControls(NoSessionReason(db));
       con.PrintLine("Unable to open MySQL session.\x07");
+      con.PrintLine(reason);
+      WriteLog("OpenDatabase rc:" + std::to_string(db.ConnectErrorNumber()) + " - " + reason);
       con.PrintLine("Weiter mit beliebiger Taste");
       con.WaitKey();
       throw ExitProgram{1000};
+    }
     case Database::OpenResult::NoDatabase:
       // The server answers the handshake's character set, UTF-8.
       con.PrintLine(Utf8ToCp850IfUtf8(db.ErrorText()));

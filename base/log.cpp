@@ -1,7 +1,10 @@
 #include "base/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "base/cp850.h"
@@ -17,12 +20,28 @@ void WriteLog(std::string_view message) {
   // Read on this system with its own tools: UTF-8, like every file we write.
   std::string line = std::string(kWeekdays2[DayOfWeek(now)]) + " " + DateDe(now) + " " +
                      TimeHM(now) + " " + Cp850ToUtf8(message) + "\r\n";
-  FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) f = std::fopen(path.c_str(), "wb");
-  if (!f) return NoteLogFailure(path, errno);
-  const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  const int err = errno;
-  if (std::fclose(f) != 0 || !written) NoteLogFailure(path, written ? errno : err);
+  // A symlink put in the log's place would let us append to any file of
+  // this user; a FIFO would hang the run.
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return NoteLogFailure(path, errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return NoteLogFailure(path, EINVAL);
+  }
+  const char* p = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      NoteLogFailure(path, n < 0 ? errno : EIO);
+      break;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (close(fd) != 0 && left == 0) NoteLogFailure(path, errno);
 }
 
 }  // namespace zintra

@@ -128,7 +128,7 @@ std::vector<DirectAction> DirectActions(const BenchDb& db) {
        },
        [readAt](App& app) {
          SilentQuoteRead quiet;
-         if (!ReadKurse(app.cfg, app.pf, quiet, readAt)) throw std::runtime_error("the quote file was not read");
+         if (TakenFiles taken; !ReadKurse(app.cfg, app.pf, quiet, taken, readAt)) throw std::runtime_error("the quote file was not read");
          StoreKurse(app.db, app.pf);
        }},
   };

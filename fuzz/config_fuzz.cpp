@@ -1,5 +1,7 @@
-// The settings reader on any file content: it either fills the record within
-// its limits or ends the run with the code for a missing named file.
+// The settings reader on any whole file: it either fills the record within
+// its limits or ends the run with the code for a missing named file or a
+// file that is no settings file; it never waits for more than 20 keys and
+// never sends a control character to the terminal.
 #include "app/app.h"
 #include "app/config.h"
 #include "base/exit_program.h"
@@ -23,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     code = e.code;
   }
   Check(code == 0 || code == 2000, "unexpected exit code");
+  HeadlessBackend& backend = *AsHeadless(con);
+  Check(backend.Beeps() <= 21, "more than 20 key waits");
+  for (const std::string& line : backend.Printed())
+    for (char c : line)
+      Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "control character printed");
   Check(cfg.NoWget == (size % 2 == 1), "NoWget changed");
   // At most 255 characters as written: up to four bytes each in UTF-8. BOOKMARKS
   // is expanded to a full path and left out here.

@@ -47,7 +47,7 @@ std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
 std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all) {
   const std::string path = ProgramDir() + kChartsCmdFile;
   int err = 0;
-  if (WriteFileAtomically(path, BuildChartsCmd(cfg, all), err)) return std::nullopt;
+  if (WriteFileAtomically(path, BuildChartsCmd(cfg, all), err, FileUse::Executed)) return std::nullopt;
   return WriteFailure{path, err};
 }
 

@@ -1,5 +1,7 @@
 #include "quotes/download_cmd.h"
 
+#include "quotes/download_results.h"
+
 #include "base/cp850.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -57,8 +59,17 @@ bool UsList(Portfolio& pf, std::string& list) {
 std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const std::string& url) {
   // Without a configured path the wget found on PATH does the download.
   const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
-  return ShellQuote(program) + " " + cfg.WGETOPTIONS + " -O " +
-         ShellQuote(cfg.ZINTRAPFAD + DiskName(outputFile)) + " " + ShellQuote(Cp850ToUtf8(url)) + "\n";
+  const std::string disk = cfg.ZINTRAPFAD + DiskName(outputFile);
+  const std::string target = ShellQuote(disk);
+  const std::string part = ShellQuote(disk + kPartSuffix);
+  const std::string name = ShellQuote(ResultName(DiskName(outputFile)));
+  // wget empties its target before it connects: the answer goes to a name
+  // of its own and replaces the old file only when it came whole.
+  return "if " + ShellQuote(program) + " " + cfg.WGETOPTIONS + " -O " + part + " " +
+         ShellQuote(Cp850ToUtf8(url)) + " && [ -s " + part + " ] && mv -f -- " + part + " " + target +
+         "; then printf '" + kFetched + " %s\\n' " + name + " >>\"${" + kResultVariable +
+         ":-/dev/null}\"; else rm -f -- " + part + "; printf '" + kFailed + " %s\\n' " + name +
+         " >>\"${" + kResultVariable + ":-/dev/null}\"; fi\n";
 }
 
 std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
@@ -100,7 +111,7 @@ std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, Portfolio& all)
   const std::string text = BuildWGetCmd(cfg, all);
   const std::string path = ProgramDir() + kWGetCmdFile;
   int err = 0;
-  if (WriteFileAtomically(path, text, err)) return std::nullopt;
+  if (WriteFileAtomically(path, text, err, FileUse::Executed)) return std::nullopt;
   return WriteFailure{path, err};
 }
 

@@ -1,6 +1,7 @@
 #include "quotes/quote_fields.h"
 
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -12,6 +13,10 @@
 namespace zintra {
 
 namespace {
+
+constexpr size_t kMaxNumberText = 25;
+// The largest value of the holdings record's 6-byte reals.
+constexpr double kMaxQuoteValue = 1.7e38;
 
 bool Digits(std::string_view s, int maxLen, int& out) {
   if (s.empty() || static_cast<int>(s.size()) > maxLen) return false;
@@ -47,8 +52,11 @@ std::string NextField(char separator, std::string& line) {
 }
 
 bool ReadDecimal(std::string_view text, char decimal, double& value) {
+  const std::string trimmed = Trim(text);
+  // Cut to its field, a longer number would read as another one.
+  if (trimmed.size() > kMaxNumberText) return false;
   std::string plain;
-  for (char c : Trim(text)) {
+  for (char c : trimmed) {
     if (c == decimal)
       plain += '.';
     else if (c == '.' || c == ',')
@@ -57,7 +65,7 @@ bool ReadDecimal(std::string_view text, char decimal, double& value) {
       plain += c;
   }
   RealResult r = StrToReal(plain);
-  if (!r.ok) return false;
+  if (!r.ok || std::fabs(r.value) > kMaxQuoteValue) return false;
   value = r.value;
   return true;
 }

@@ -15,7 +15,8 @@ std::string NextField(char separator, std::string& line);
 
 // A number whose decimal mark is `decimal`: optional sign, digits, one mark,
 // digits, optional exponent, blanks around. "." or "," that is not the
-// decimal mark, and anything else, fails.
+// decimal mark, more than 25 characters, a value beyond the range of the
+// holdings record (1.7e38), and anything else, fails.
 bool ReadDecimal(std::string_view text, char decimal, double& value);
 // A whole number that fits 32 bits.
 bool ReadWhole(std::string_view text, int32_t& value);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "base/cp850.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -22,6 +24,9 @@ namespace zintra {
 namespace {
 
 constexpr size_t kMaxCsvLine = 255;
+constexpr size_t kMaxQuoteFile = 64u << 20;  // no quote answer comes near it
+constexpr size_t kMaxFundPage = 4u << 20;
+constexpr size_t kMaxRatePrefix = 64u << 10;
 
 long long Seconds(double dt) { return std::llround(dt * 86400.0); }
 
@@ -140,51 +145,110 @@ void UpdateExtremesFund(TAktie& a) {
   }
 }
 
-void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
-                   QuoteReadProgress& progress, double now) {
-  std::string content;
-  int err = 0;
-  if (!ReadTextFile(fileName, content, err)) {
+namespace {
+
+// One CSV file's lines, in the layout its name gives.
+class CsvQuoteLines {
+ public:
+  CsvQuoteLines(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+                QuoteReadProgress& progress, double now)
+      : pf_(pf),
+        fileName_(fileName),
+        progress_(progress),
+        now_(now),
+        us_(AsciiUpper(fileName).find(".USA") != std::string::npos),
+        sep_(us_ ? cfg.SEPUSA : cfg.SEPGER),
+        decimal_(us_ ? cfg.DECIMALUSA : cfg.DECIMALGER) {
     SortWknBoerse(pf, 1, pf.AktienAnzahl);
-    LogOsError(Shown(fileName) + " ReadKursYahoo", err);
-    return;
   }
-  ReadQuoteText(cfg, pf, fileName, content, progress, now);
+
+  // A line without its end, at most kMaxCsvLine characters, in UTF-8 or
+  // CP850 (a line at a time: the file is read in pieces).
+  void Line(const std::string& raw) {
+    const std::string line = FileTextToCp850(raw);
+    ++lineNo_;
+    const std::string trimmed = Trim(line);
+    std::string rest = line;
+    std::string key = NextField(sep_, rest);
+    if (us_) progress_.UsLine(Shown(fileName_), key, lineNo_);
+    auto find = us_ ? FindAktieSymbol : FindAktieWKN;
+    for (int i = find(pf_, 1, key); i > 0; i = find(pf_, i + 1, key)) {
+      bool ok = us_ ? EvaluateUs(pf_.Aktien[i], rest, sep_, decimal_)
+                    : EvaluateGerman(pf_.Aktien[i], rest, sep_, decimal_, now_);
+      if (!ok)
+        WriteLog("ReadKursYahoo Auswertungsfehler: " + Shown(fileName_) + ": Zeile " +
+                 std::to_string(lineNo_));
+      // Further holdings with this key are read from the trimmed line.
+      rest = trimmed;
+      key = NextField(sep_, rest);
+    }
+  }
+
+ private:
+  Portfolio& pf_;
+  const std::string& fileName_;
+  QuoteReadProgress& progress_;
+  const double now_;
+  const bool us_;
+  const char sep_, decimal_;
+  int lineNo_ = 0;
+};
+
+// A quote file that is not taken up: logged, and a file too large is shown.
+bool Skipped(LeftFile result, const std::string& shownName, const std::string& reader, int err,
+             QuoteReadProgress& progress) {
+  switch (result) {
+    case LeftFile::Read:
+      return false;
+    case LeftFile::NotRegular:
+      WriteLog(shownName + " " + reader + ": keine normale Datei, \x81" "bergangen");
+      return true;
+    case LeftFile::TooLarge:
+      WriteLog(shownName + " " + reader + ": gr\x94\xE1" "er als 64 MB, \x81" "bergangen");
+      progress.TooLarge(shownName);
+      return true;
+    case LeftFile::Missing:
+    case LeftFile::OpenFailed:
+    case LeftFile::ReadFailed:
+      LogOsError(shownName + " " + reader, err);
+      return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+                   QuoteReadProgress& progress, double now) {
+  int fd = -1, err = 0;
+  LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, err);
+  if (Skipped(opened, Shown(fileName), "ReadKursYahoo", err, progress)) {
+    SortWknBoerse(pf, 1, pf.AktienAnzahl);
+    return false;
+  }
+  CsvQuoteLines lines(cfg, pf, fileName, progress, now);
+  // Line by line: memory stays small whatever the file holds.
+  const bool read = ForEachLine(fd, kMaxCsvLine, [&](const std::string& l) { lines.Line(l); }, err);
+  close(fd);
+  if (!read) LogOsError(Shown(fileName) + " ReadKursYahoo", err);
+  return read;
 }
 
 void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
                    std::string_view content, QuoteReadProgress& progress, double now) {
-  const bool us = AsciiUpper(fileName).find(".USA") != std::string::npos;
-  const char sep = us ? cfg.SEPUSA : cfg.SEPGER;
-  const char decimal = us ? cfg.DECIMALUSA : cfg.DECIMALGER;
-  SortWknBoerse(pf, 1, pf.AktienAnzahl);
-  int lineNo = 0;
-  for (const std::string& raw : SplitLines(FileTextToCp850(content))) {
-    ++lineNo;
-    const std::string line = Cut(raw, kMaxCsvLine);
-    const std::string trimmed = Trim(line);
-    std::string rest = line;
-    std::string key = NextField(sep, rest);
-    if (us) progress.UsLine(Shown(fileName), key, lineNo);
-    auto find = us ? FindAktieSymbol : FindAktieWKN;
-    for (int i = find(pf, 1, key); i > 0; i = find(pf, i + 1, key)) {
-      bool ok = us ? EvaluateUs(pf.Aktien[i], rest, sep, decimal)
-                   : EvaluateGerman(pf.Aktien[i], rest, sep, decimal, now);
-      if (!ok)
-        WriteLog("ReadKursYahoo Auswertungsfehler: " + Shown(fileName) + ": Zeile " +
-                 std::to_string(lineNo));
-      // Further holdings with this key are read from the trimmed line.
-      rest = trimmed;
-      key = NextField(sep, rest);
-    }
-  }
+  CsvQuoteLines lines(cfg, pf, fileName, progress, now);
+  for (const std::string& raw : SplitLines(content)) lines.Line(Cut(raw, kMaxCsvLine));
 }
 
 bool ReadKursEUR(TAktie& a) {
+  const std::string fileName = ProgramDir() + DiskName(RateFileName(a.Waehrung));
+  int fd = -1, err = 0;
+  if (OpenLeftFile(fileName, kMaxQuoteFile, fd, err) != LeftFile::Read) return false;
+  // Only the first line counts: its start is all we read.
   std::string content;
-  int err = 0;
-  if (!ReadTextFile(ProgramDir() + DiskName(RateFileName(a.Waehrung)), content, err)) return false;
-  return ReadRateText(a, content);
+  const bool read = ReadUpTo(fd, kMaxRatePrefix, content, err);
+  close(fd);
+  return read && ReadRateText(a, content);
 }
 
 bool ReadRateText(TAktie& a, std::string_view content) {
@@ -201,11 +265,18 @@ bool ReadRateText(TAktie& a, std::string_view content) {
   return false;
 }
 
-bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
+bool ReadKurs2(const TConfig& cfg, TAktie& a, TakenFiles& taken, double now) {
   const std::string fileName = ProgramDir() + DiskName(FundFileName(a.WKN, a.Boerse));
+  SilentQuoteRead quiet;
+  int fd = -1, err = 0;
+  const LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, err);
+  if (Skipped(opened, Shown(fileName), "ReadKurs2", err, quiet)) return false;
+  // The page's figures stand in its first lines; a page beyond kMaxFundPage
+  // is read as far as that.
   std::string page;
-  int err = 0;
-  if (!ReadTextFile(fileName, page, err)) {
+  const bool read = ReadUpTo(fd, kMaxFundPage, page, err);
+  close(fd);
+  if (!read) {
     LogOsError(Shown(fileName) + " ReadKurs2", err);
     return false;
   }
@@ -213,7 +284,7 @@ bool ReadKurs2(const TConfig& cfg, TAktie& a, double now) {
   // read stays for the next try.
   const bool empty = page.empty();
   const bool evaluated = ReadFundPage(a, std::move(page), now);
-  if (cfg.KURSELOESCHEN && (evaluated || empty)) RemoveFile(fileName);
+  if (cfg.KURSELOESCHEN && (evaluated || empty)) taken.push_back(fileName);
   return evaluated;
 }
 
@@ -245,18 +316,18 @@ bool ReadFundPage(TAktie& a, std::string page, double now) {
   return true;
 }
 
-bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, double now) {
+bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
+               double now) {
   if (IsWeekend(pf.ShownDay)) return false;
   progress.Begin();
   for (const char* name : {kGermanQuotesFile, kUsQuotesFile}) {
     const std::string path = ProgramDir() + name;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    ReadKursYahoo(cfg, pf, path, progress, now);
-    if (cfg.KURSELOESCHEN) RemoveFile(path);
+    if (ReadKursYahoo(cfg, pf, path, progress, now) && cfg.KURSELOESCHEN) taken.push_back(path);
   }
   for (int i = 1; i <= pf.AktienAnzahl; ++i)
-    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, pf.Aktien[i], now);
+    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, pf.Aktien[i], taken, now);
   progress.End();
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dates.h"
 
@@ -22,6 +23,8 @@ class QuoteReadProgress {
   virtual void End() = 0;
   // A line of the US quote file (file name as shown, its first field, its number).
   virtual void UsLine(const std::string& file, const std::string& key, int lineNo) = 0;
+  // A quote file over 64 MB was passed over (its name as shown).
+  virtual void TooLarge(const std::string& file) = 0;
 };
 
 // For a reading that nobody watches.
@@ -30,18 +33,26 @@ class SilentQuoteRead final : public QuoteReadProgress {
   void Begin() override {}
   void End() override {}
   void UsLine(const std::string&, const std::string&, int) override {}
+  void TooLarge(const std::string&) override {}
 };
 
 // Saturday or Sunday.
 bool IsWeekend(double day);
 double Yesterday(double now);
 
+// The quote files a reading has taken up, when KURSELOESCHEN asks for their
+// deletion: the caller deletes them once their quotes are stored, so that a
+// failure in between leaves them for the next try.
+using TakenFiles = std::vector<std::string>;
+
 // Reads "Quotes.GER", "Quotes.USA", the rate files and the fund pages from
 // the program directory; false (and nothing done) when ShownDay is a
 // weekend day. `now` is the reading time (the German date rule, fund quotes).
-bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, double now = Now());
-// One CSV file, German or US layout by its name.
-void ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
+               double now = Now());
+// One CSV file, German or US layout by its name; only a regular file of at
+// most 64 MB is read (anything else is logged). True when it was read.
+bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
                    QuoteReadProgress& progress, double now = Now());
 // The text of a CSV quote file; fileName decides the layout (".USA" in any
 // case is the US one) and names the file in the log.
@@ -52,7 +63,7 @@ bool ReadKursEUR(TAktie& a);
 // The text of a rate file.
 bool ReadRateText(TAktie& a, std::string_view content);
 // The holding's fund page; true when it was evaluated.
-bool ReadKurs2(const TConfig& cfg, TAktie& a, double now = Now());
+bool ReadKurs2(const TConfig& cfg, TAktie& a, TakenFiles& taken, double now = Now());
 // The text of a fund page.
 bool ReadFundPage(TAktie& a, std::string page, double now);
 

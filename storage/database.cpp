@@ -38,6 +38,8 @@ Database::~Database() { Close(false); }
 
 Database::OpenResult Database::Connect(const ServerAccount& account) {
   Close(false);
+  connectErrorNumber_ = 0;
+  connectErrorText_.clear();
   conn_ = mysql_init(nullptr);
   if (!conn_) return OpenResult::NoSession;
   // The standard client option files, groups [client] and [myzintra]: user,
@@ -59,6 +61,8 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   if (!mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
                           account.password ? account.password->c_str() : nullptr, nullptr,
                           account.port, socket && *socket ? socket : nullptr, 0)) {
+    connectErrorNumber_ = static_cast<int>(mysql_errno(conn_));
+    connectErrorText_ = mysql_error(conn_);
     mysql_close(conn_);
     conn_ = nullptr;
     return OpenResult::NoSession;
@@ -67,6 +71,8 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   // The system's texts are CP850, whatever default-character-set the option
   // files name; the server converts for its utf8mb4 storage.
   if (mysql_set_character_set(conn_, "cp850") != 0) {
+    connectErrorNumber_ = static_cast<int>(mysql_errno(conn_));
+    connectErrorText_ = mysql_error(conn_);
     mysql_close(conn_);
     conn_ = nullptr;
     return OpenResult::NoSession;

@@ -54,6 +54,10 @@ class Database {
     return Connect(ServerAccount{host, user, password, 0, db});
   }
   bool IsOpen() const { return conn_ != nullptr; }
+  // Why the last Connect gave NoSession: the client library's error number
+  // and text (0 and empty when it did not).
+  int ConnectErrorNumber() const { return connectErrorNumber_; }
+  const std::string& ConnectErrorText() const { return connectErrorText_; }
 
   void ExecSql(const std::string& statement);
   void FetchResult();
@@ -80,6 +84,8 @@ class Database {
   char** row_ = nullptr;
   unsigned long* lengths_ = nullptr;
   long statements_ = 0;
+  int connectErrorNumber_ = 0;
+  std::string connectErrorText_;
 };
 
 

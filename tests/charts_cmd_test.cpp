@@ -1,4 +1,5 @@
 #include "quotes/charts_cmd.h"
+#include "quotes/download_cmd.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,13 @@ struct H {
   const char* name;
 };
 
+// The download line itself is the one of the quote command file.
 std::string Line(const std::string& file, const std::string& url) {
-  return "'/usr/bin/wget' -q -O '/z/Charts/" + file + "' '" + url + "'\n";
+  TConfig cfg;
+  cfg.WGETPATHOS2 = "/usr/bin/wget";
+  cfg.WGETOPTIONS = "-q";
+  cfg.ZINTRAPFAD = "/z/";
+  return WGetLine(cfg, "Charts/" + file, url);
 }
 std::string Euro(const std::string& path) { return "http://de.ichart.yahoo.com/c/1y/" + path; }
 std::string Intl(const std::string& s) {
@@ -79,9 +85,11 @@ TEST_F(WriteChartsCmdTest, EveryDepotOnceThenTheCurrentDepotAgain) {
   WriteChartsCmd(app);
   std::string text = q.dir.Read("Charts.Cmd");
   const std::string dir = q.dir.path();
-  EXPECT_EQ(text, "'/usr/bin/wget'  -O '" + dir + "Charts/IBM.USD.Gif' '" + Intl("ibm") + "'\n" +
-                      "'/usr/bin/wget'  -O '" + dir + "Charts/M\xC3\xBCller AG.EUR.Gif' '" +
-                      Euro("m/mue.F.gif") + "'\n");
+  EXPECT_EQ(text, WGetLine(app.cfg, "Charts/IBM.USD.Gif", Intl("ibm")) +
+                      WGetLine(app.cfg, "Charts/M\x81ller AG.EUR.Gif", Euro("m/mue.F.gif")));
+  EXPECT_NE(text.find(" -O '" + dir + "Charts/IBM.USD.Gif.part' '" + Intl("ibm") + "'"),
+            std::string::npos)
+      << text;
   ASSERT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_EQ(app.pf.Aktien[1].WKN, "2");
   EXPECT_EQ(app.pf.Aktien[2].WKN, "3");

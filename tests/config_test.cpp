@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -70,7 +72,11 @@ struct KeyCase {
 TEST_F(ConfigTest, KeyTable) {
   const KeyCase cases[] = {
       {"WGETSET set a=1;kommentar", [](auto& c) { return c.WGETSET == "set a=1"; }},
-      {"WGETOPTIONS \"-q\" ; bleibt", [](auto& c) { return c.WGETOPTIONS == "\"-q\" ; bleibt"; }},
+      // the comment after a quoted value goes: it would run as a command
+      {"WGETOPTIONS \"-q\" ; Kommentar", [](auto& c) { return c.WGETOPTIONS == "\"-q\""; }},
+      {"WGETOPTIONS \"--header=a;b\" -q ; c", [](auto& c) { return c.WGETOPTIONS == "\"--header=a;b\" -q"; }},
+      {"WGETOPTIONS -q -e \"http_proxy=h:1\" 'x y' a\\&b", [](auto& c) {
+         return c.WGETOPTIONS == "-q -e \"http_proxy=h:1\" 'x y' a\\&b"; }},
       {"sortieren 9", [](auto& c) { return c.SORTIEREN == 1; }},
       {"SORTIEREN 3", [](auto& c) { return c.SORTIEREN == 3; }},
       {"SORTIEREN x", [](auto& c) { return c.SORTIEREN == 0; }},
@@ -221,8 +227,101 @@ TEST_F(ConfigTest, HostileFilesNeverCrash) {
   for (const auto& f : files) {
     cfg = TConfig{};
     int code = Read(f);
-    EXPECT_EQ(code, -1);
+    // NUL bytes make a file no settings file
+    EXPECT_EQ(code, f.find('\0') == std::string::npos ? -1 : 2000);
     EXPECT_LE(cfg.MYDB.size(), 255u);
+  }
+}
+
+TEST_F(ConfigTest, TheLogNamesAnUnknownKeyButNeverItsValue) {
+  EXPECT_EQ(Read("MYDB x\nMYPASSWORT Geheim-4711\n"), -1);
+  const std::string log = dir.Read("MyZintra.Log");
+  // The log is UTF-8: » and «.
+  EXPECT_NE(log.find("Unknown token: \xC2\xBBMYPASSWORT\xC2\xAB in file \xC2\xBBMyZintra.Cfg\xC2\xAB line 2"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("Geheim"), std::string::npos) << log;
+}
+
+TEST_F(ConfigTest, ControlCharactersAreShownNeverSent) {
+  EXPECT_EQ(Read("X \"\x1B]2;t\x07\x1B[2J\x7F y\n"), -1);
+  ASSERT_EQ(backend->Printed().size(), 1u);
+  EXPECT_EQ(backend->Printed()[0],
+            "Unknown token: \xAFX \"^[]2;t^G^[[2J^? y\xAE in file \xAFMyZintra.Cfg\xAE line 1");
+  EXPECT_EQ(Read("WGETPATHOS2 /nirgends/\x1B[2J\n"), 2000);
+  EXPECT_NE(Printed().find("Datei nicht gefunden: /nirgends/^[[2J"), std::string::npos) << Printed();
+  for (const std::string& line : backend->Printed())
+    for (char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << line;
+}
+
+// A file that is no settings file gives one message, not a key wait per line.
+TEST_F(ConfigTest, AFileThatIsNoTextEndsWith2000AtOnce) {
+  std::string random;
+  for (int i = 1; i <= 65536; ++i) random += static_cast<char>((i * 7919 + i / 251) % 256);
+  std::string unknown20, unknown21 = "WURST 1\n";
+  for (int i = 0; i < 20; ++i) unknown20 += "MYDB x\nWURST " + std::to_string(i) + "\n";
+  unknown21 += unknown20;
+  struct Case {
+    const char* what;
+    std::string content;
+    int code;
+    int waits;
+  } cases[] = {
+      {"64 KB of random bytes", random, 2000, 0},
+      {"one NUL byte", std::string("MYDB x\nMYUSER a\0b\n", 19), 2000, 0},
+      {"21 unknown lines", unknown21, 2000, 0},
+      {"20 unknown lines are still reported one by one", unknown20, -1, 20},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    cfg = TConfig{};
+    EXPECT_EQ(Read(c.content), c.code) << c.what;
+    EXPECT_EQ(backend->Beeps(), c.waits == 0 ? 1 : c.waits) << c.what;
+    if (c.code == 2000) {
+      ASSERT_EQ(backend->Printed().size(), 1u) << c.what << ": " << Printed();
+      EXPECT_EQ(backend->Printed()[0],
+                "Keine g\x81ltige Einstellungsdatei: " + dir.path() + "MyZintra.Cfg");
+    } else {
+      EXPECT_EQ(backend->Printed().size(), 20u) << c.what;
+    }
+  }
+}
+
+TEST_F(ConfigTest, WgetOptionsThatWouldRunCommandsAreRefused) {
+  for (const char* value : {"\"-q\" | touch x", "\"-q\" && touch x", "-q & touch x",
+                            "\"$(touch x)\"", "`touch x`", "-q $(touch x)", "\"-q", "-q 'x",
+                            "-q #x", "-q (x)", "-q \\"}) {
+    SetUp();
+    EXPECT_EQ(Read(std::string("WGETOPTIONS ") + value + "\nMYDB spaeter\n"), 2000) << value;
+    EXPECT_TRUE(cfg.MYDB.empty()) << value;
+    ASSERT_EQ(backend->Printed().size(), 2u) << value << ": " << Printed();
+    EXPECT_EQ(backend->Printed()[0].rfind("WGETOPTIONS abgelehnt: ", 0), 0u) << value;
+  }
+}
+
+// A path that is no regular file cannot be opened as the settings file.
+TEST_F(ConfigTest, ADirectoryOrFifoIsNoSettingsFile) {
+  std::filesystem::create_directory(dir.path() + "MyZintra.Cfg");
+  TConfig c;
+  try {
+    ReadConfigFile(c, *con);
+    FAIL();
+  } catch (const ExitProgram& e) {
+    EXPECT_EQ(e.code, 2001);
+  }
+  // The two lines of the message, then where the program looked.
+  ASSERT_EQ(backend->Printed().size(), 3u);
+  EXPECT_EQ(backend->Printed()[0], "Kann \xAF" + dir.path() + "MyZintra.Cfg\xAE nicht \x94" "ffnen.");
+  EXPECT_EQ(backend->Printed()[2].rfind("Programmverzeichnis: " + dir.path(), 0), 0u);
+  EXPECT_EQ(backend->Printed()[1].rfind("Is a directory-> fataler Fehler", 0), 0u);
+
+  std::filesystem::remove(dir.path() + "MyZintra.Cfg");
+  ASSERT_EQ(mkfifo((dir.path() + "MyZintra.Cfg").c_str(), 0600), 0);
+  try {
+    ReadConfigFile(c, *con);  // returns: nothing is read from the FIFO
+    FAIL();
+  } catch (const ExitProgram& e) {
+    EXPECT_EQ(e.code, 2001);
   }
 }
 

@@ -21,21 +21,28 @@ struct H {
   const char* waehrung;
 };
 
-const std::string kLine = "'/usr/bin/wget' -q -O '/z/";
+// A download line of the table's settings: to file.part, then over file.
+std::string Download(const std::string& file, const std::string& url) {
+  const std::string part = "'/z/" + file + ".part'";
+  return "if '/usr/bin/wget' -q -O " + part + " '" + url + "' && [ -s " + part + " ] && mv -f -- " +
+         part + " '/z/" + file + "'; then printf 'ok %s\\n' '" + file +
+         "' >>\"${MYZINTRA_RESULT:-/dev/null}\"; else rm -f -- " + part + "; printf 'failed %s\\n' '" +
+         file + "' >>\"${MYZINTRA_RESULT:-/dev/null}\"; fi\n";
+}
 std::string Ger(const std::string& list) {
-  return kLine + "Quotes.GER' 'http://de.finance.yahoo.com/d/quotes.csv?s=" + list +
-         "&f=s4l1t1c1ghpv&e=.csv'\n";
+  return Download("Quotes.GER",
+                  "http://de.finance.yahoo.com/d/quotes.csv?s=" + list + "&f=s4l1t1c1ghpv&e=.csv");
 }
 std::string Usa(const std::string& list) {
-  return kLine + "Quotes.USA' 'http://finance.yahoo.com/d/quotes.csv?s=" + list +
-         "&f=sl1d1t1c1ohgv&e=.csv'\n";
+  return Download("Quotes.USA",
+                  "http://finance.yahoo.com/d/quotes.csv?s=" + list + "&f=sl1d1t1c1ohgv&e=.csv");
 }
 std::string Rate(const std::string& cur) {
-  return kLine + cur + ".EUR' 'http://de.finance.yahoo.com/d/quotes.csv?s=" + cur +
-         "EUR=X&f=sl1t1c1ghpv&e=.csv'\n";
+  return Download(cur + ".EUR", "http://de.finance.yahoo.com/d/quotes.csv?s=" + cur +
+                                    "EUR=X&f=sl1t1c1ghpv&e=.csv");
 }
 std::string Fund(const std::string& wkn) {
-  return kLine + wkn + ".DFK' 'http://www.fondsweb.de/cgi-local/listen_ak.exe?{" + wkn + "'\n";
+  return Download(wkn + ".DFK", "http://www.fondsweb.de/cgi-local/listen_ak.exe?{" + wkn);
 }
 
 TEST(BuildWGetCmd, LineKindsAndTheirRules) {
@@ -86,11 +93,15 @@ TEST(BuildWGetCmd, SettingAndDeletionLinesAndEmptyOptions) {
   AppendHolding(pf, "710000", "", "F", "EUR");
   EXPECT_EQ(BuildWGetCmd(cfg, pf),
             "export http_proxy=http://proxy:3128\n"
-            "'/usr/bin/wget'  -O '/z/Quotes.GER' "
-            "'http://de.finance.yahoo.com/d/quotes.csv?s=710000.F&f=s4l1t1c1ghpv&e=.csv'\n"
+            "if '/usr/bin/wget'  -O '/z/Quotes.GER.part' "
+            "'http://de.finance.yahoo.com/d/quotes.csv?s=710000.F&f=s4l1t1c1ghpv&e=.csv' "
+            "&& [ -s '/z/Quotes.GER.part' ] && mv -f -- '/z/Quotes.GER.part' '/z/Quotes.GER'; "
+            "then printf 'ok %s\\n' 'Quotes.GER' >>\"${MYZINTRA_RESULT:-/dev/null}\"; "
+            "else rm -f -- '/z/Quotes.GER.part'; "
+            "printf 'failed %s\\n' 'Quotes.GER' >>\"${MYZINTRA_RESULT:-/dev/null}\"; fi\n"
             "rm -f '/z/MyWGet.Cmd'\n");
   cfg.WGETPATHOS2.clear();  // not configured: the wget on PATH
-  EXPECT_EQ(BuildWGetCmd(cfg, pf).find("'wget'  -O '/z/Quotes.GER' "), cfg.WGETSET.size() + 1);
+  EXPECT_EQ(BuildWGetCmd(cfg, pf).find("if 'wget'  -O '/z/Quotes.GER.part' "), cfg.WGETSET.size() + 1);
 }
 
 // Holding fields and settings full of shell syntax reach wget as plain
@@ -119,13 +130,13 @@ TEST(BuildWGetCmd, NoValueCanChangeWhatALineDoes) {
   EXPECT_EQ(test::RunShell(d + "MyWGet.Cmd", d), 0);
   const std::string csv = "http://de.finance.yahoo.com/d/quotes.csv?s=";
   const std::vector<std::vector<std::string>> expected = {
-      {"-q", "--tries=1", "-O", zp + "Quotes.GER",
+      {"-q", "--tries=1", "-O", zp + "Quotes.GER.part",
        csv + "$(touch pwned1).F+a`touch pwned2`&f=s4l1t1c1ghpv&e=.csv"},
-      {"-q", "--tries=1", "-O", zp + "Quotes.USA",
+      {"-q", "--tries=1", "-O", zp + "Quotes.USA.part",
        "http://finance.yahoo.com/d/quotes.csv?s=x';touch pwned3;'+q\"\nr&f=sl1d1t1c1ohgv&e=.csv"},
-      {"-q", "--tries=1", "-O", zp + "USD.EUR", csv + "USDEUR=X&f=sl1t1c1ghpv&e=.csv"},
-      {"-q", "--tries=1", "-O", zp + "`x`.EUR", csv + "`x`EUR=X&f=sl1t1c1ghpv&e=.csv"},
-      {"-q", "--tries=1", "-O", zp + "9;rm -rf x\n.DFK",
+      {"-q", "--tries=1", "-O", zp + "USD.EUR.part", csv + "USDEUR=X&f=sl1t1c1ghpv&e=.csv"},
+      {"-q", "--tries=1", "-O", zp + "`x`.EUR.part", csv + "`x`EUR=X&f=sl1t1c1ghpv&e=.csv"},
+      {"-q", "--tries=1", "-O", zp + "9;rm -rf x\n.DFK.part",
        "http://www.fondsweb.de/cgi-local/listen_ak.exe?{9;rm -rf x\n"},
   };
   EXPECT_EQ(test::ReadRecordedCalls(d + "rec"), expected);
@@ -141,8 +152,9 @@ TEST(BuildWGetCmd, AFileNameNeverLeavesTheDirectory) {
   Portfolio pf;
   AppendHolding(pf, "../../etc/x", "", "DFK", "../");
   std::string text = BuildWGetCmd(cfg, pf);
-  EXPECT_NE(text.find("-O '/z/.._.EUR'"), std::string::npos) << text;
-  EXPECT_NE(text.find("-O '/z/.._.._etc_x.DFK'"), std::string::npos) << text;
+  EXPECT_NE(text.find("-O '/z/.._.EUR.part'"), std::string::npos) << text;
+  EXPECT_NE(text.find("mv -f -- '/z/.._.._etc_x.DFK.part' '/z/.._.._etc_x.DFK'"), std::string::npos)
+      << text;
 }
 
 // --- with the database ----------------------------------------------------

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "base/cp850.h"
 #include "base/dates.h"
 #include "quotes/download_cmd.h"
 #include "storage/load.h"
@@ -175,6 +176,53 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
   EXPECT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_TRUE(q.con.CursorVisible());
   EXPECT_FALSE(q.con.ClockRunning());
+}
+
+// A port on the loopback interface where nobody listens.
+int ClosedPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// Key W without network: every quote file stays as it was, and the status
+// box and the log say that every download failed.
+TEST(DownloadEndToEnd, NoNetworkKeepsEveryFileAndSaysSo) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
+  test::TestDatabase tdb("download_offline");
+  test::QuoteApp q;
+  App& app = q.app;
+  tdb.Configure(app.cfg);
+  tdb.Connect(app.db);
+  tdb.Exec("insert into aktie (DepotID, WKN, Symbol, Boerse, Waehrung, Faktor) values "
+           "(1,'710000','DCX','F','EUR',1), (1,'851399','IBM','','USD',0),"
+           "(2,'975000','','DFK','EUR',1)");
+  app.cfg.WGETPATHOS2 = "/usr/bin/wget";
+  app.cfg.WGETOPTIONS = "-q --no-config -t 1 -T 5 -e use_proxy=yes -e http_proxy=127.0.0.1:" +
+                        std::to_string(ClosedPort());
+  unsetenv("COMSPEC");
+  const std::vector<std::string> files = {"Quotes.GER", "Quotes.USA", "USD.EUR", "975000.DFK"};
+  for (const std::string& f : files) q.dir.Write(f, "gute Kurse von gestern " + f + "\r\n");
+  app.pf.CurrentDepot = 1;
+  q.con.BeginScreen();
+
+  WriteWGetCmd(app, *AllDepots(app.db, app.pf));
+  RunDownloadCommand(app);
+
+  for (const std::string& f : files)
+    EXPECT_EQ(q.dir.Read(f), "gute Kurse von gestern " + f + "\r\n") << f;
+  EXPECT_FALSE(q.dir.Exists("MyWGet.Ergebnis"));
+  const std::string text = "Download: 0 Dateien geladen, 4 fehlgeschlagen (\xAFQuotes.GER\xAE)";
+  std::string shown;  // the last screen drawn: the status box's pause
+  for (const Cell& c : q.backend().DrawnCells()) shown += static_cast<char>(c.ch);
+  EXPECT_NE(shown.find(text), std::string::npos) << shown;
+  EXPECT_NE(q.Log().find(Cp850ToUtf8(text)), std::string::npos) << q.Log();
 }
 
 std::string QuoteRows(test::ScreenEnv& env) {

@@ -407,8 +407,8 @@ std::vector<std::string> TracesOfCommands(const std::string& root) {
   return traces;
 }
 
-// The names of the files the downloader was told to write; each must lie
-// directly in dir (which ends in "/").
+// The names of the files the downloads replace; the downloader writes each
+// as name + ".part" beside it, directly in dir (which ends in "/").
 std::multiset<std::string> SavedNames(const std::vector<std::vector<std::string>>& calls,
                                       const std::string& dir) {
   std::multiset<std::string> names;
@@ -420,7 +420,10 @@ std::multiset<std::string> SavedNames(const std::vector<std::vector<std::string>
     }
     const fs::path target = fs::path(*(o + 1)).lexically_normal();
     EXPECT_EQ(target.parent_path(), fs::path(dir).parent_path()) << *(o + 1);
-    names.insert(target.filename().string());
+    std::string name = target.filename().string();
+    EXPECT_TRUE(name.ends_with(".part")) << name;
+    if (name.ends_with(".part")) name.resize(name.size() - std::string_view(".part").size());
+    names.insert(name);
   }
   return names;
 }

@@ -163,6 +163,21 @@ TEST(Helpers, WriteLogCreatesThenAppends) {
   EXPECT_EQ(log.substr(prefix.size() + 5), " erste\r\n" + prefix + log.substr(prefix.size(), 5) + " zweite \xC2\xBBM\xC3\xBCller\xC2\xAB\r\n");
 }
 
+// A symlink or a FIFO in the log's place is neither written through nor waited on.
+TEST(Helpers, WriteLogNeverFollowsALinkNorWaitsOnAFifo) {
+  test::TempProgramDir dir;
+  dir.Write("victim", "unberuehrt");
+  std::filesystem::create_symlink(dir.path() + "victim", dir.path() + "MyZintra.Log");
+  WriteLog("eintrag");
+  EXPECT_EQ(dir.Read("victim"), "unberuehrt");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "MyZintra.Log"));
+
+  std::filesystem::remove(dir.path() + "MyZintra.Log");
+  ASSERT_EQ(mkfifo((dir.path() + "MyZintra.Log").c_str(), 0600), 0);
+  WriteLog("eintrag");  // returns: nobody reads the FIFO
+  EXPECT_TRUE(std::filesystem::is_fifo(dir.path() + "MyZintra.Log"));
+}
+
 TEST(Helpers, ForceDirAndDeleteFiles) {
   test::TempProgramDir dir;
   std::string deep = dir.path() + "a/b/c";

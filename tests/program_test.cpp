@@ -50,13 +50,22 @@ TEST(ProgramStart, UnknownDatabaseEndsWith1001) {
   EXPECT_TRUE(dir.Exists("Charts"));
 }
 
+// An unreachable server and a refused login tell themselves apart, on the
+// screen and in the log.
 TEST(ProgramStart, NoSessionEndsWith1000WithoutShowingThePassword) {
-  for (const char* host : {"host.invalid", "localhost"}) {  // unreachable, wrong password
+  const std::pair<const char*, const char*> cases[] = {
+      {"host.invalid", "MySQL-Server nicht erreichbar: MySQL:2005 "},
+      {"localhost", "Anmeldung vom MySQL-Server abgelehnt: MySQL:1045 Access denied"},
+  };
+  for (const auto& [host, reason] : cases) {
     test::TempProgramDir dir;
     dir.Write("MyZintra.Cfg", std::string("MYHOST ") + host + "\nMYUSER root\nMYPASSWORD geheim2\nMYDB x\n");
     auto r = test::RunProgram("MyZintra", {}, {Env(dir)});
     EXPECT_EQ(r.exitCode, 1000 & 0xFF) << host;
-    EXPECT_NE(r.output.find("Unable to open MySQL session.\x07\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Unable to open MySQL session.\x07\n" + std::string(reason)),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(dir.Read("MyZintra.Log").find(reason), std::string::npos) << dir.Read("MyZintra.Log");
     EXPECT_NE(r.output.find("Weiter mit beliebiger Taste"), std::string::npos);
     EXPECT_EQ(r.output.find("geheim2"), std::string::npos);
     EXPECT_EQ(dir.Read("MyZintra.Log").find("geheim2"), std::string::npos);

@@ -44,7 +44,8 @@ TEST(QuoteReadersFuzzRegression, FundPreviousCloseBeyondTheNumberRangeIsThePrice
   page += "<td><b>Fonds</b></td>\n\n\n<tr><td>Kurs</td><td><b>1e308</b></td></tr>\n\n";
   page += "<tr><td>Ver</td><td>in %</td><td><i><b>-1e308%</b></i></td></tr>\n</html>\n";
   q.dir.Write("975000.DFK", page);
-  ASSERT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], EncodeDate(2002, 12, 19)));
+  TakenFiles taken;
+  ASSERT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, EncodeDate(2002, 12, 19)));
   EXPECT_EQ(a.AktKurs, 1e308);
   EXPECT_EQ(a.Vortag, 1e308);
 }

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
+#include "base/cp850.h"
 #include "base/text.h"
+#include "base/text_file.h"
 #include "quotes/page_scan.h"
 #include "quotes/quote_fields.h"
 #include "support/quote_env.h"
@@ -54,6 +60,12 @@ TEST(QuoteFields, ReadDecimalSeesOnlyTheGivenMark) {
       {"44,5", '.', false, 0},     {"1.234,5", ',', false, 0}, {" -0,30 ", ',', true, -0.3},
       {"+0.25", '.', true, 0.25},  {"N/A", '.', false, 0},    {"", ',', false, 0},
       {"12", ',', true, 12},       {"1,5e2", ',', true, 150}, {"0|5", '|', true, 0.5},
+      // longer than the 25 characters of a number field: never read as a shorter one
+      {"1234567890123456789012345", ',', true, 1234567890123456789012345.0},
+      {"1234567890123456789012345678", ',', false, 0},
+      {"  44,5                         ", ',', true, 44.5},
+      // beyond the range of the holdings record
+      {"1,7e38", ',', true, 1.7e38},  {"-1,8e38", ',', false, 0}, {"1e308", '.', false, 0},
   };
   for (const auto& c : cases) {
     double v = -1;
@@ -137,6 +149,7 @@ TEST(PageScan, SkipsLinesAndTagsAndReadsText) {
 struct CsvReaders : ::testing::Test {
   QuoteApp q;
   Portfolio& pf = q.app.pf;
+  TakenFiles taken;
   std::string Path(const std::string& name) { return q.dir.path() + name; }
   void Put(const std::string& fixture, const std::string& as) { q.dir.Write(as, Fixture(fixture)); }
 };
@@ -307,6 +320,60 @@ TEST_F(CsvReaders, HtmlErrorPageMatchesOnlyEmptyKeys) {
   EXPECT_EQ(log.find(": Zeile 4"), std::string::npos) << log;
 }
 
+// Only a regular file of at most 64 MB is read; a FIFO or a directory in
+// its place never blocks the reading, and none of them is taken up.
+TEST_F(CsvReaders, OnlyRegularFilesOfAtMost64MbAreRead) {
+  AppendHolding(pf, "710000", "", "F", "EUR");
+  q.app.cfg.KURSELOESCHEN = true;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* logged;
+  } cases[] = {
+      {"a FIFO", [](auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       " ReadKursYahoo: keine normale Datei, \x81" "bergangen"},
+      {"a directory", [](auto& p) { std::filesystem::create_directory(p); },
+       " ReadKursYahoo: keine normale Datei, \x81" "bergangen"},
+      {"a device", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       " ReadKursYahoo: keine normale Datei, \x81" "bergangen"},
+      {"65 MB",
+       [](auto& p) {
+         std::ofstream{p};
+         std::filesystem::resize_file(p, 65u << 20);  // sparse: no disk space needed
+       },
+       " ReadKursYahoo: gr\x94\xE1" "er als 64 MB, \x81" "bergangen"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(Path("Quotes.GER"));
+    std::filesystem::remove(Path("MyZintra.Log"));
+    c.make(Path("Quotes.GER"));
+    TakenFiles files;
+    EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0))) << c.what;
+    EXPECT_EQ(files, TakenFiles{}) << c.what;
+    EXPECT_NE(q.Log().find(Path("Quotes.GER") + Cp850ToUtf8(c.logged)), std::string::npos) << c.what << q.Log();
+  }
+  std::filesystem::remove_all(Path("Quotes.GER"));
+}
+
+// A price longer than its field or beyond the range makes the line one that
+// cannot be evaluated; a line of a megabyte is read as its first 255 characters.
+TEST_F(CsvReaders, LongNumbersAndLinesNeverBecomeStoredValues) {
+  TAktie& a = AppendHolding(pf, "710000", "", "F", "EUR");
+  q.dir.Write("Quotes.GER", "\"710000.F\";1234567890123456789012345678;\"17:35\";0;1;2;3;4\r\n"
+                            "\"710000.F\";1e39;\"17:35\";0;1;2;3;4\r\n"
+                            "\"710000.F\";44,20;\"17:35\";+0,30;43,10;" + std::string(1 << 20, '9') +
+                            "\r\n");
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  for (int line = 1; line <= 3; ++line)
+    EXPECT_NE(q.Log().find("Auswertungsfehler: " + Path("Quotes.GER") + ": Zeile " +
+                           std::to_string(line)),
+              std::string::npos)
+        << line << q.Log();
+  EXPECT_DOUBLE_EQ(a.AktKurs, 44.2);  // the third line, up to its day high
+  EXPECT_EQ(a.TagHoch, 0);
+  EXPECT_EQ(a.HoechstKurs, 0);
+}
+
 TEST_F(CsvReaders, MissingFileIsLogged) {
   AppendHolding(pf, "710000", "", "F", "EUR");
   ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet);
@@ -322,7 +389,7 @@ TEST_F(CsvReaders, FundPage) {
   a.TagTief = 50;
   Put("975000.DFK", "975000.DFK");
   double now = At(2002, 12, 19, 18, 0);
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, now));
   EXPECT_EQ(a.Name, "Beispiel Fonds Global");
   EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
   EXPECT_DOUBLE_EQ(a.Vortag, 52.34 * (100 - 1.25) / 100);
@@ -332,7 +399,7 @@ TEST_F(CsvReaders, FundPage) {
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // KURSELOESCHEN is off
 
   a.Name = "Mein Fonds";
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, now));
   EXPECT_EQ(a.Name, "Mein Fonds");
 }
 
@@ -349,7 +416,8 @@ TEST_F(CsvReaders, FilesInUtf8OrCp850ReadAlike) {
     std::string text = page;
     ReplaceAll(text, "Beispiel Fonds Global", c.name);
     q.dir.Write("975000.DFK", (c.bom ? "\xEF\xBB\xBF" : "") + text);
-    EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0))) << c.name;
+    TakenFiles taken;
+    EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0))) << c.name;
     EXPECT_EQ(a.Name, "M\x81nchener Fonds");
     EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
   }
@@ -369,7 +437,7 @@ TEST_F(CsvReaders, FilesInUtf8OrCp850ReadAlike) {
 TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   TAktie& a = AppendHolding(pf, "975000", "", "DFK", "EUR");
   q.dir.Write("975000.DFK", Fixture("no_price.DFK"));
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.AktKurs, 0);
   EXPECT_EQ(a.Vortag, 0);
 
@@ -378,21 +446,24 @@ TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   a.Boerse = "DFK";
   q.app.cfg.KURSELOESCHEN = true;
   q.dir.Write("975000.DFK", Fixture("short_page.DFK"));
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], At(2002, 12, 19, 18, 0)));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.Name, "");
   EXPECT_EQ(a.AktKursZeit, 0);
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // left for a look
 
+  EXPECT_EQ(taken, TakenFiles{});
+
   q.dir.Write("975000.DFK", "");
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1]));
-  EXPECT_FALSE(q.dir.Exists("975000.DFK"));  // an empty page goes
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1]));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken));
+  EXPECT_EQ(taken, TakenFiles{Path("975000.DFK")});  // an empty page goes
+  RemoveFile(Path("975000.DFK"));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken));
   EXPECT_NE(q.Log().find(Path("975000.DFK") + " ReadKurs2 rc:2 - "), std::string::npos);
 }
 
 // --- ReadKurse ------------------------------------------------------------
 
-TEST_F(CsvReaders, ReadKurseReadsAllAndDeletesWhenAsked) {
+TEST_F(CsvReaders, ReadKurseReadsAllAndNamesTheFilesToDelete) {
   AppendHolding(pf, "710000", "", "F", "EUR");
   AppendHolding(pf, "851399", "IBM", "", "USD");
   AppendHolding(pf, "975000", "", "DFK", "EUR");
@@ -401,14 +472,14 @@ TEST_F(CsvReaders, ReadKurseReadsAllAndDeletesWhenAsked) {
   q.app.cfg.KURSELOESCHEN = true;
   q.con.WriteAbs(10, 11, "x", 0x1F);  // beneath the reading window
 
-  EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, taken, At(2002, 12, 19, 18, 0)));
   EXPECT_DOUBLE_EQ(ByWkn(pf, "710000")->AktKurs, 44.2);
   EXPECT_DOUBLE_EQ(BySymbol(pf, "IBM")->AktKurs, 82.5);
   EXPECT_DOUBLE_EQ(ByWkn(pf, "975000")->AktKurs, 52.34);
-  EXPECT_FALSE(q.dir.Exists("Quotes.GER"));
-  EXPECT_FALSE(q.dir.Exists("Quotes.USA"));
-  EXPECT_FALSE(q.dir.Exists("975000.DFK"));
-  EXPECT_TRUE(q.dir.Exists("USD.EUR"));  // rate files stay
+  // Deleted by the caller once the quotes are stored; rate files always stay.
+  EXPECT_EQ(taken, (TakenFiles{Path("Quotes.GER"), Path("Quotes.USA"), Path("975000.DFK")}));
+  for (const char* f : {"Quotes.GER", "Quotes.USA", "USD.EUR", "975000.DFK"})
+    EXPECT_TRUE(q.dir.Exists(f)) << f;
   EXPECT_EQ(q.con.OpenWindows(), 0);
   EXPECT_EQ(q.con.CellAt(10, 11), (Cell{'x', 0x1F}));
 }
@@ -419,7 +490,8 @@ TEST_F(CsvReaders, ReadKurseOnAWeekendDoesNothing) {
   q.app.cfg.KURSELOESCHEN = true;
   for (double day : {EncodeDate(2002, 12, 21), EncodeDate(2002, 12, 22)}) {
     pf.ShownDay = day;
-    EXPECT_FALSE(ReadKurse(q.app.cfg, q.app.pf, q.quiet));
+    EXPECT_FALSE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, taken));
+    EXPECT_EQ(taken, TakenFiles{});
     EXPECT_EQ(pf.Aktien[1].AktKurs, 0);
     EXPECT_TRUE(q.dir.Exists("Quotes.GER"));
   }

@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "base/dates.h"
+#include "quotes/download_cmd.h"
+#include "quotes/download_results.h"
+#include "storage/database.h"
+#include "storage/load.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
 #include "ui/main_loop.h"
@@ -25,6 +33,48 @@ TEST(DownloadCommand, ComspecOrShell) {
             (std::vector<std::vector<std::string>>{{"/C", dir.path() + "My WGet.Cmd"}}));
 }
 
+// A generated MyWGet.Cmd run with wget stand-ins: only a whole download
+// replaces its file; any other outcome leaves the old file as it was and no
+// temporary file behind, and every line reports its outcome.
+TEST(DownloadLines, OnlyAWholeDownloadReplacesTheOldFile) {
+  struct Case {
+    const char* what;
+    const char* body;
+    bool replaced;
+  } cases[] = {
+      {"fails without a byte (no network)", "exit 4", false},
+      {"writes half a file and fails", "printf 'halb' > \"$out\"; exit 4", false},
+      {"succeeds with an empty answer", ": > \"$out\"", false},
+      {"succeeds", "printf 'neu' > \"$out\"", true},
+  };
+  const std::vector<std::string> files = {"Quotes.GER", "Quotes.USA", "USD.EUR", "975000.DFK"};
+  for (const Case& c : cases) {
+    test::TempProgramDir dir;
+    TConfig cfg;
+    cfg.WGETPATHOS2 = test::WriteFakeWget(dir.path(), "fake wget", c.body);
+    cfg.ZINTRAPFAD = dir.path();
+    Portfolio pf;
+    test::AppendHolding(pf, "710000", "", "F", "EUR");
+    test::AppendHolding(pf, "851399", "IBM", "", "USD");
+    test::AppendHolding(pf, "975000", "", "DFK", "EUR");
+    for (const std::string& f : files) dir.Write(f, "alt " + f + "\r\n");
+    dir.Write("MyWGet.Cmd", BuildWGetCmd(cfg, pf));
+
+    setenv(kResultVariable, (dir.path() + "result").c_str(), 1);
+    EXPECT_EQ(test::RunShell(dir.path() + "MyWGet.Cmd", dir.path()), 0) << c.what;
+    unsetenv(kResultVariable);
+
+    for (const std::string& f : files)
+      EXPECT_EQ(dir.Read(f), c.replaced ? "neu" : "alt " + f + "\r\n") << c.what << ": " << f;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_NE(e.path().extension(), ".part") << c.what << ": " << e.path() << " left behind";
+    DownloadSummary summary = ReadDownloadResults(dir.Read("result"));
+    EXPECT_EQ(summary.fetched, c.replaced ? 4 : 0) << c.what;
+    EXPECT_EQ(summary.failed, c.replaced ? 0 : 4) << c.what;
+    EXPECT_EQ(summary.firstFailed, c.replaced ? "" : "Quotes.GER") << c.what;
+  }
+}
+
 TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
   test::TestDatabase tdb("import_quotes");
   test::QuoteApp q;
@@ -44,6 +94,52 @@ TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
   EXPECT_EQ(app.pf.CurrentDepot, 2);
   ASSERT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_EQ(app.pf.Aktien[1].WKN, "519000");  // depot 2, sorted
+}
+
+// With KURSELOESCHEN a quote file goes only once its quotes are stored: a
+// connection lost before the store leaves every file for the next try.
+TEST(ImportQuotes, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
+  test::TestDatabase tdb("import_delete");
+  test::QuoteApp q;
+  App& app = q.app;
+  tdb.Configure(app.cfg);
+  tdb.Connect(app.db);
+  tdb.Exec("insert into aktie (DepotID, WKN, Boerse, Waehrung) values "
+           "(1,'710000','F','EUR'), (1,'975000','DFK','EUR')");
+  app.cfg.KURSELOESCHEN = true;
+  auto put = [&] {
+    q.dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
+    std::ifstream page(test::SourceDir() + "/tests/fixtures/quotes/975000.DFK", std::ios::binary);
+    q.dir.Write("975000.DFK", std::string(std::istreambuf_iterator<char>(page), {}));
+  };
+  put();
+  auto all = AllDepots(app.db, app.pf);
+  app.db.Close(false);
+  EXPECT_THROW(ReadAndStoreQuotes(app, *all), DbError);
+  EXPECT_TRUE(q.dir.Exists("Quotes.GER"));
+  EXPECT_TRUE(q.dir.Exists("975000.DFK"));
+
+  tdb.Connect(app.db);
+  ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf));
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "2");
+  EXPECT_FALSE(q.dir.Exists("Quotes.GER"));
+  EXPECT_FALSE(q.dir.Exists("975000.DFK"));
+}
+
+TEST(ImportQuotes, AQuoteFileOver64MbIsShownAsNotRead) {
+  test::TestDatabase tdb("import_huge");
+  test::QuoteApp q;
+  tdb.Configure(q.app.cfg);
+  tdb.Connect(q.app.db);
+  { std::ofstream{q.dir.path() + "Quotes.GER"}; }
+  std::filesystem::resize_file(q.dir.path() + "Quotes.GER", 65u << 20);  // sparse
+  q.con.BeginScreen();
+  ImportQuotes(q.app);
+  std::string shown;  // the last screen drawn: the status box's pause
+  for (const Cell& c : q.backend().DrawnCells()) shown += static_cast<char>(c.ch);
+  EXPECT_NE(shown.find("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + q.dir.path() + "Quotes.GER"),
+            std::string::npos)
+      << shown;
 }
 
 // Keys R and C on the main screen.

@@ -49,7 +49,7 @@ void WriteQuotingWget(const std::string& path) {
          "out=''\n"
          "while [ $# -gt 0 ]; do [ \"$1\" = -O ] && out=$2; shift; done\n"
          "case \"$out\" in\n"
-         "  *Quotes.GER) printf '\"710000.F\";44,20;\"00:01\";+0,30;43,10;44,50;43,90;1520\\r\\n' > \"$out\" ;;\n"
+         "  *Quotes.GER.part) printf '\"710000.F\";44,20;\"00:01\";+0,30;43,10;44,50;43,90;1520\\r\\n' > \"$out\" ;;\n"
          "esac\n";
   out.close();
   chmod(path.c_str(), 0755);
@@ -145,7 +145,7 @@ TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
 
   // The command file named the program directory's real bytes.
   const std::string wgetCmd = ReadFile(prog + "MyWGet.Cmd");
-  EXPECT_NE(wgetCmd.find("-O '" + prog + "Quotes.GER'"), std::string::npos) << wgetCmd;
+  EXPECT_NE(wgetCmd.find("-O '" + prog + "Quotes.GER.part'"), std::string::npos) << wgetCmd;
   EXPECT_EQ(source.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), weekday ? "1" : "0");
 
   // The bookmark file: the browser's own line as it was, the folder in UTF-8.

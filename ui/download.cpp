@@ -4,10 +4,16 @@
 
 #include "base/child_process.h"
 #include "base/files.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "base/text_file.h"
+#include "console/boxes.h"
+#include "quotes/download_results.h"
 #include "quotes/quote_files.h"
 #include "quotes/quote_readers.h"
 #include "storage/load.h"
 #include "storage/store_quotes.h"
+#include "ui/box_colors.h"
 #include "ui/main_loop.h"
 #include "ui/session.h"
 
@@ -26,10 +32,31 @@ class QuoteReadWindow : public QuoteReadProgress {
     s_.con.WriteAt(2, 1, file + ": " + key, s_.cfg.COLORWARNHI);
     s_.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), s_.cfg.COLORWARN);
   }
+  void TooLarge(const std::string& file) override {
+    StatusMessage(s_.con, BoxColorsOf(s_.cfg),
+                  VisibleControls(Cut("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + file, 73)));
+  }
 
  private:
   Session& s_;
 };
+
+constexpr size_t kMaxResultBytes = 1 << 20;
+
+// Runs the command file with MYZINTRA_RESULT naming the file its download
+// lines report to, and counts what they reported.
+DownloadSummary RunAndCount(const std::string& cmdFile) {
+  const std::string resultFile = ProgramDir() + kResultFile;
+  RemoveFile(resultFile);
+  setenv(kResultVariable, resultFile.c_str(), 1);
+  RunOnTerminal(DownloadCommand(cmdFile));
+  unsetenv(kResultVariable);
+  std::string content;
+  int err = 0;
+  ReadLeftFile(resultFile, kMaxResultBytes, content, err);
+  RemoveFile(resultFile);
+  return ReadDownloadResults(content);
+}
 
 }  // namespace
 
@@ -41,7 +68,11 @@ std::vector<std::string> DownloadCommand(const std::string& cmdFile) {
 
 void ReadAndStoreQuotes(Session& s, Portfolio& all) {
   QuoteReadWindow window(s);
-  if (ReadKurse(s.cfg, all, window)) StoreKurse(s.db, all);
+  TakenFiles taken;
+  if (!ReadKurse(s.cfg, all, window, taken)) return;
+  StoreKurse(s.db, all);
+  // Only now are the quotes safe: a failed store leaves the files to read again.
+  for (const std::string& file : taken) RemoveFile(file);
 }
 
 void ImportQuotes(Session& s) {
@@ -59,7 +90,7 @@ void RunDownloadCommand(Session& s) {
   con.Refresh();
 
   con.Suspend();
-  RunOnTerminal(DownloadCommand(ProgramDir() + kWGetCmdFile));
+  const DownloadSummary summary = RunAndCount(ProgramDir() + kWGetCmdFile);
   con.Resume();
   con.ClrScr();
 
@@ -68,6 +99,10 @@ void RunDownloadCommand(Session& s) {
   // does not paint would keep the command's colour.
   con.SetTextColor(s.cfg.COLORNORMAL);
   con.ClrScr();
+  // wget's own messages went by with the terminal; this is what stays.
+  const std::string text = DownloadSummaryText(summary);
+  WriteLog(text);
+  StatusMessage(con, BoxColorsOf(s.cfg), text);
 }
 
 }  // namespace zintra

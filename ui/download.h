@@ -14,8 +14,9 @@ struct Session;
 std::vector<std::string> DownloadCommand(const std::string& cmdFile);
 
 // Stops the clock, hands the terminal to the command processor, imports the
-// quotes and reloads the current depot; leaves the screen cleared in
-// COLORNORMAL. The caller rebuilds the main screen, starts the clock and
+// quotes and reloads the current depot; then says in a status box (and in
+// the log) how many files were fetched and how many failed. Leaves the
+// screen cleared in COLORNORMAL. The caller rebuilds the main screen, starts the clock and
 // hides the cursor.
 void RunDownloadCommand(Session& s);
 

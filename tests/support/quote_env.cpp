@@ -27,6 +27,17 @@ std::string WriteWgetStandIn(const std::string& dir) {
   return path;
 }
 
+std::string WriteFakeWget(const std::string& dir, const std::string& name, const std::string& body) {
+  std::string path = dir + name;
+  std::ofstream out(path, std::ios::binary);
+  out << "#!/bin/sh\n"
+         "while [ $# -gt 0 ]; do [ \"$1\" = -O ] && out=$2; shift; done\n"
+      << body << "\n";
+  out.close();
+  chmod(path.c_str(), 0755);
+  return path;
+}
+
 std::vector<std::vector<std::string>> ReadRecordedCalls(const std::string& recordFile) {
   std::ifstream in(recordFile, std::ios::binary);
   std::stringstream ss;

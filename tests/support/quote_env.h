@@ -21,6 +21,9 @@ struct QuoteApp : ProgramState {
 // A shell script at dir + "wget stand-in" that appends each call's
 // arguments to the file named by $RECORD.
 std::string WriteWgetStandIn(const std::string& dir);
+// A wget stand-in at dir + name running body, with $out set to the file
+// named after -O.
+std::string WriteFakeWget(const std::string& dir, const std::string& name, const std::string& body);
 // The calls recorded, each the list of its arguments.
 std::vector<std::vector<std::string>> ReadRecordedCalls(const std::string& recordFile);
 // Runs a command file with /bin/sh in dir; the shell's exit code.
