@@ -47,7 +47,7 @@ void Start(App& app) {
   ForceDir(ProgramDir() + "Charts");
   OpenDatabase(app.db, app.cfg, con);
   LoadDepots(app.db, app.pf);
-  ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf));
+  ReadQuotesAtStart(app);
   ParseCommandLine(app);
 }
 

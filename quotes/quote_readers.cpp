@@ -170,7 +170,7 @@ class CsvQuoteLines {
     const std::string trimmed = Trim(line);
     std::string rest = line;
     std::string key = NextField(sep_, rest);
-    if (us_) progress_.UsLine(Shown(fileName_), key, lineNo_);
+    progress_.Line(fileName_, key, lineNo_, us_);
     auto find = us_ ? FindAktieSymbol : FindAktieWKN;
     for (int i = find(pf_, 1, key); i > 0; i = find(pf_, i + 1, key)) {
       bool ok = us_ ? EvaluateUs(pf_.Aktien[i], rest, sep_, decimal_)

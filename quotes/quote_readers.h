@@ -21,8 +21,9 @@ class QuoteReadProgress {
   // The files are about to be read / have been read.
   virtual void Begin() = 0;
   virtual void End() = 0;
-  // A line of the US quote file (file name as shown, its first field, its number).
-  virtual void UsLine(const std::string& file, const std::string& key, int lineNo) = 0;
+  // A line of a CSV quote file: the file's path as given, the line's first
+  // field and number; us for the US file, whose lines the window shows.
+  virtual void Line(const std::string& file, const std::string& key, int lineNo, bool us) = 0;
   // A quote file over 64 MB was passed over (its name as shown).
   virtual void TooLarge(const std::string& file) = 0;
 };
@@ -32,7 +33,7 @@ class SilentQuoteRead final : public QuoteReadProgress {
  public:
   void Begin() override {}
   void End() override {}
-  void UsLine(const std::string&, const std::string&, int) override {}
+  void Line(const std::string&, const std::string&, int, bool) override {}
   void TooLarge(const std::string&) override {}
 };
 

@@ -90,6 +90,9 @@ TEST(ProgramStart, ListExportOnTheCommandLineShowsQuotesImportedAtStart) {
   dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
   auto r = test::RunProgram("MyZintra", {"/nowget", "/el1"}, {Env(dir)});
   EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
+  // The import's progress, before any screen: the file and its line.
+  EXPECT_NE(r.output.find("Kurse einlesen: " + dir.path() + "Quotes.GER, Zeile 1\n"), std::string::npos)
+      << r.output;
   EXPECT_NE(dir.Read("d.Standard.Liste").find("44.20"), std::string::npos) << dir.Read("d.Standard.Liste");
   EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), "1");
   EXPECT_NE(dir.Read("MyZintra.Log").find("noweget"), std::string::npos);

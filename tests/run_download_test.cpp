@@ -96,6 +96,26 @@ TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
   EXPECT_EQ(app.pf.Aktien[1].WKN, "519000");  // depot 2, sorted
 }
 
+// Key R: the window's "Zeile n" reaches the terminal while the US file is
+// read, not only when the clock next draws.
+TEST(ImportQuotes, TheProgressWindowIsShownWhileReading) {
+  test::TestDatabase tdb("import_progress");
+  test::QuoteApp q;
+  App& app = q.app;
+  tdb.Configure(app.cfg);
+  tdb.Connect(app.db);
+  tdb.Exec("insert into aktie (DepotID, Symbol, Waehrung) values (1,'IBM','USD')");
+  q.dir.Write("Quotes.USA", "\"IBM\",80.10,\"12/19/2002\",\"4:01pm\",-0.5,80,81,79,1000\r\n");
+  app.pf.ShownDay = EncodeDate(2002, 12, 19);
+  q.con.BeginScreen();
+  const int before = q.backend().Draws();
+  ImportQuotes(app);
+  EXPECT_GT(q.backend().Draws(), before);
+  std::string shown;
+  for (const Cell& c : q.backend().DrawnCells()) shown += static_cast<char>(c.ch);
+  EXPECT_NE(shown.find("Zeile 1"), std::string::npos) << shown;
+}
+
 // With KURSELOESCHEN a quote file goes only once its quotes are stored: a
 // connection lost before the store leaves every file for the next try.
 TEST(ImportQuotes, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
@@ -115,12 +135,12 @@ TEST(ImportQuotes, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
   put();
   auto all = AllDepots(app.db, app.pf);
   app.db.Close(false);
-  EXPECT_THROW(ReadAndStoreQuotes(app, *all), DbError);
+  EXPECT_THROW(ReadAndStoreQuotes(app, *all, q.quiet), DbError);
   EXPECT_TRUE(q.dir.Exists("Quotes.GER"));
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));
 
   tdb.Connect(app.db);
-  ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf));
+  ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf), q.quiet);
   EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "2");
   EXPECT_FALSE(q.dir.Exists("Quotes.GER"));
   EXPECT_FALSE(q.dir.Exists("975000.DFK"));

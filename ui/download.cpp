@@ -1,10 +1,13 @@
 #include "ui/download.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "base/child_process.h"
+#include "base/cp850.h"
 #include "base/files.h"
 #include "base/log.h"
+#include "base/pacer.h"
 #include "base/text.h"
 #include "base/text_file.h"
 #include "console/boxes.h"
@@ -21,16 +24,22 @@ namespace zintra {
 
 namespace {
 
-// The "[Kurse einlesen]" window; the US file's lines are shown as they are read.
+// How often progress reaches the terminal: ten times a second.
+constexpr std::chrono::milliseconds kProgressInterval{100};
+
+// The "[Kurse einlesen]" window; the US file's lines are shown as they are
+// read, and reach the terminal ten times a second, not only with the clock.
 class QuoteReadWindow : public QuoteReadProgress {
  public:
   explicit QuoteReadWindow(Session& s) : s_(s) {}
   void Begin() override { s_.con.OpenCenteredWindow(74, 4, 0, s_.cfg.COLORWARN, "[Kurse einlesen]"); }
   void End() override { s_.con.CloseWindow(); }
-  void UsLine(const std::string& file, const std::string& key, int lineNo) override {
+  void Line(const std::string& file, const std::string& key, int lineNo, bool us) override {
+    if (!us) return;
     s_.con.ClrScr();
-    s_.con.WriteAt(2, 1, file + ": " + key, s_.cfg.COLORWARNHI);
+    s_.con.WriteAt(2, 1, Utf8ToCp850IfUtf8(file) + ": " + key, s_.cfg.COLORWARNHI);
     s_.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), s_.cfg.COLORWARN);
+    if (pacer_.Due()) s_.con.Refresh();
   }
   void TooLarge(const std::string& file) override {
     StatusMessage(s_.con, BoxColorsOf(s_.cfg),
@@ -39,6 +48,26 @@ class QuoteReadWindow : public QuoteReadProgress {
 
  private:
   Session& s_;
+  Pacer pacer_{kProgressInterval};
+};
+
+// Before the screen is taken: a line on standard output with the file and
+// its line count, ten times a second at most, so a long import is seen.
+class QuoteReadLines : public QuoteReadProgress {
+ public:
+  explicit QuoteReadLines(Console& con) : con_(con) {}
+  void Begin() override {}
+  void End() override {}
+  void Line(const std::string& file, const std::string&, int lineNo, bool) override {
+    if (pacer_.Due()) con_.PrintLine("Kurse einlesen: " + Utf8ToCp850IfUtf8(file) + ", Zeile " + std::to_string(lineNo));
+  }
+  void TooLarge(const std::string& file) override {
+    con_.PrintLine(VisibleControls("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + file));
+  }
+
+ private:
+  Console& con_;
+  Pacer pacer_{kProgressInterval};
 };
 
 constexpr size_t kMaxResultBytes = 1 << 20;
@@ -66,17 +95,22 @@ std::vector<std::string> DownloadCommand(const std::string& cmdFile) {
   return {"/bin/sh", cmdFile};
 }
 
-void ReadAndStoreQuotes(Session& s, Portfolio& all) {
-  QuoteReadWindow window(s);
+void ReadAndStoreQuotes(Session& s, Portfolio& all, QuoteReadProgress& progress) {
   TakenFiles taken;
-  if (!ReadKurse(s.cfg, all, window, taken)) return;
+  if (!ReadKurse(s.cfg, all, progress, taken)) return;
   StoreKurse(s.db, all);
   // Only now are the quotes safe: a failed store leaves the files to read again.
   for (const std::string& file : taken) RemoveFile(file);
 }
 
+void ReadQuotesAtStart(Session& s) {
+  QuoteReadLines lines(s.con);
+  ReadAndStoreQuotes(s, *AllDepots(s.db, s.pf), lines);
+}
+
 void ImportQuotes(Session& s) {
-  ReadAndStoreQuotes(s, *AllDepots(s.db, s.pf));
+  QuoteReadWindow window(s);
+  ReadAndStoreQuotes(s, *AllDepots(s.db, s.pf), window);
   ReloadDepot(s);
 }
 

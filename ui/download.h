@@ -6,6 +6,7 @@
 
 namespace zintra {
 
+class QuoteReadProgress;
 struct Portfolio;
 struct Session;
 
@@ -20,11 +21,15 @@ std::vector<std::string> DownloadCommand(const std::string& cmdFile);
 // hides the cursor.
 void RunDownloadCommand(Session& s);
 
-// Reads the downloaded files into the table of every depot's holdings (in
-// the "[Kurse einlesen]" window) and stores the quotes.
-void ReadAndStoreQuotes(Session& s, Portfolio& all);
-// Keys R and W: ReadAndStoreQuotes for every depot, then the current depot
-// is loaded and sorted again.
+// Reads the downloaded files into the table of every depot's holdings and
+// stores the quotes; with KURSELOESCHEN the files are deleted only once the
+// quotes are stored.
+void ReadAndStoreQuotes(Session& s, Portfolio& all, QuoteReadProgress& progress);
+// The start's import of the downloaded files into every depot, before the
+// screen is taken: its progress goes to standard output.
+void ReadQuotesAtStart(Session& s);
+// Keys R and W: the same import in the "[Kurse einlesen]" window, then the
+// current depot is loaded and sorted again.
 void ImportQuotes(Session& s);
 
 }  // namespace zintra
