@@ -1,10 +1,19 @@
+#include "console/end_request.h"
 #include "console/terminal_backend.h"
 #include "app/app.h"
 #include "app/program.h"
 
 int main(int argc, char** argv) {
-  zintra::Console con(zintra::MakeDefaultBackend());
-  zintra::App app(con);
-  app.args.assign(argv + 1, argv + argc);
-  return zintra::RunMyZintra(app);
+  int code = 0;
+  {
+    zintra::Console con(zintra::MakeDefaultBackend());
+    // After the console: a second signal goes on to the terminal's own handler.
+    zintra::EndSignals endSignals;
+    zintra::App app(con);
+    app.args.assign(argv + 1, argv + argc);
+    code = zintra::RunMyZintra(app);
+  }
+  // Saved and the terminal restored: the signal that asked for the end ends it.
+  if (int sig = zintra::EndSignal()) zintra::DieBySignal(sig);
+  return code;
 }

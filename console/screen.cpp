@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/end_request.h"
 #include "console/screen_impl.h"
 
 namespace zintra {
@@ -202,10 +203,20 @@ uint8_t Console::TextColor() const {
   return impl_->textAttr;
 }
 
+bool Console::WaitForKey(Key& key) {
+  // In slices, so that a termination signal is seen within one of them.
+  constexpr int kSliceMs = 200;
+  for (;;) {
+    if (EndSignal()) throw EndRequested(EndSignal());
+    if (backend_->GetKey(key, kSliceMs)) return true;
+    if (!backend_->Interactive()) return false;
+  }
+}
+
 Key Console::ReadKey() {
   Refresh();
   Key key;
-  if (!backend_->GetKey(key, -1)) throw NoMoreKeys();
+  if (!WaitForKey(key)) throw NoMoreKeys();
   return key;
 }
 
@@ -219,9 +230,14 @@ void Console::DiscardTypeAhead() { backend_->DiscardTypeAhead(); }
 void Console::WaitKey() {
   DiscardTypeAhead();
   Refresh();
-  if (!backend_->Interactive()) return;
+  // The program is ending: a message box does not hold it up.
+  if (!backend_->Interactive() || EndSignal()) return;
   Key key;
-  backend_->GetKey(key, -1);
+  try {
+    WaitForKey(key);
+  } catch (const EndRequested&) {
+    return;
+  }
   DiscardTypeAhead();
 }
 

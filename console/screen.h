@@ -114,7 +114,8 @@ class Console {
   uint8_t TextColor() const;
 
   // Keys. ReadKey draws what is pending first, waits without holding the
-  // lock and throws NoMoreKeys when no key can come.
+  // lock and throws NoMoreKeys when no key can come, EndRequested
+  // (console/end_request.h) once a termination signal came.
   Key ReadKey();
   bool KeyPressed();
   void DiscardTypeAhead();
@@ -155,6 +156,8 @@ class Console {
   // Hands the cells to the back end (with the lock held); unless always,
   // only when something changed since the last time.
   void DrawLocked(bool always);
+  // False when no key can come; throws EndRequested after a termination signal.
+  bool WaitForKey(Key& key);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -150,6 +150,13 @@ std::string TmuxSession::Row(int y) const {
   return row;
 }
 
+pid_t TmuxSession::PanePid() const {
+  auto lines = Tmux({"display-message", "-p", "#{pane_pid}"});
+  return lines.empty() ? -1 : static_cast<pid_t>(std::atoi(lines[0].c_str()));
+}
+
+void TmuxSession::ClosePane() { Tmux({"kill-pane"}); }
+
 bool TmuxSession::WaitFor(const std::function<bool()>& done, int timeoutMs) const {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < end) {
