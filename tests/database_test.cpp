@@ -1,9 +1,11 @@
 #include "storage/database.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "support/test_env.h"
 #include "portfolio/sql_text.h"
+#include "storage/run_lock.h"
+#include "support/test_env.h"
 
 namespace zintra {
 namespace {
@@ -92,6 +94,89 @@ TEST_F(DatabaseTest, TransactionRollsBackOnError) {
                              }),
                DbError);
   EXPECT_EQ(tdb.Scalar("select group_concat(Name) as v from depot"), "alt");
+}
+
+// The session as the program sets it up: character set, sql_mode, time zone.
+std::string SessionSetUp(Database& db) {
+  db.ExecSql("select concat(@@character_set_client, ' ', @@session.sql_mode, ' ', @@session.time_zone) as v");
+  db.FetchResult();
+  return db.FieldText("v").value_or("");
+}
+
+class LostConnectionTest : public DatabaseTest {
+ protected:
+  // Ends db's connection from the server's side, as a restart or the
+  // server's wait_timeout does.
+  void KillSession() {
+    db.ExecSql("select connection_id() as v");
+    db.FetchResult();
+    tdb.Exec("kill connection " + db.FieldText("v").value_or("0"));
+  }
+};
+
+TEST_F(LostConnectionTest, OutsideATransactionTheStatementIsSentAgainOnANewConnection) {
+  const std::string setUp = SessionSetUp(db);
+  EXPECT_NE(setUp.find("cp850 NO_ENGINE_SUBSTITUTION "), std::string::npos) << setUp;
+  KillSession();
+  db.ExecSql("insert into depot values (0,1,'nach dem Verlust')");
+  EXPECT_EQ(tdb.Scalar("select group_concat(Name) as v from depot"), "nach dem Verlust");
+  EXPECT_EQ(SessionSetUp(db), setUp);
+}
+
+TEST_F(LostConnectionTest, InsideATransactionTheWholeTransactionRunsAgain) {
+  int runs = 0;
+  InTransaction(db, [&] {
+    ++runs;
+    db.ExecSql("insert into depot values (0,1,'eins')");
+    if (runs == 1) KillSession();
+    db.ExecSql("insert into depot values (0,2,'zwei')");
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(tdb.Scalar("select group_concat(Name order by Nummer) as v from depot"), "eins,zwei");
+}
+
+TEST_F(LostConnectionTest, AServerErrorIsNoLostConnection) {
+  int runs = 0;
+  EXPECT_THROW(InTransaction(db,
+                             [&] {
+                               ++runs;
+                               db.ExecSql("insert into nosuchtable values (1)");
+                             }),
+               DbError);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(LostConnectionTest, ANewConnectionThatFailsEndsWithTheError) {
+  const std::string user = "'gone_" + std::to_string(getpid()) + "'@'localhost'";
+  tdb.Exec("create user " + user);
+  tdb.Exec("grant all on " + tdb.name() + ".* to " + user);
+  Database other;
+  ASSERT_EQ(other.Connect("localhost", "gone_" + std::to_string(getpid()), "", tdb.name()),
+            Database::OpenResult::Ok);
+  // The login no longer works: the new connection fails, the error stays.
+  tdb.Exec("drop user " + user);
+  other.ExecSql("select connection_id() as v");
+  other.FetchResult();
+  tdb.Exec("kill connection " + other.FieldText("v").value_or("0"));
+  try {
+    other.ExecSql("select 1");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
+  }
+}
+
+TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConnection) {
+  Database second;
+  tdb.Connect(second);
+  ASSERT_TRUE(TakeRunLock(db, tdb.name()));
+  EXPECT_FALSE(TakeRunLock(second, tdb.name()));
+  EXPECT_TRUE(TakeRunLock(second, tdb.name() + "_other"));  // another database
+  KillSession();
+  db.ExecSql("select 1");
+  EXPECT_FALSE(TakeRunLock(second, tdb.name()));
+  db.Close(false);
+  EXPECT_TRUE(TakeRunLock(second, tdb.name()));
 }
 
 TEST(DatabaseConnect, WrongDatabaseAndUnreachableHost) {
