@@ -13,10 +13,9 @@ namespace zintra {
 std::optional<std::string> NextImportStatement(std::istream& in);
 
 // Executes the file's statements (the name as the user typed it, CP850),
-// then gives the new holdings (depot 0) to depot. A file that cannot be
-// opened does nothing. The first database error stops it and is returned.
+// then gives the new holdings (depot 0) to depot, all in one transaction.
+// A file that cannot be opened does nothing. The first database error stops
+// it, is rolled back and returned.
 std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int depot);
-// Removes the holdings of depot 0, which an import left half done.
-void DeleteUnassignedHoldings(Database& db);
 
 }  // namespace zintra

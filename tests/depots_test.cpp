@@ -5,6 +5,7 @@
 #include "storage/load.h"
 #include "support/main_screen_env.h"
 #include "storage/depot_table.h"
+#include "storage/sql_import.h"
 #include "ui/import_dialog.h"
 #include "portfolio/sql_text.h"
 
@@ -275,6 +276,20 @@ TEST_F(ImportTest, AnInvalidLineLeavesNoneAndShowsTheServersText) {
   EXPECT_NE(shown.find("Weiter mit beliebiger Taste"), std::string::npos);
   EXPECT_EQ(env.headless().Beeps(), 1);
   EXPECT_EQ(env.con.OpenWindows(), 0);
+}
+
+TEST_F(ImportTest, AnErrorIsRolledBackBeforeTheWindowAndOnlyWhatTheFileDid) {
+  env.tdb.Exec("insert into aktie (DepotID, WKN, Name) values (0, '999999', 'Lag schon da')");
+  // The storage part alone: when it returns, before any window, the database is clean.
+  const auto error = ImportSqlFile(app.db,
+                                   File(ExportLine("111111", "Erste") +
+                                        "\r\nupdate aktie set Name = 'ge\x84ndert' where WKN = ''\r\n"
+                                        "this is no sql\r\n"),
+                                   2);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Name) as v from aktie"), "Lag schon da,Schon da");
+  EXPECT_EQ(Count("aktie where depotid=0"), "1");
+  EXPECT_EQ(env.Snapshots(), 0u);
 }
 
 TEST_F(ImportTest, LinesAreCutTo255Characters) {
