@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "portfolio/sql_text.h"
 #include "storage/run_lock.h"
 #include "support/test_env.h"
@@ -177,6 +179,22 @@ TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConne
   EXPECT_FALSE(TakeRunLock(second, tdb.name()));
   db.Close(false);
   EXPECT_TRUE(TakeRunLock(second, tdb.name()));
+}
+
+// A server that does not answer: the statement ends with an error after the
+// read time-out (30 s) and one more try, instead of waiting for ever.
+TEST_F(LostConnectionTest, AServerThatDoesNotAnswerEndsTheStatementWithAnError) {
+  const std::string lock = SqlQuote(tdb.name() + "_held");
+  ASSERT_EQ(tdb.Scalar("select get_lock(" + lock + ", 0) as v"), "1");
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    db.ExecSql("select get_lock(" + lock + ", 300)");  // waits far longer than the time-out
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(100));
+  tdb.Scalar("select release_lock(" + lock + ") as v");
 }
 
 TEST(DatabaseConnect, WrongDatabaseAndUnreachableHost) {
