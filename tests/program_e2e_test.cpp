@@ -129,11 +129,27 @@ TEST_F(ProgramInTerminal, ServerStoppedWhileRunningEndsCleanlyAndKeepsData) {
   EXPECT_EQ(server->Query("select count(*) from aktie"), "2\n");
 }
 
-TEST_F(ProgramInTerminal, AClosedTerminalOrAKillSavesTheRenamedDepot) {
+TEST_F(ProgramInTerminal, AClosedTerminalOrAKillLosesNeitherANewDepotWithItsPurchaseNorARename) {
   for (const bool closeTerminal : {true, false}) {
     SCOPED_TRACE(closeTerminal ? "terminal closed (SIGHUP)" : "kill (SIGTERM)");
     const std::string name = closeTerminal ? "Nach SIGHUP" : "Nach SIGTERM";
+    const std::string bought = closeTerminal ? "Kauf HUP" : "Kauf TERM";
     Start();
+    // A new depot 7, chosen, and a purchase into it.
+    Key("d");
+    for (int k = 1; k < 7; ++k) Key("Down");
+    Key("Enter");
+    tmux->SendText("Sieben");
+    Key("Enter");
+    Key("7");
+    Key("IC");
+    Key("Tab");
+    Key("Tab");
+    Key("Tab");
+    tmux->SendText(bought);
+    Key("C-j");
+    ASSERT_TRUE(Shows(bought)) << PaneText();
+    std::filesystem::remove(dir.path() + "MyWGet.Cmd");
     RenameDepot2(name);  // the window stays open: only the end sequence can write it
     ASSERT_TRUE(Shows(name)) << PaneText();
     const pid_t pid = ProgramPid();
@@ -148,10 +164,15 @@ TEST_F(ProgramInTerminal, AClosedTerminalOrAKillSavesTheRenamedDepot) {
       EXPECT_EQ(ExitCode(), 128 + SIGTERM);  // ended by its signal, as before
     }
     EXPECT_EQ(DepotName(2), name + "\n");
-    // A new start shows it.
+    EXPECT_EQ(DepotName(7), "Sieben\n");
+    EXPECT_TRUE(dir.Exists("MyWGet.Cmd"));  // written again by the end sequence
+    // A new start shows all of it.
     Start();
     Key("Right");
     EXPECT_TRUE(Shows(name)) << PaneText();
+    Key("Right");
+    EXPECT_TRUE(Shows("Sieben")) << PaneText();
+    EXPECT_TRUE(Shows(bought)) << PaneText();
     Key("M-x");
     EXPECT_EQ(ExitCode(), 0);
   }
