@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -134,24 +135,30 @@ TEST_F(KilledProgram, WhileWritingTheDepotTableLeavesTheOldOrTheNewRows) {
 }
 
 TEST_F(KilledProgram, TheFirstSignalLetsTheEndSequenceSaveTheSecondEndsAtOnce) {
-  SeedOldDepots(tdb);
-  test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = 41");
-  test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
-  ASSERT_TRUE(gate.WaitUntilReached([&] { return program.Running(); }));
-  kill(program.pid(), SIGTERM);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_TRUE(program.Running());  // still writing the depot table
-  kill(program.pid(), SIGTERM);
-  bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
-    ended = !program.Running();
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (const int sig : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    struct sigaction inherited {};
+    sigaction(sig, nullptr, &inherited);
+    if (inherited.sa_handler == SIG_IGN) continue;  // ignored for the program too, as under nohup
+    SeedOldDepots(tdb);
+    test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = 41");
+    test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
+    ASSERT_TRUE(gate.WaitUntilReached([&] { return program.Running(); }));
+    kill(program.pid(), sig);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(program.Running());  // still writing the depot table
+    kill(program.pid(), sig);
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+      ended = !program.Running();
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(ended) << "the second signal did not end the program while the gate held it";
+    gate.Open();
+    EXPECT_EQ(program.Wait().exitCode, 128 + sig);
+    ASSERT_TRUE(test::WaitUntilDisconnected(tdb));
+    EXPECT_EQ(DepotTable(tdb), OldDepotRows());
   }
-  EXPECT_TRUE(ended) << "the second signal did not end the program while the gate held it";
-  gate.Open();
-  EXPECT_EQ(program.Wait().exitCode, 128 + SIGTERM);
-  ASSERT_TRUE(test::WaitUntilDisconnected(tdb));
-  EXPECT_EQ(DepotTable(tdb), OldDepotRows());
 }
 
 // Many holdings with a quote file for all of them: two in three replace
