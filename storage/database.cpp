@@ -22,6 +22,8 @@ bool IsClientError(unsigned n) { return n >= 2000 && n <= 2014; }
 
 // A server that does not answer for this long counts as gone.
 constexpr unsigned kIoTimeoutSeconds = 30;
+// How long a new connection waits for the lock its lost one held.
+constexpr int kLockAgainSeconds = 5;
 
 long LocalOffsetSeconds() {
   std::time_t t = std::time(nullptr);
@@ -119,14 +121,14 @@ void Database::FollowLocalTimeZone() {
 
 bool Database::TakeLock(const std::string& name) {
   lockName_ = name;
-  if (AcquireLock()) return true;
+  if (AcquireLock(0)) return true;
   lockName_.clear();
   return false;
 }
 
-bool Database::AcquireLock() {
+bool Database::AcquireLock(int waitSeconds) {
   FreeResult();
-  Send("select get_lock(" + SqlQuote(lockName_) + ", 0)");
+  Send("select get_lock(" + SqlQuote(lockName_) + ", " + SqlInt(waitSeconds) + ")");
   MYSQL_RES* r = mysql_store_result(conn_);
   if (!r) return false;
   MYSQL_ROW row = mysql_fetch_row(r);
@@ -147,7 +149,8 @@ bool Database::Reconnect() {
   WriteLog("MySQL: Verbindung neu aufgebaut");
   if (lock.empty()) return true;
   lockName_ = lock;
-  if (!AcquireLock())
+  // The old session may still be ending on the server, with the lock.
+  if (!AcquireLock(kLockAgainSeconds))
     throw DbError(0, AlreadyRunningText(login.db), AlreadyRunningText(login.db));
   return true;
 }

@@ -79,7 +79,7 @@ class Database {
   // a change to or from summer time).
   void SetUpSession();
   void FollowLocalTimeZone();
-  bool AcquireLock();
+  bool AcquireLock(int waitSeconds);
   // Connects again with the last login; the lock is taken again. False when
   // the server cannot be reached.
   bool Reconnect();

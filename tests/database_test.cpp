@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <thread>
 
 #include "portfolio/sql_text.h"
 #include "storage/run_lock.h"
@@ -112,7 +114,18 @@ class LostConnectionTest : public DatabaseTest {
   void KillSession() {
     db.ExecSql("select connection_id() as v");
     db.FetchResult();
-    tdb.Exec("kill connection " + db.FieldText("v").value_or("0"));
+    const std::string id = db.FieldText("v").value_or("0");
+    tdb.Exec("kill connection " + id);
+    WaitUntil([&] {
+      return tdb.Scalar("select count(*) as v from information_schema.processlist where id = " + id) == "0";
+    });
+  }
+  static bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 100; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
   }
 };
 
@@ -178,7 +191,8 @@ TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConne
   db.ExecSql("select 1");
   EXPECT_FALSE(TakeRunLock(second, tdb.name()));
   db.Close(false);
-  EXPECT_TRUE(TakeRunLock(second, tdb.name()));
+  // The server ends the closed session on its own time.
+  EXPECT_TRUE(WaitUntil([&] { return TakeRunLock(second, tdb.name()); }));
 }
 
 // A server that does not answer: the statement ends with an error after the
