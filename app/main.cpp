@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/program.h"
+#include "console/end_request.h"
 #include "console/terminal_backend.h"
 #include "console/terminal_check.h"
 
@@ -13,8 +14,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  zintra::Console con(std::move(backend));
-  zintra::App app(con);
-  app.args.assign(argv + 1, argv + argc);
-  return zintra::RunMyZintra(app);
+  int code = 0;
+  {
+    zintra::Console con(std::move(backend));
+    // After the console: a second signal goes on to the terminal's own handler.
+    zintra::EndSignals endSignals;
+    zintra::App app(con);
+    app.args.assign(argv + 1, argv + argc);
+    code = zintra::RunMyZintra(app);
+  }
+  // Saved and the terminal restored: the signal that asked for the end ends it.
+  if (int sig = zintra::EndSignal()) zintra::DieBySignal(sig);
+  return code;
 }

@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include <optional>
+#include <string>
+
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/config.h"
@@ -15,6 +18,7 @@
 #include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
+#include "storage/run_lock.h"
 #include "ui/command_files.h"
 #include "ui/download.h"
 #include "ui/main_loop.h"
@@ -26,6 +30,7 @@ namespace {
 constexpr int kMinRows = 18;
 constexpr int kExitDatabaseError = 1002;
 constexpr int kExitFailure = 1003;
+constexpr int kExitAlreadyRunning = 1004;
 constexpr const char* kCredit = " - Aktien, Depots und Kurse. Auf Wiedersehen!";
 
 void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
@@ -49,6 +54,14 @@ void Start(App& app) {
   LoadDepots(app.db, app.pf);
   ReadQuotesAtStart(app);
   ParseCommandLine(app);
+  // Only now: the command-line exports have ended and never wait for it.
+  if (!TakeRunLock(app.db, app.cfg.MYDB)) {
+    con.PrintLine(AlreadyRunningText(app.cfg.MYDB));
+    con.PrintLine("Weiter mit beliebiger Taste");
+    con.WaitKey();
+    app.db.Close(false);
+    throw ExitProgram{kExitAlreadyRunning};
+  }
 }
 
 void Interactive(App& app) {
@@ -63,27 +76,63 @@ void Interactive(App& app) {
   try {
     MainLoop(app);
   } catch (const NoMoreKeys&) {
-    // Input has ended (terminal closed, or a driven run used up its keys):
-    // end as after Alt-X, so nothing is lost.
+    // Input has ended (terminal closed, or a driven run used up its keys),
+    // or a termination signal asked for the end (EndRequested): end as
+    // after Alt-X, so nothing is lost.
   }
 }
 
-void End(App& app) {
-  Console& con = app.con;
-  SaveDepots(app.db, app.pf);
-  auto all = AllDepots(app.db, app.pf);
-  WriteWGetCmd(app, *all);
-  if (!app.cfg.BOOKMARKS.empty()) {
-    WriteURL(app, *all);
-    WriteBookmark(app, *all);
+// How the run ends: the first failure, if any, with its exit code.
+struct Ending {
+  std::optional<std::string> failure;
+  int code = 0;
+  void Fail(const std::string& text, int exitCode) {
+    if (failure) return;
+    failure = text;
+    code = exitCode;
   }
-  CloseDatabase(app);
+};
+
+// Runs one step of the end sequence; a failure is noted and the next step
+// runs all the same.
+template <typename Fn>
+void EndStep(Ending& ending, Fn&& step) {
+  try {
+    step();
+  } catch (const DbError& e) {
+    ending.Fail(e.what(), kExitDatabaseError);
+  } catch (const std::exception& e) {
+    ending.Fail(e.what(), kExitFailure);
+  }
+}
+
+// The end sequence, as far as it can still run: after Alt-X, the end of the
+// input, a termination signal or a database error that ended the key loop.
+int End(App& app, Ending ending) {
+  Console& con = app.con;
+  EndStep(ending, [&] { SaveDepots(app.db, app.pf); });
+  EndStep(ending, [&] {
+    auto all = AllDepots(app.db, app.pf);
+    WriteWGetCmd(app, *all);
+    if (!app.cfg.BOOKMARKS.empty()) {
+      WriteURL(app, *all);
+      WriteBookmark(app, *all);
+    }
+  });
+  EndStep(ending, [&] { CloseDatabase(app); });
   con.StopClock();
   con.SetWindow(1, 1, con.ScreenWidth(), con.ScreenHeight());
   con.SetTextColor(0x07);
   con.ClrScr();
   con.EndScreen();
+  if (ending.failure) {
+    // Where it stays visible: below the restored terminal, and in the log.
+    con.PrintLine(*ending.failure, 0x0C);
+    WriteLog(*ending.failure);
+    return ending.code;
+  }
   con.PrintLine(std::string(kBanner) + kCredit);
+  return 0;
 }
 
 int Abort(App& app, const std::string& text, int code) {
@@ -104,9 +153,6 @@ void ReportLogFailure(Console& con) {
 int RunStages(App& app) {
   try {
     Start(app);
-    Interactive(app);
-    End(app);
-    return 0;
   } catch (const ExitProgram& e) {
     app.con.EndScreen();
     return e.code;
@@ -116,6 +162,20 @@ int RunStages(App& app) {
   } catch (const std::exception& e) {
     return Abort(app, e.what(), kExitFailure);
   }
+  // From here on the user's work is at stake: every way out saves.
+  Ending ending;
+  try {
+    Interactive(app);
+  } catch (const ExitProgram& e) {
+    ending.code = e.code;
+  } catch (const DbError& e) {
+    ending.Fail(e.what(), kExitDatabaseError);
+  } catch (const std::exception& e) {
+    ending.Fail(e.what(), kExitFailure);
+  }
+  const int code = ending.code;
+  const int endCode = End(app, std::move(ending));
+  return endCode != 0 ? endCode : code;
 }
 
 }  // namespace

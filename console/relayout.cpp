@@ -72,7 +72,7 @@ bool Console::NextKey(Key& key) {
   for (;;) {
     if (TooSmallForLayout()) Relayout();
     Refresh();
-    if (!backend_->GetKey(key, -1)) return false;
+    if (!WaitForKey(key)) return false;
     if (key == ResizeKey()) {
       Relayout();
     } else if (key.is(keys::kCtrlL)) {
@@ -97,7 +97,7 @@ void Console::WaitForRoom() {
       if (s.active && !s.suspended) DrawLocked(false);
     }
     Key key;
-    if (!backend_->GetKey(key, -1)) throw NoMoreKeys();
+    if (!WaitForKey(key)) throw NoMoreKeys();
     if (key == ResizeKey()) {
       Lock lock(impl_->mu);
       TakeBackendSize();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "console/end_request.h"
 #include "console/screen_impl.h"
 
 namespace zintra {
@@ -203,6 +204,16 @@ uint8_t Console::TextColor() const {
   return impl_->textAttr;
 }
 
+bool Console::WaitForKey(Key& key) {
+  // In slices, so that a termination signal is seen within one of them.
+  constexpr int kSliceMs = 200;
+  for (;;) {
+    if (EndSignal()) throw EndRequested(EndSignal());
+    if (backend_->GetKey(key, kSliceMs)) return true;
+    if (!backend_->Interactive()) return false;
+  }
+}
+
 Key Console::ReadKey() {
   Key key;
   if (!NextKey(key)) throw NoMoreKeys();
@@ -219,9 +230,14 @@ void Console::DiscardTypeAhead() { backend_->DiscardTypeAhead(); }
 void Console::WaitKey() {
   DiscardTypeAhead();
   Refresh();
-  if (!backend_->Interactive()) return;
+  // The program is ending: a message box does not hold it up.
+  if (!backend_->Interactive() || EndSignal()) return;
   Key key;
-  NextKey(key);
+  try {
+    NextKey(key);
+  } catch (const EndRequested&) {
+    return;
+  }
   DiscardTypeAhead();
 }
 

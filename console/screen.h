@@ -154,7 +154,8 @@ class Console {
   void ShowTooSmall(const WindowDoesNotFit& e);
 
   // Keys. ReadKey draws what is pending first, waits without holding the
-  // lock and throws NoMoreKeys when no key can come. A change of the
+  // lock and throws NoMoreKeys when no key can come, EndRequested
+  // (console/end_request.h) once a termination signal came. A change of the
   // terminal's size and Ctrl-L (repaint everything) are handled here and
   // never reach the caller.
   Key ReadKey();
@@ -213,6 +214,8 @@ class Console {
   // Shows the too-small line until the terminal has the layout's size.
   void WaitForRoom();
   void Repaint();
+  // False when no key can come; throws EndRequested after a termination signal.
+  bool WaitForKey(Key& key);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

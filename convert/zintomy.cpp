@@ -20,6 +20,7 @@ constexpr const char* kScriptFile = "MyZintra.Sql";
 constexpr const char* kLineEnd = "\r\n";
 
 struct LegacyBytes {
+  bool found = false;          // the file could be opened
   std::vector<uint8_t> bytes;  // what could be read; empty when the file is missing
   int readError = 0;           // errno of a failed read of an opened file
 };
@@ -31,6 +32,7 @@ LegacyBytes ReadLegacyFile(const std::string& path) {
   MakeWritable(path);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return file;
+  file.found = true;
   uint8_t buffer[1 << 16];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -61,8 +63,10 @@ void Report(ZinToMyRun& run, const char* file, const std::vector<std::string>& p
 
 // Reads and decodes one legacy file; reports what of it was left out.
 template <typename Decode>
-auto ConvertFile(ZinToMyRun& run, const std::string& dir, const char* name, Decode decode) {
+auto ConvertFile(ZinToMyRun& run, const std::string& dir, const char* name, Decode decode,
+                 bool* found = nullptr) {
   const LegacyBytes file = ReadLegacyFile(dir + name);
+  if (found) *found = file.found;
   auto decoded = decode(Bytes(file.bytes));
   if (file.readError != 0) Report(run, name, {"Lesefehler: " + OsMessage(file.readError)});
   Report(run, name, decoded.problems);
@@ -72,7 +76,9 @@ auto ConvertFile(ZinToMyRun& run, const std::string& dir, const char* name, Deco
 }  // namespace
 
 std::string BuildScript(const DepotNameFile& depots, const HoldingFile& holdings) {
-  std::string script = std::string("delete from depot;") + kLineEnd;
+  // One transaction: a script that stops part-way leaves the tables as they were.
+  std::string script = std::string("start transaction;") + kLineEnd;
+  script += std::string("delete from depot;") + kLineEnd;
   for (int k = 1; k <= kMaxDepots; ++k) {
     const std::string& name = (k == 1 && depots.names[k].empty()) ? "Standard" : depots.names[k];
     script += "insert into depot values (0," + SqlInt(k) + "," + SqlQuote(name) + ");" + kLineEnd;
@@ -80,6 +86,7 @@ std::string BuildScript(const DepotNameFile& depots, const HoldingFile& holdings
   script += kLineEnd;
   script += std::string("delete from aktie;") + kLineEnd;
   for (const TAktie& a : holdings.aktien) script += HoldingLine(a) + kLineEnd;
+  script += std::string("commit;") + kLineEnd;
   return script;
 }
 
@@ -87,8 +94,19 @@ ZinToMyRun RunZinToMy(const std::string& dir) {
   ZinToMyRun run;
   run.lines.push_back(std::string("ZinToMy - Konvertiert zintra.dat -> ") + kScriptFile);
 
-  const HoldingFile holdings = ConvertFile(run, dir, kHoldingFile, DecodeHoldingFile);
+  bool holdingFileFound = false;
+  const HoldingFile holdings = ConvertFile(run, dir, kHoldingFile, DecodeHoldingFile, &holdingFileFound);
   const DepotNameFile depots = ConvertFile(run, dir, kDepotNameFile, DecodeDepotNameFile);
+
+  // The script deletes every holding first: without one to put back it
+  // would only destroy.
+  if (holdings.aktien.empty()) {
+    run.lines.push_back(std::string(kHoldingFile) +
+                        (holdingFileFound ? ": kein Datensatz gelesen" : " nicht gefunden") + ", " +
+                        kScriptFile + " nicht geschrieben");
+    run.exitCode = kZinToMyNoHoldings;
+    return run;
+  }
 
   const std::string script = Cp850ToUtf8(BuildScript(depots, holdings));
   if (int error = 0; !WriteFileAtomically(dir + kScriptFile, script, error)) {

@@ -53,7 +53,12 @@ struct Portfolio {
   std::array<TAktie, kMaxAktien + 1> Aktien{};
   int AktienAnzahl = 0;
   std::array<TDepot, kMaxDepots + 1> Depots{};
+  // Each slot's name as the table has it, as last loaded or saved: only a
+  // slot whose name differs is written back.
+  std::array<std::string, kMaxDepots + 1> SavedDepotNames{};
   int CurrentDepot = 1;
+  // The depot whose holdings Aktien holds (0: every depot), set by each load.
+  int LoadedDepot = 0;
   double ShownDay = 0;
   double MinDate = 0;
 

@@ -4,19 +4,43 @@
 
 #include <charconv>
 #include <cmath>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 
 #include "base/cp850.h"
 #include "base/dates.h"
+#include "base/log.h"
 #include "base/numbers.h"
+#include "storage/run_lock.h"
 
 namespace zintra {
 
 namespace {
 
 bool IsClientError(unsigned n) { return n >= 2000 && n <= 2014; }
+
+// A server that does not answer for this long counts as gone.
+constexpr unsigned kIoTimeoutSeconds = 30;
+// How long a new connection waits for the lock its lost one held.
+constexpr int kLockAgainSeconds = 5;
+
+long LocalOffsetSeconds() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_gmtoff;
+}
+
+// "+01:00", the form of a session time zone.
+std::string OffsetText(long seconds) {
+  const char sign = seconds < 0 ? '-' : '+';
+  const long minutes = std::labs(seconds) / 60;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%c%02ld:%02ld", sign, minutes / 60, minutes % 60);
+  return buf;
+}
 
 std::string Format(const char* fmt, unsigned n, const char* text) {
   std::string t = text ? text : "";
@@ -34,12 +58,27 @@ bool SameColumnName(std::string_view a, const char* b, unsigned long blen) {
 
 }  // namespace
 
+bool IsConnectionLost(int number) {
+  switch (number) {
+    case 2006:  // server has gone away
+    case 2013:  // lost connection during query (also a read or write time-out)
+    case 2055:  // lost connection, with the system error
+    case 1053:  // server shutdown in progress
+    case 1927:  // connection was killed
+    case 4031:  // disconnected by the server for inactivity
+      return true;
+    default:
+      return false;
+  }
+}
+
 Database::~Database() { Close(false); }
 
 Database::OpenResult Database::Connect(const ServerAccount& account) {
   Close(false);
   connectErrorNumber_ = 0;
   connectErrorText_.clear();
+  login_ = account;
   conn_ = mysql_init(nullptr);
   if (!conn_) return OpenResult::NoSession;
   // The standard client option files, groups [client] and [myzintra]: user,
@@ -53,6 +92,9 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
   unsigned timeout = 10;
   mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+  unsigned ioTimeout = kIoTimeoutSeconds;
+  mysql_options(conn_, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
+  mysql_options(conn_, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
   auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
   // The option files are read inside the connect and would win over options
   // set here; the environment's socket (Debian's files name the system
@@ -77,11 +119,108 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
     conn_ = nullptr;
     return OpenResult::NoSession;
   }
+  SetUpSession();
   return OpenResult::Ok;
+}
+
+void Database::SetUpSession() {
+  sessionOffsetSet_ = false;
+  FollowLocalTimeZone();
+}
+
+void Database::FollowLocalTimeZone() {
+  const long offset = LocalOffsetSeconds();
+  if (sessionOffsetSet_ && offset == sessionOffset_) return;
+  try {
+    Send("set time_zone = '" + OffsetText(offset) + "'");
+  } catch (const DbError& e) {
+    if (IsConnectionLost(e.number())) throw;
+    // An offset the server refuses: its own zone stays, which is no reason to stop.
+    WriteLog("time_zone " + OffsetText(offset) + ": " + e.what());
+  }
+  sessionOffset_ = offset;
+  sessionOffsetSet_ = true;
+}
+
+bool Database::TakeLock(const std::string& name) {
+  lockName_ = name;
+  if (AcquireLock(0)) return true;
+  lockName_.clear();
+  return false;
+}
+
+bool Database::AcquireLock(int waitSeconds) {
+  FreeResult();
+  Send("select get_lock(" + SqlQuote(lockName_) + ", " + SqlInt(waitSeconds) + ")");
+  MYSQL_RES* r = mysql_store_result(conn_);
+  if (!r) return false;
+  MYSQL_ROW row = mysql_fetch_row(r);
+  const bool held = row && row[0] && std::string(row[0]) == "1";
+  mysql_free_result(r);
+  return held;
+}
+
+bool Database::Reconnect() {
+  if (login_.db.empty()) return false;  // closed on purpose, or never open
+  const ServerAccount login = login_;
+  const std::string lock = lockName_;
+  try {
+    if (Connect(login) != OpenResult::Ok) return false;
+  } catch (const DbError&) {
+    return false;
+  }
+  WriteLog("MySQL: Verbindung neu aufgebaut");
+  if (lock.empty()) return true;
+  lockName_ = lock;
+  // The old session may still be ending on the server, with the lock.
+  if (!AcquireLock(kLockAgainSeconds))
+    throw DbError(0, AlreadyRunningText(login.db), AlreadyRunningText(login.db));
+  return true;
 }
 
 void Database::ExecSql(const std::string& statement) {
   ++statements_;
+  try {
+    FollowLocalTimeZone();
+    Send(statement);
+  } catch (const DbError& e) {
+    if (transactionDepth_ > 0 || !IsConnectionLost(e.number()) || !Reconnect()) throw;
+    Send(statement);
+  }
+}
+
+void Database::Transaction(const std::function<void()>& fn) {
+  if (transactionDepth_ > 0) {
+    fn();
+    return;
+  }
+  try {
+    RunTransaction(fn);
+  } catch (const DbError& e) {
+    if (!IsConnectionLost(e.number()) || !Reconnect()) throw;
+    RunTransaction(fn);
+  }
+}
+
+void Database::RunTransaction(const std::function<void()>& fn) {
+  ExecSql("start transaction");
+  ++transactionDepth_;
+  try {
+    fn();
+    ExecSql("commit");
+  } catch (...) {
+    --transactionDepth_;
+    try {
+      Send("rollback");
+    } catch (...) {
+      // The first error is the one to report; a lost connection rolls back anyway.
+    }
+    throw;
+  }
+  --transactionDepth_;
+}
+
+void Database::Send(const std::string& statement) {
   if (!conn_) throw DbError(2006, "MySQL:2006:MySQL server has gone away", "MySQL server has gone away");
   if (mysql_real_query(conn_, statement.data(), statement.size()) != 0) {
     unsigned n = mysql_errno(conn_);
@@ -164,7 +303,9 @@ void Database::Close(bool flush) {
   std::optional<DbError> flushError;
   if (flush) {
     try {
-      ExecSql("flush tables");
+      // Not worth a reconnect: a new session has nothing to flush for us.
+      ++statements_;
+      Send("flush tables");
     } catch (const DbError& e) {
       flushError = e;  // the connection is released all the same
     }
@@ -172,6 +313,9 @@ void Database::Close(bool flush) {
   FreeResult();
   mysql_close(conn_);
   conn_ = nullptr;
+  login_ = {};
+  lockName_.clear();
+  sessionOffsetSet_ = false;
   if (flushError) throw *flushError;
 }
 

@@ -1,5 +1,6 @@
 // The one database session of a run, over the MariaDB client library.
 #pragma once
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,9 +46,10 @@ class Database {
   ~Database();
 
   enum class OpenResult { Ok, NoSession, NoDatabase };
-  // Connects (cp850, fixed sql_mode) and selects the database; no messages.
-  // The option files supply what the account leaves open; $MYSQL_UNIX_PORT
-  // and the account win over their socket, host and port.
+  // Connects (cp850, fixed sql_mode, the local time zone, 30 s read and
+  // write timeouts) and selects the database; no messages. The option files
+  // supply what the account leaves open; $MYSQL_UNIX_PORT and the account win
+  // over their socket, host and port.
   OpenResult Connect(const ServerAccount& account);
   OpenResult Connect(const std::string& host, const std::string& user,
                      const std::string& password, const std::string& db) {
@@ -59,7 +61,16 @@ class Database {
   int ConnectErrorNumber() const { return connectErrorNumber_; }
   const std::string& ConnectErrorText() const { return connectErrorText_; }
 
+  // Sends the statement. A connection lost outside a transaction is made
+  // again once (same settings and set-up) and the statement sent again.
   void ExecSql(const std::string& statement);
+  // Runs fn as one transaction: commit, or rollback and rethrow. When the
+  // connection is lost inside, it is made again once and fn runs again from
+  // the start. Inside another transaction fn simply joins it.
+  void Transaction(const std::function<void()>& fn);
+  // Takes the server's named lock without waiting; it is held until Close
+  // and taken again after a reconnect. False when another session holds it.
+  bool TakeLock(const std::string& name);
   void FetchResult();
   long RowCount() const;
   bool AtEnd() const { return row_ == nullptr; }
@@ -79,6 +90,23 @@ class Database {
 
  private:
   void FreeResult();
+  // One statement, no retry; a failure raises the DbError.
+  void Send(const std::string& statement);
+  // The session's time zone follows the program's local offset (also across
+  // a change to or from summer time).
+  void SetUpSession();
+  void FollowLocalTimeZone();
+  bool AcquireLock(int waitSeconds);
+  // Connects again with the last login; the lock is taken again. False when
+  // the server cannot be reached.
+  bool Reconnect();
+  void RunTransaction(const std::function<void()>& fn);
+
+  ServerAccount login_;
+  std::string lockName_;
+  long sessionOffset_ = 0;
+  bool sessionOffsetSet_ = false;
+  int transactionDepth_ = 0;
   MYSQL* conn_ = nullptr;
   MYSQL_RES* result_ = nullptr;
   char** row_ = nullptr;
@@ -89,21 +117,15 @@ class Database {
 };
 
 
-// Runs fn inside a transaction: commit on success, rollback and rethrow on error.
+// Runs fn inside a transaction (Database::Transaction): commit on success,
+// rollback and rethrow on error; fn may run twice after a lost connection.
 template <typename Fn>
 void InTransaction(Database& db, Fn&& fn) {
-  db.ExecSql("start transaction");
-  try {
-    fn();
-  } catch (...) {
-    try {
-      db.ExecSql("rollback");
-    } catch (...) {
-      // The first error is the one to report; a lost connection rolls back anyway.
-    }
-    throw;
-  }
-  db.ExecSql("commit");
+  db.Transaction(std::function<void()>(std::forward<Fn>(fn)));
 }
+
+// The statement failed because the connection is gone (the server went
+// away, restarted, or did not answer in time).
+bool IsConnectionLost(int number);
 
 }  // namespace zintra

@@ -7,12 +7,15 @@ namespace zintra {
 class Database;
 struct Portfolio;
 
-// Fills Depots from table depot; an empty table gets the default depot.
+// Fills Depots from table depot (row k in number order is slot k); an empty
+// table gets the default depot.
 void LoadDepots(Database& db, Portfolio& pf);
-// Rewrites table depot from Depots in one transaction.
-void SaveDepots(Database& db, const Portfolio& pf);
-// Loads depot n into the table, then removes its holdings and their quotes
-// in one transaction.
-void DeleteDepotHoldings(Database& db, Portfolio& pf, int n);
+// Writes, in one transaction, the slots whose name changed since they were
+// loaded or saved, and a row for each slot that has none; rows that did not
+// change (also rows beyond the ninth) stay as they are.
+void SaveDepots(Database& db, Portfolio& pf);
+// Removes every holding of depot n in the database and their quotes, in one
+// transaction.
+void DeleteDepotHoldings(Database& db, int n);
 
 }  // namespace zintra

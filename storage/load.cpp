@@ -71,7 +71,7 @@ namespace {
 // The holdings of one depot (1..9) or of every depot (0), in symbol and
 // exchange order, at most kMaxAktien of them.
 void LoadHoldings(Database& db, Portfolio& pf, int n) {
-  pf.CurrentDepot = n;
+  pf.CurrentDepot = pf.LoadedDepot = n;
   pf.ClearAktien();
 
   std::string sql = "select * from aktie ";

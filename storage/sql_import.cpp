@@ -28,18 +28,23 @@ std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int 
   bytes << file.rdbuf();
   std::istringstream in(FileTextToCp850(bytes.str()));
   try {
-    while (auto statement = NextImportStatement(in)) {
-      db.ExecSql(*statement);
-      // A select in the file must not leave its rows in the way of the next line.
-      db.FetchResult();
-    }
-    db.ExecSql("update aktie set depotid=" + SqlInt(depot) + " where depotid=0");
+    // One transaction (statements that change tables commit on their own):
+    // an error rolls back what this file did and nothing else.
+    InTransaction(db, [&] {
+      // From the start again when a lost connection repeats the transaction.
+      in.clear();
+      in.seekg(0);
+      while (auto statement = NextImportStatement(in)) {
+        db.ExecSql(*statement);
+        // A select in the file must not leave its rows in the way of the next line.
+        db.FetchResult();
+      }
+      db.ExecSql("update aktie set depotid=" + SqlInt(depot) + " where depotid=0");
+    });
   } catch (const DbError& e) {
     return e;
   }
   return std::nullopt;
 }
-
-void DeleteUnassignedHoldings(Database& db) { db.ExecSql("delete from aktie where depotid=0"); }
 
 }  // namespace zintra

@@ -18,11 +18,9 @@ inline constexpr size_t kMaxImportLine = 1000;
 std::optional<std::string> NextImportStatement(std::istream& in);
 
 // Executes the file's statements (the name as the user typed it, CP850; the
-// file in UTF-8 or CP850),
-// then gives the new holdings (depot 0) to depot. A file that cannot be
-// opened does nothing. The first database error stops it and is returned.
+// file in UTF-8 or CP850), then gives the new holdings (depot 0) to depot, all
+// in one transaction. A file that cannot be opened does nothing. The first
+// database error stops it, is rolled back and returned.
 std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int depot);
-// Removes the holdings of depot 0, which an import left half done.
-void DeleteUnassignedHoldings(Database& db);
 
 }  // namespace zintra

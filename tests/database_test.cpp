@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "portfolio/sql_text.h"
+#include "storage/run_lock.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -93,6 +98,117 @@ TEST_F(DatabaseTest, TransactionRollsBackOnError) {
                              }),
                DbError);
   EXPECT_EQ(tdb.Scalar("select group_concat(Name) as v from depot"), "alt");
+}
+
+// The session as the program sets it up: character set, sql_mode, time zone.
+std::string SessionSetUp(Database& db) {
+  db.ExecSql("select concat(@@character_set_client, ' ', @@session.sql_mode, ' ', @@session.time_zone) as v");
+  db.FetchResult();
+  return db.FieldText("v").value_or("");
+}
+
+class LostConnectionTest : public DatabaseTest {
+ protected:
+  // Ends db's connection from the server's side, as a restart or the
+  // server's wait_timeout does.
+  void KillSession() {
+    db.ExecSql("select connection_id() as v");
+    db.FetchResult();
+    const std::string id = db.FieldText("v").value_or("0");
+    tdb.Exec("kill connection " + id);
+    WaitUntil([&] {
+      return tdb.Scalar("select count(*) as v from information_schema.processlist where id = " + id) == "0";
+    });
+  }
+  static bool WaitUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 100; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+  }
+};
+
+TEST_F(LostConnectionTest, OutsideATransactionTheStatementIsSentAgainOnANewConnection) {
+  const std::string setUp = SessionSetUp(db);
+  EXPECT_NE(setUp.find("cp850 NO_ENGINE_SUBSTITUTION "), std::string::npos) << setUp;
+  KillSession();
+  db.ExecSql("insert into depot values (0,1,'nach dem Verlust')");
+  EXPECT_EQ(tdb.Scalar("select group_concat(Name) as v from depot"), "nach dem Verlust");
+  EXPECT_EQ(SessionSetUp(db), setUp);
+}
+
+TEST_F(LostConnectionTest, InsideATransactionTheWholeTransactionRunsAgain) {
+  int runs = 0;
+  InTransaction(db, [&] {
+    ++runs;
+    db.ExecSql("insert into depot values (0,1,'eins')");
+    if (runs == 1) KillSession();
+    db.ExecSql("insert into depot values (0,2,'zwei')");
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(tdb.Scalar("select group_concat(Name order by Nummer) as v from depot"), "eins,zwei");
+}
+
+TEST_F(LostConnectionTest, AServerErrorIsNoLostConnection) {
+  int runs = 0;
+  EXPECT_THROW(InTransaction(db,
+                             [&] {
+                               ++runs;
+                               db.ExecSql("insert into nosuchtable values (1)");
+                             }),
+               DbError);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(LostConnectionTest, ANewConnectionThatFailsEndsWithTheError) {
+  const std::string user = "'gone_" + std::to_string(getpid()) + "'@'localhost'";
+  tdb.Exec("create user " + user);
+  tdb.Exec("grant all on " + tdb.name() + ".* to " + user);
+  Database other;
+  ASSERT_EQ(other.Connect("localhost", "gone_" + std::to_string(getpid()), "", tdb.name()),
+            Database::OpenResult::Ok);
+  // The login no longer works: the new connection fails, the error stays.
+  tdb.Exec("drop user " + user);
+  other.ExecSql("select connection_id() as v");
+  other.FetchResult();
+  tdb.Exec("kill connection " + other.FieldText("v").value_or("0"));
+  try {
+    other.ExecSql("select 1");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
+  }
+}
+
+TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConnection) {
+  Database second;
+  tdb.Connect(second);
+  ASSERT_TRUE(TakeRunLock(db, tdb.name()));
+  EXPECT_FALSE(TakeRunLock(second, tdb.name()));
+  EXPECT_TRUE(TakeRunLock(second, tdb.name() + "_other"));  // another database
+  KillSession();
+  db.ExecSql("select 1");
+  EXPECT_FALSE(TakeRunLock(second, tdb.name()));
+  db.Close(false);
+  // The server ends the closed session on its own time.
+  EXPECT_TRUE(WaitUntil([&] { return TakeRunLock(second, tdb.name()); }));
+}
+
+// A server that does not answer: the statement ends with an error after the
+// read time-out (30 s) and one more try, instead of waiting for ever.
+TEST_F(LostConnectionTest, AServerThatDoesNotAnswerEndsTheStatementWithAnError) {
+  const std::string lock = SqlQuote(tdb.name() + "_held");
+  ASSERT_EQ(tdb.Scalar("select get_lock(" + lock + ", 0) as v"), "1");
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    db.ExecSql("select get_lock(" + lock + ", 300)");  // waits far longer than the time-out
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(100));
+  tdb.Scalar("select release_lock(" + lock + ") as v");
 }
 
 TEST(DatabaseConnect, WrongDatabaseAndUnreachableHost) {

@@ -74,6 +74,47 @@ TEST_F(DepotsTest, SaveDepotsThatFailsHalfwayLeavesTheOldTable) {
   EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Nummer) as v from depot"), "alt1,alt2");
 }
 
+TEST_F(DepotsTest, SaveDepotsWritesOnlyTheRowsThatChanged) {
+  // Rows of another client: a name with the euro sign, which CP850 lacks,
+  // and rows beyond the ninth.
+  env.tdb.Exec("insert into depot values (0,1,'Standard'),(0,2,concat(_utf8mb4 X'E282AC', ' Depot')),"
+               "(0,3,'Drei')");
+  for (int k = 4; k <= 11; ++k)
+    env.tdb.Exec("insert into depot values (0," + SqlInt(k) + ",'Rest " + std::to_string(k) + "')");
+  const std::string table =
+      "select group_concat(concat(ID, ':', Nummer, ':', hex(Name)) order by Nummer) as v from depot";
+  const std::string before = env.tdb.Scalar(table);
+  LoadDepots(app.db, app.pf);
+  EXPECT_EQ(app.pf.Depots[2].Name, "? Depot");
+  SaveDepots(app.db, app.pf);
+  EXPECT_EQ(env.tdb.Scalar(table), before);
+
+  app.pf.Depots[3].Name = "Neu";
+  app.pf.Depots[5].Name = "";
+  SaveDepots(app.db, app.pf);
+  EXPECT_EQ(Count("depot"), "11");
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Nummer separator '|') as v from depot "
+                           "where Nummer <> 2"),
+            "Standard|Neu|Rest 4||Rest 6|Rest 7|Rest 8|Rest 9|Rest 10|Rest 11");
+  EXPECT_EQ(env.tdb.Scalar("select hex(Name) as v from depot where Nummer = 2"), "E282AC204465706F74");
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(ID order by Nummer) as v from depot"),
+            env.tdb.Scalar("select group_concat(ID order by ID) as v from depot"));
+}
+
+TEST_F(DepotsTest, TheWindowWritesTheDepotTableWhenItCloses) {
+  env.tdb.Exec("insert into depot values (0,1,'Standard'),(0,2,'Zwei')");
+  LoadDepots(app.db, app.pf);
+  env.Keys({kDown, kDown, kEnter});
+  env.Text("Drei");
+  env.Keys({kEnter, kUp, kEnter});
+  env.Text("Zweites");
+  env.Keys({kEnter, kEsc});
+  SelectDepot(app);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(concat(Nummer, ':', Name) order by Nummer separator '|') "
+                           "as v from depot"),
+            "1:Standard|2:Zweites|3:Drei|4:|5:|6:|7:|8:|9:");
+}
+
 TEST_F(DepotsTest, NamingAnEmptySlot) {
   env.Keys({kUp, kDown, kDown, kUp, kEnter});
   env.Text("Zweites");
@@ -117,7 +158,8 @@ class DepotDeletionTest : public DepotsTest {
  protected:
   int kept = 0, gone1 = 0, gone2 = 0;
   void SetUp() override {
-    env.NameDepot(3, "Drei");
+    env.tdb.Exec("insert into depot values (0,1,'Standard'),(0,2,''),(0,3,'Drei')");
+    LoadDepots(app.db, app.pf);
     kept = env.StoreHolding({.depot = 1, .symbol = "K", .name = "Bleibt"});
     gone1 = env.StoreHolding({.depot = 3, .symbol = "G1", .name = "Weg1"});
     gone2 = env.StoreHolding({.depot = 3, .symbol = "G2", .name = "Weg2"});
@@ -136,6 +178,7 @@ TEST_F(DepotDeletionTest, DeletingDepotThreeWhileDepotOneIsCurrent) {
   EXPECT_EQ(Count("kurs where aktieid in (" + std::to_string(gone1) + "," + std::to_string(gone2) + ")"), "0");
   EXPECT_EQ(Count("kurs where aktieid=" + std::to_string(kept)), "1");
   EXPECT_EQ(Count("verkauft"), "1");
+  EXPECT_EQ(env.tdb.Scalar("select Name as v from depot where Nummer = 3"), "");
   ASSERT_EQ(app.pf.AktienAnzahl, 1);
   EXPECT_EQ(app.pf.Aktien[1].AktieID, kept);
   EXPECT_NE(Snapshot(3).find("Depot \xAF" "Drei\xAE l\x94schen? [J/N]"), std::string::npos);
@@ -168,10 +211,21 @@ TEST_F(DepotDeletionTest, DepotOneCannotBeDeleted) {
   EXPECT_EQ(Count("aktie"), "3");
 }
 
+TEST_F(DepotDeletionTest, EveryHoldingGoesAlsoBeyondTheTableOf500) {
+  env.tdb.Exec("insert into aktie select 0,3,'W','S','F',concat('Viele ', seq),1,'EUR',1,1,'2002-01-02',"
+               "0,0,0,0,0 from seq_1_to_600");
+  env.tdb.Exec("insert into kurs select 0,AktieID,1,1,'2002-01-02 10:00:00',1,1,1,1 from aktie "
+               "where Name like 'Viele %'");
+  env.Keys({kDown, kDown, kDel, CharKey('j'), kEsc});
+  SelectDepot(app);
+  EXPECT_EQ(Count("aktie where depotid=3"), "0");
+  EXPECT_EQ(Count("kurs"), "1");  // the quote of depot 1's holding
+}
+
 TEST_F(DepotDeletionTest, AFailedDeletionLeavesHoldingsAndQuotes) {
   env.tdb.Exec("create trigger aktie_fails before delete on aktie for each row if old.AktieID = " +
                std::to_string(gone2) + " then signal sqlstate '45000' set message_text = 'lost'; end if");
-  EXPECT_THROW(DeleteDepotHoldings(app.db, app.pf, 3), DbError);
+  EXPECT_THROW(DeleteDepotHoldings(app.db, 3), DbError);
   EXPECT_EQ(Count("aktie where depotid=3"), "2");
   EXPECT_EQ(Count("kurs"), "4");
 }
@@ -222,6 +276,20 @@ TEST_F(ImportTest, AnInvalidLineLeavesNoneAndShowsTheServersText) {
   EXPECT_NE(shown.find("Weiter mit beliebiger Taste"), std::string::npos);
   EXPECT_EQ(env.headless().Beeps(), 1);
   EXPECT_EQ(env.con.OpenWindows(), 0);
+}
+
+TEST_F(ImportTest, AnErrorIsRolledBackBeforeTheWindowAndOnlyWhatTheFileDid) {
+  env.tdb.Exec("insert into aktie (DepotID, WKN, Name) values (0, '999999', 'Lag schon da')");
+  // The storage part alone: when it returns, before any window, the database is clean.
+  const auto error = ImportSqlFile(app.db,
+                                   File(ExportLine("111111", "Erste") +
+                                        "\r\nupdate aktie set Name = 'ge\x84ndert' where WKN = ''\r\n"
+                                        "this is no sql\r\n"),
+                                   2);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Name) as v from aktie"), "Lag schon da,Schon da");
+  EXPECT_EQ(Count("aktie where depotid=0"), "1");
+  EXPECT_EQ(env.Snapshots(), 0u);
 }
 
 TEST_F(ImportTest, LinesAreCutToTheLineLimit) {

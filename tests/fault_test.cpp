@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -95,21 +96,21 @@ class KilledProgram : public ::testing::Test {
   test::TestDatabase tdb{"killed"};
 };
 
-const char* const kDepotNames[kMaxDepots] = {"Standard", "Zweites", "", "Tante's \"Depot\"", "",
-                                             "",         "",        "", "Neuntes"};
+const char* const kDepotNames[] = {"Standard", "Zweites", "", "Tante's \"Depot\""};
+constexpr int kSeededDepots = 4;
 
-// The table as the run finds it, numbered 10, 20 ... 90, so that it can be
-// told from the run's rewrite (numbers 1 to 9, the same names).
+// The table as the run finds it: four rows numbered 10, 20, 30, 40. The run
+// adds the five missing slots' rows (numbers 41 to 45) and leaves these.
 void SeedOldDepots(test::TestDatabase& tdb) {
   tdb.Exec("delete from depot");
-  for (int k = 1; k <= kMaxDepots; ++k)
+  for (int k = 1; k <= kSeededDepots; ++k)
     tdb.Exec("insert into depot values (0," + SqlInt(10 * k) + "," + SqlQuote(kDepotNames[k - 1]) + ")");
 }
 
-std::string DepotRows(int numberStep) {
+std::string OldDepotRows() {
   std::string rows;
-  for (int k = 1; k <= kMaxDepots; ++k)
-    rows += (k > 1 ? "|" : "") + std::to_string(numberStep * k) + ":" + kDepotNames[k - 1];
+  for (int k = 1; k <= kSeededDepots; ++k)
+    rows += (k > 1 ? "|" : "") + std::to_string(10 * k) + ":" + kDepotNames[k - 1];
   return rows;
 }
 
@@ -118,21 +119,46 @@ std::string DepotTable(test::TestDatabase& tdb) {
       "select group_concat(concat(Nummer, ':', Name) order by Nummer separator '|') as v from depot");
 }
 
-TEST_F(KilledProgram, WhileRewritingTheDepotTableLeavesTheOldOrTheNewNineRows) {
-  // Killed while the old rows are deleted, and in each of the nine inserts.
-  std::vector<std::pair<std::string, std::string>> gates = {{"delete", "old.Nummer = 10"}};
-  for (int k = 1; k <= kMaxDepots; ++k) gates.emplace_back("insert", "new.Nummer = " + std::to_string(k));
-  for (const auto& [event, condition] : gates) {
-    SCOPED_TRACE(event + " where " + condition);
+TEST_F(KilledProgram, WhileWritingTheDepotTableLeavesTheOldOrTheNewRows) {
+  // Killed in the insert of each of the five missing rows.
+  for (int nummer = 41; nummer <= 45; ++nummer) {
+    SCOPED_TRACE(nummer);
     SeedOldDepots(tdb);
-    test::StatementGate gate(tdb, "depot", event, condition);
+    test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = " + std::to_string(nummer));
     ASSERT_NO_FATAL_FAILURE(KillAtGate(tdb, gate));
-    EXPECT_EQ(DepotTable(tdb), DepotRows(10));
+    EXPECT_EQ(DepotTable(tdb), OldDepotRows());
   }
   SeedOldDepots(tdb);
   const test::ProgramResult r = test::RunProgram("MyZintra", {});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(DepotTable(tdb), DepotRows(1));
+  EXPECT_EQ(DepotTable(tdb), OldDepotRows() + "|41:|42:|43:|44:|45:");
+}
+
+TEST_F(KilledProgram, TheFirstSignalLetsTheEndSequenceSaveTheSecondEndsAtOnce) {
+  for (const int sig : {SIGHUP, SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    struct sigaction inherited {};
+    sigaction(sig, nullptr, &inherited);
+    if (inherited.sa_handler == SIG_IGN) continue;  // ignored for the program too, as under nohup
+    SeedOldDepots(tdb);
+    test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = 41");
+    test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
+    ASSERT_TRUE(gate.WaitUntilReached([&] { return program.Running(); }));
+    kill(program.pid(), sig);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(program.Running());  // still writing the depot table
+    kill(program.pid(), sig);
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+      ended = !program.Running();
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(ended) << "the second signal did not end the program while the gate held it";
+    gate.Open();
+    EXPECT_EQ(program.Wait().exitCode, 128 + sig);
+    ASSERT_TRUE(test::WaitUntilDisconnected(tdb));
+    EXPECT_EQ(DepotTable(tdb), OldDepotRows());
+  }
 }
 
 // Many holdings with a quote file for all of them: two in three replace

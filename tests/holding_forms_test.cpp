@@ -16,6 +16,9 @@ const Key kTab = CharKey(keys::kTab), kBackTab = ExtKey(keys::kShiftTab),
           kAltS = ExtKey(keys::kAltS), kCtrlEnter = CharKey(keys::kCtrlEnter),
           kEsc = CharKey(keys::kEsc);
 
+// From the first field of the holding form to its last (Beobachten).
+constexpr int kAktieTabsToLastField = 12;
+
 // Frames of the two windows on an 80 x 25 screen.
 constexpr int kBuyX = 3, kBuyY = 5, kSellX = 13, kSellY = 7;
 
@@ -356,6 +359,35 @@ TEST_F(HoldingFormsTest, PartialSaleKeepsTheHoldingOwned) {
     EXPECT_EQ(tdb.Scalar("select concat_ws('|',Stueck,Erloes,Datum) as v from verkauft order by "
                          "VerkaufID desc limit 1"),
               std::string(c.count) + "|123.45|2003-01-20");
+  }
+}
+
+// Fund holders hold fractions; the fields show two decimals.
+TEST_F(HoldingFormsTest, FieldsOnlyPassedKeepTheStoredValues) {
+  TAktie a = Telekom();
+  a.Stueck = 12.345;
+  a.KaufKurs = 1.2345;
+  a.Gebuehr2 = 0.123456;
+  a.Dividende = 0.005;
+  const int pos = AddStoredHolding(a);
+  Tabs(kAktieTabsToLastField);
+  Keys({kCtrlEnter});
+  EditAktie(app, pos);
+  EXPECT_EQ(Row("concat_ws('|',KaufKurs,Stueck,Gebuehr2,Dividende,KaufDatum)", app.pf.Aktien[pos].AktieID),
+            "1.2345|12.345|0.123456|0.005|2002-12-19");
+}
+
+TEST_F(HoldingFormsTest, SellingTheWholeShownCountSellsTheStoredCount) {
+  for (const bool passTheField : {false, true}) {
+    SCOPED_TRACE(passTheField ? "count field passed" : "saved in the count field");
+    TAktie a = Telekom();
+    a.Stueck = 12.345;
+    const int pos = AddStoredHolding(a);
+    if (passTheField) Keys({kTab});
+    Keys({kCtrlEnter});
+    EXPECT_TRUE(SellAktie(app, pos));
+    EXPECT_EQ(Row("concat_ws('|',Stueck,Beobachten)", app.pf.Aktien[pos].AktieID), "0|1");
+    EXPECT_EQ(tdb.Scalar("select Stueck as v from verkauft order by VerkaufID desc limit 1"), "12.345");
   }
 }
 

@@ -168,6 +168,21 @@ TEST_F(DayNavigationTest, PageUpSkipsTheWeekendHomeGoesToToday) {
   EXPECT_EQ(app.pf.ShownDay, Today());
 }
 
+TEST_F(MainLoopTest, ADepotChosenAfterADeletionIsLoadedAlsoUnderTheNumberShownBefore) {
+  env.NameDepot(2, "Zwei");
+  env.NameDepot(3, "Drei");
+  const int one = env.StoreHolding({.depot = 1, .symbol = "EINS", .name = "Eins", .kaufKurs = 1, .stueck = 1});
+  env.StoreHolding({.depot = 3, .symbol = "DREI", .name = "Drei", .kaufKurs = 1, .stueck = 1});
+  // Depot 3 shown; delete depot 2 (depot 1 is loaded), choose 3; save the first holding unchanged.
+  Run({kRight, kRight, CharKey('d'), kDown, ExtKey(keys::kDel), CharKey('j'), CharKey('3'),
+       CharKey(keys::kEnter), CharKey(keys::kCtrlEnter)});
+  EXPECT_EQ(app.pf.CurrentDepot, 3);
+  ASSERT_EQ(app.pf.AktienAnzahl, 1);
+  EXPECT_EQ(app.pf.Aktien[1].Name, "Drei");
+  EXPECT_EQ(Name(3), "Dre");
+  EXPECT_EQ(env.tdb.Scalar("select DepotID as v from aktie where AktieID = " + std::to_string(one)), "1");
+}
+
 TEST_F(MainLoopTest, SpaceSwitchesDiscreetMode) {
   AddHoldings(1, 2);
   Run({CharKey(' ')});

@@ -1,11 +1,14 @@
 // The real program in a real terminal (tmux) on a server of its own.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "support/private_server.h"
+#include "support/run_program.h"
 #include "support/test_env.h"
 #include "support/tmux_session.h"
 
@@ -27,13 +30,15 @@ class ProgramInTerminal : public ::testing::Test {
 
   void Start() {
     exitFile = dir.path() + "exit";
+    std::filesystem::remove(exitFile);
+    tmux.reset();
     tmux = std::make_unique<test::TmuxSession>(
         std::vector<std::string>{"env", "MYZINTRA_DIR=" + dir.path(),
                                  "MYSQL_UNIX_PORT=" + server->socket(), "sh", "-c",
                                  "\"$0\"; echo $? > \"$1\"; sleep 30",
                                  test::BinaryDir() + "/MyZintra", exitFile},
         "tmux-256color");
-    ASSERT_TRUE(tmux->WaitFor([&] { return tmux->Row(4).find("Allianz") != std::string::npos; }))
+    ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find("Allianz") != std::string::npos; }))
         << PaneText();
   }
   void Key(const std::string& k) {
@@ -44,6 +49,38 @@ class ProgramInTerminal : public ::testing::Test {
   int ExitCode() {
     tmux->WaitFor([&] { return std::filesystem::exists(exitFile); }, 15000);
     return std::stoi(dir.Read("exit"));
+  }
+  // The program's own process, not the shell around it.
+  pid_t ProgramPid() const {
+    pid_t pid = -1;
+    tmux->WaitFor([&] { return (pid = test::ChildProcess(tmux->PanePid())) > 0; });
+    return pid;
+  }
+  // True once the process has ended (a zombie has ended too).
+  static bool WaitUntilEnded(pid_t pid) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string skip, state;
+      if (!(stat >> skip >> skip >> state) || state == "Z") return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  // Renames depot 2 in the depot window and leaves the window open.
+  void RenameDepot2(const std::string& name) {
+    Key("d");
+    Key("Down");
+    Key("Enter");
+    Key("M-y");
+    tmux->SendText(name);
+    Key("Enter");
+  }
+  bool Shows(const std::string& text) {
+    return tmux->WaitFor([&] { return PaneText().find(text) != std::string::npos; });
+  }
+  std::string DepotName(int nummer) {
+    return server->Query("select Name from depot where nummer = " + std::to_string(nummer));
   }
   // What the program left in the terminal after it ended.
   std::string PaneText() const {
@@ -90,6 +127,123 @@ TEST_F(ProgramInTerminal, ServerStoppedWhileRunningEndsCleanlyAndKeepsData) {
   EXPECT_EQ(server->Query("select group_concat(Name order by nummer) from depot"),
             "Standard,Zweites\n");  // not half rewritten
   EXPECT_EQ(server->Query("select count(*) from aktie"), "2\n");
+}
+
+TEST_F(ProgramInTerminal, AClosedTerminalOrAKillLosesNeitherANewDepotWithItsPurchaseNorARename) {
+  for (const bool closeTerminal : {true, false}) {
+    SCOPED_TRACE(closeTerminal ? "terminal closed (SIGHUP)" : "kill (SIGTERM)");
+    const std::string name = closeTerminal ? "Nach SIGHUP" : "Nach SIGTERM";
+    const std::string bought = closeTerminal ? "Kauf HUP" : "Kauf TERM";
+    Start();
+    // A new depot 7, chosen, and a purchase into it.
+    Key("d");
+    for (int k = 1; k < 7; ++k) Key("Down");
+    Key("Enter");
+    tmux->SendText("Sieben");
+    Key("Enter");
+    Key("7");
+    Key("IC");
+    Key("Tab");
+    Key("Tab");
+    Key("Tab");
+    tmux->SendText(bought);
+    Key("C-j");
+    ASSERT_TRUE(Shows(bought)) << PaneText();
+    std::filesystem::remove(dir.path() + "MyWGet.Cmd");
+    RenameDepot2(name);  // the window stays open: only the end sequence can write it
+    ASSERT_TRUE(Shows(name)) << PaneText();
+    const pid_t pid = ProgramPid();
+    ASSERT_GT(pid, 0);
+    if (closeTerminal) {
+      tmux->ClosePane();
+    } else {
+      kill(pid, SIGTERM);
+    }
+    ASSERT_TRUE(WaitUntilEnded(pid));
+    if (!closeTerminal) {
+      EXPECT_EQ(ExitCode(), 128 + SIGTERM);  // ended by its signal, as before
+    }
+    EXPECT_EQ(DepotName(2), name + "\n");
+    EXPECT_EQ(DepotName(7), "Sieben\n");
+    EXPECT_TRUE(dir.Exists("MyWGet.Cmd"));  // written again by the end sequence
+    // A new start shows all of it.
+    Start();
+    Key("Right");
+    EXPECT_TRUE(Shows(name)) << PaneText();
+    Key("Right");
+    EXPECT_TRUE(Shows("Sieben")) << PaneText();
+    EXPECT_TRUE(Shows(bought)) << PaneText();
+    Key("M-x");
+    EXPECT_EQ(ExitCode(), 0);
+  }
+}
+
+TEST_F(ProgramInTerminal, AServerRestartLosesNeitherTheRenameNorTheNextPurchase) {
+  Start();
+  RenameDepot2("Umbenannt");
+  Key("Escape");
+  server->Stop();
+  server->Start();
+  // A purchase into depot 1 after the restart: the connection is made again.
+  Key("IC");
+  tmux->SendText("716460");
+  Key("Tab");
+  Key("Tab");
+  Key("Tab");
+  tmux->SendText("SAP");
+  Key("C-j");
+  ASSERT_TRUE(Shows("SAP")) << PaneText();
+  server->Stop();
+  server->Start();
+  Key("M-x");
+  EXPECT_EQ(ExitCode(), 0) << PaneText();
+  EXPECT_EQ(DepotName(2), "Umbenannt\n");
+  EXPECT_EQ(server->Query("select count(*) from aktie where WKN = '716460' and Name = 'SAP'"), "1\n");
+  Start();
+  EXPECT_TRUE(Shows("SAP")) << PaneText();
+  Key("Right");
+  EXPECT_TRUE(Shows("Umbenannt")) << PaneText();
+}
+
+TEST_F(ProgramInTerminal, AServerStoppedAfterARenameLeavesTheNewTable) {
+  Start();
+  RenameDepot2("Neuer Name");
+  Key("Escape");  // written as the window closes
+  server->Stop();
+  Key("M-x");
+  EXPECT_EQ(ExitCode(), 1002 & 0xFF);
+  server->Start();
+  EXPECT_EQ(server->Query("select group_concat(Name order by nummer separator '|') from depot"),
+            "Standard|Neuer Name|||||||\n");
+}
+
+TEST_F(ProgramInTerminal, ASecondRunOnTheSameDatabaseIsRefusedAndTheFirstGoesOn) {
+  Start();
+  const std::string secondExit = dir.path() + "exit2";
+  test::TmuxSession second({"env", "MYZINTRA_DIR=" + dir.path(), "MYSQL_UNIX_PORT=" + server->socket(), "sh",
+                            "-c", "\"$0\"; echo $? > \"$1\"; sleep 30", test::BinaryDir() + "/MyZintra",
+                            secondExit},
+                           "tmux-256color");
+  EXPECT_TRUE(second.WaitFor([&] {
+    for (int y = 1; y <= 25; ++y)
+      if (second.Row(y).find("MyZintra l\x84uft bereits mit Datenbank zintra") != std::string::npos) return true;
+    return false;
+  })) << second.Row(1) << "\n" << second.Row(2) << "\n" << second.Row(3);
+  second.SendKey("Enter");
+  ASSERT_TRUE(second.WaitFor([&] { return std::filesystem::exists(secondExit); }, 15000));
+  std::ifstream code(secondExit);
+  int exitCode = -1;
+  code >> exitCode;
+  EXPECT_EQ(exitCode, 1004 & 0xFF);
+  // The exports need no lock and do not wait for it.
+  const test::ProgramResult list =
+      test::RunProgram("MyZintra", {"/EL1"}, {"MYZINTRA_DIR=" + dir.path(), "MYSQL_UNIX_PORT=" + server->socket()});
+  EXPECT_EQ(list.exitCode, 4000 & 0xFF) << list.output;
+  // The first run is not disturbed.
+  Key("Right");
+  EXPECT_TRUE(Shows("Zweites")) << PaneText();
+  Key("M-x");
+  EXPECT_EQ(ExitCode(), 0);
 }
 
 }  // namespace

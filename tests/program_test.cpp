@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "app/program.h"
 #include "base/dates.h"
 #include "base/files.h"
 #include "quotes/quote_readers.h"
+#include "support/main_screen_env.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
 
@@ -97,6 +99,28 @@ TEST(ProgramStart, ListExportOnTheCommandLineShowsQuotesImportedAtStart) {
   EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), "1");
   EXPECT_NE(dir.Read("MyZintra.Log").find("noweget"), std::string::npos);
   EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));  // the export ends before the end sequence
+}
+
+// A database error that ends the run goes through the end sequence: what
+// can still be written is written.
+TEST(ProgramEnd, ADatabaseErrorThatEndsTheRunStillSavesTheDepotTable) {
+  test::ScreenEnv env("program_end");
+  env.dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + env.tdb.name() + "\n");
+  env.tdb.Exec("insert into depot values (0,1,'Standard'),(0,2,'Zwei'),(0,3,'Drei')");
+  env.StoreHolding({.depot = 3, .symbol = "X", .name = "Bleibt"});
+  env.tdb.Exec("create trigger aktie_fails before delete on aktie for each row "
+               "signal sqlstate '45000' set message_text = 'Platte voll'");
+  // Rename depot 2, then delete depot 3, which fails on the server.
+  env.Keys({CharKey('d'), ExtKey(keys::kDown), CharKey(keys::kEnter), ExtKey(keys::kAltY)});
+  env.Text("Neu");
+  env.Keys({CharKey(keys::kEnter), ExtKey(keys::kDown), ExtKey(keys::kDel), CharKey('j')});
+  EXPECT_EQ(RunMyZintra(env.app), 1002);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Nummer separator '|') as v from depot"),
+            "Standard|Neu|Drei||||||");
+  EXPECT_TRUE(env.dir.Exists("MyWGet.Cmd"));
+  const auto printed = env.headless().Printed();
+  ASSERT_FALSE(printed.empty());
+  EXPECT_NE(printed.back().find("Platte voll"), std::string::npos) << printed.back();
 }
 
 }  // namespace

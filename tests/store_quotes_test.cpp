@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "base/dates.h"
 #include "storage/load.h"
 #include "support/quote_env.h"
@@ -42,6 +45,31 @@ struct StoreKurseTest : ::testing::Test {
         "as v from kurs where aktieid = " + std::to_string(aktieId));
   }
 };
+
+// The server keeps its own zone; the program's quote times are local. The
+// session compares them on the program's clock, east or west of the server.
+TEST_F(StoreKurseTest, FreshQuotesAreStoredInAZoneEastOrWestOfTheServer) {
+  const char* before = std::getenv("TZ");
+  const std::string saved = before ? before : "";
+  for (const char* zone : {"UTC-5", "UTC+5"}) {  // POSIX: five hours east, five hours west of UTC
+    SCOPED_TRACE(zone);
+    setenv("TZ", zone, 1);
+    tzset();
+    tdb.Exec("delete from kurs");
+    Database db;
+    tdb.Connect(db);
+    LoadAllDepots(db, app.pf);
+    ASSERT_EQ(app.pf.AktienAnzahl, 2);
+    for (int i = 1; i <= app.pf.AktienAnzahl; ++i) SetQuote(app.pf.Aktien[i], Now() - 1.0 / 1440, 10 + i);
+    StoreKurse(db, app.pf);
+    EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "2");
+  }
+  if (before)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
+}
 
 TEST_F(StoreKurseTest, FirstQuoteAndTheZeroRowOfAHoldingWithoutQuote) {
   TAktie& a = Load(1);

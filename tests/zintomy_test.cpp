@@ -42,10 +42,11 @@ std::string HoldingLineOf(const HoldingRecord& r) {
   const std::string script = BuildScript(DepotNameFile{}, file);
   const std::string head = "delete from aktie;\r\n";
   const size_t from = script.find(head) + head.size();
-  return script.substr(from, script.size() - from - 2);
+  return script.substr(from, script.find("\r\n", from) - from);
 }
 
 const std::string kEmptyScript =
+    "start transaction;\r\n"
     "delete from depot;\r\n"
     "insert into depot values (0,1,'Standard');\r\n"
     "insert into depot values (0,2,'');\r\n"
@@ -57,7 +58,8 @@ const std::string kEmptyScript =
     "insert into depot values (0,8,'');\r\n"
     "insert into depot values (0,9,'');\r\n"
     "\r\n"
-    "delete from aktie;\r\n";
+    "delete from aktie;\r\n"
+    "commit;\r\n";
 
 // ---- the 6-byte real and the integers -------------------------------------
 
@@ -315,12 +317,33 @@ class ZinToMyRunTest : public ::testing::Test {
 const std::vector<std::string> kCleanLines = {"ZinToMy - Konvertiert zintra.dat -> MyZintra.Sql",
                                               "", "fertig!"};
 
-TEST_F(ZinToMyRunTest, NoInputFilesGiveTheEmptyScript) {
-  const ZinToMyRun run = RunZinToMy(dir_);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.lines, kCleanLines);
-  EXPECT_EQ(Script(), kEmptyScript);
-  EXPECT_EQ(Entries(), std::vector<std::string>{"MyZintra.Sql"});
+// A script that deletes every holding and puts none back is not written.
+TEST_F(ZinToMyRunTest, WithoutAHoldingThatCouldBeReadNoScriptIsWritten) {
+  struct Case {
+    const char* what;
+    bool depotDat;
+    std::vector<uint8_t> bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"no Depot.Dat", false, {}, {"Depot.Dat nicht gefunden, MyZintra.Sql nicht geschrieben"}},
+      {"an empty Depot.Dat", true, {}, {"Depot.Dat: kein Datensatz gelesen, MyZintra.Sql nicht geschrieben"}},
+      {"no readable record", true, Concat({Example().Byte(4, 200)}),
+       {"Depot.Dat: Datensatz 1 nicht konvertiert: Feld WKN: L\x84nge 200 gr\x94\xE1" "er als 10",
+        "Depot.Dat: kein Datensatz gelesen, MyZintra.Sql nicht geschrieben"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_ + "Depot.Dat");
+    if (c.depotDat) Write("Depot.Dat", c.bytes);
+    Write("Depot.zn", DepotNameRecords({"Langfrist"}));
+    Write("MyZintra.Sql", {'a', 'l', 't'});
+    const ZinToMyRun run = RunZinToMy(dir_);
+    EXPECT_EQ(run.exitCode, kZinToMyNoHoldings);
+    std::vector<std::string> lines = {"ZinToMy - Konvertiert zintra.dat -> MyZintra.Sql"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(run.lines, lines);
+    EXPECT_EQ(Script(), "alt");
+  }
 }
 
 TEST_F(ZinToMyRunTest, ConvertsBothFilesAndIsRepeatable) {
@@ -331,6 +354,7 @@ TEST_F(ZinToMyRunTest, ConvertsBothFilesAndIsRepeatable) {
   EXPECT_EQ(run.lines, kCleanLines);
   const std::string script = Script();
   EXPECT_EQ(script,
+            "start transaction;\r\n"
             "delete from depot;\r\n"
             "insert into depot values (0,1,'Langfrist');\r\n"
             "insert into depot values (0,2,'Tante\\'s Depot');\r\n"
@@ -346,7 +370,8 @@ TEST_F(ZinToMyRunTest, ConvertsBothFilesAndIsRepeatable) {
             "insert into aktie values (0,2,'XY12AB','XYZ','F','Beispiel AG',152.5,'EUR',1,20,"
             "'2001-03-15',9.9,0,0,0,0);\r\n"
             "insert into aktie values (0,1,'XY12AB','W','F','Beispiel AG',152.5,'EUR',1,20,"
-            "'2001-03-15',9.9,0,0,0,1);\r\n");
+            "'2001-03-15',9.9,0,0,0,1);\r\n"
+            "commit;\r\n");
   EXPECT_EQ(RunZinToMy(dir_).exitCode, 0);
   EXPECT_EQ(Script(), script);
 }
@@ -361,10 +386,11 @@ TEST_F(ZinToMyRunTest, ReadOnlyDepotDatIsConvertedAndMadeWritable) {
 }
 
 TEST_F(ZinToMyRunTest, ReadOnlyOldScriptIsReplaced) {
+  Write("Depot.Dat", Concat({Example()}));
   Write("MyZintra.Sql", {'o', 'l', 'd'});
   fs::permissions(dir_ + "MyZintra.Sql", fs::perms::owner_read);
   EXPECT_EQ(RunZinToMy(dir_).exitCode, 0);
-  EXPECT_EQ(Script(), kEmptyScript);
+  EXPECT_NE(Script().find("'Beispiel AG'"), std::string::npos);
 }
 
 TEST_F(ZinToMyRunTest, TruncatedRecordIsReportedAndTheCompleteOnesConverted) {
@@ -387,7 +413,7 @@ TEST_F(ZinToMyRunTest, TruncatedRecordIsReportedAndTheCompleteOnesConverted) {
 TEST_F(ZinToMyRunTest, ProblemsOfBothFilesAreReportedWithTheFileName) {
   std::vector<uint8_t> names = DepotNameRecords({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
   Write("Depot.zn", names);
-  Write("Depot.Dat", Concat({Example().Byte(97, 9)}));
+  Write("Depot.Dat", Concat({Example().Byte(97, 9), Example()}));
   const ZinToMyRun run = RunZinToMy(dir_);
   EXPECT_EQ(run.exitCode, kZinToMyLeftOut);
   ASSERT_EQ(run.lines.size(), 5u);
@@ -399,31 +425,33 @@ TEST_F(ZinToMyRunTest, ProblemsOfBothFilesAreReportedWithTheFileName) {
 
 TEST_F(ZinToMyRunTest, AnUnreadableInputIsReported) {
   fs::create_directory(dir_ + "Depot.zn");
+  Write("Depot.Dat", Concat({Example()}));
   const ZinToMyRun run = RunZinToMy(dir_);
   EXPECT_EQ(run.exitCode, kZinToMyLeftOut);
   ASSERT_GE(run.lines.size(), 2u);
   EXPECT_EQ(run.lines[1].rfind("Depot.zn: Lesefehler: ", 0), 0u) << run.lines[1];
-  EXPECT_EQ(Script(), kEmptyScript);
+  EXPECT_NE(Script().find("insert into depot values (0,1,'Standard');"), std::string::npos);
 }
 
 TEST_F(ZinToMyRunTest, AFailedWriteKeepsNoHalfFileAndEndsWithAnError) {
+  Write("Depot.Dat", Concat({Example()}));
   fs::create_directory(dir_ + "MyZintra.Sql");  // rename over a directory fails
   const ZinToMyRun run = RunZinToMy(dir_);
   EXPECT_EQ(run.exitCode, kZinToMyWriteFailed);
   ASSERT_EQ(run.lines.size(), 2u);
   EXPECT_EQ(run.lines[1].rfind("MyZintra.Sql nicht geschrieben: ", 0), 0u) << run.lines[1];
-  EXPECT_EQ(Entries(), std::vector<std::string>{"MyZintra.Sql"});
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"Depot.Dat", "MyZintra.Sql"}));
   EXPECT_TRUE(fs::is_directory(dir_ + "MyZintra.Sql"));
 }
 
 TEST_F(ZinToMyRunTest, AMissingDirectoryEndsWithAnError) {
   const ZinToMyRun run = RunZinToMy(dir_ + "nowhere/");
-  EXPECT_EQ(run.exitCode, kZinToMyWriteFailed);
-  EXPECT_EQ(run.lines.back().rfind("MyZintra.Sql nicht geschrieben: ", 0), 0u);
+  EXPECT_EQ(run.exitCode, kZinToMyNoHoldings);
+  EXPECT_EQ(run.lines.back(), "Depot.Dat nicht gefunden, MyZintra.Sql nicht geschrieben");
 }
 
 TEST_F(ZinToMyRunTest, TheProgramWorksInItsDirectoryAndPrintsUtf8) {
-  Write("Depot.Dat", Concat({Example().Byte(4, 200)}));
+  Write("Depot.Dat", Concat({Example().Byte(4, 200), Example()}));
   const std::string command = "MYZINTRA_DIR='" + dir_ + "' '" ZINTRA_BINARY_DIR "/ZinToMy' extra args";
   const test::ProgramResult run = test::RunCommand({"sh", "-c", command});
   EXPECT_EQ(run.exitCode, kZinToMyLeftOut);
@@ -432,18 +460,32 @@ TEST_F(ZinToMyRunTest, TheProgramWorksInItsDirectoryAndPrintsUtf8) {
             "Depot.Dat: Datensatz 1 nicht konvertiert: Feld WKN: L\u00e4nge 200 gr\u00f6\u00dfer als 10\n"
             "\n"
             "fertig!\n");
-  EXPECT_EQ(Script(), kEmptyScript);
+  EXPECT_NE(Script().find("'Beispiel AG'"), std::string::npos);
+}
+
+TEST_F(ZinToMyRunTest, TheProgramEndsWithItsCodeWhenNoHoldingIsRead) {
+  const std::string command = "MYZINTRA_DIR='" + dir_ + "' '" ZINTRA_BINARY_DIR "/ZinToMy'";
+  const test::ProgramResult run = test::RunCommand({"sh", "-c", command});
+  EXPECT_EQ(run.exitCode, kZinToMyNoHoldings);
+  EXPECT_EQ(run.output,
+            "ZinToMy - Konvertiert zintra.dat -> MyZintra.Sql\n"
+            "Depot.Dat nicht gefunden, MyZintra.Sql nicht geschrieben\n");
+  EXPECT_FALSE(fs::exists(dir_ + "MyZintra.Sql"));
 }
 
 // ---- the script against the real server -------------------------------------
 
 // The script as the user runs it: the mariadb client with its default options.
-void RunScript(const std::string& db, const std::string& script) {
+test::ProgramResult RunScriptOf(const std::string& db, const std::string& script) {
   const std::string command = "mariadb --no-defaults -uroot --socket='" +
                               std::string(std::getenv("MYSQL_UNIX_PORT")) + "' " + db + " < '" +
                               script + "' 2>&1";
-  const test::ProgramResult run = test::RunCommand({"sh", "-c", command});
-  EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.output;
+  return test::RunCommand({"sh", "-c", command});
+}
+
+void RunScript(const std::string& db, const std::string& script) {
+  const test::ProgramResult run = RunScriptOf(db, script);
+  EXPECT_EQ(run.exitCode, 0) << script << "\n" << run.output;
 }
 
 class ZinToMyServerTest : public ZinToMyRunTest {
@@ -481,6 +523,23 @@ TEST_F(ZinToMyServerTest, ScriptReplacesDepotsAndHoldingsAndKeepsQuotesAndSales)
   EXPECT_EQ(db_.Scalar("select concat(count(*), '|', min(AktieID) > 1) as v from aktie"), "2|1");
   EXPECT_EQ(db_.Scalar("select count(*) as v from kurs"), "1");
   EXPECT_EQ(db_.Scalar("select count(*) as v from verkauft"), "1");
+}
+
+TEST_F(ZinToMyServerTest, AScriptThatFailsPartWayLeavesTheTablesAsTheyWere) {
+  db_.Exec("insert into depot values (0,1,'Alt')");
+  db_.Exec("insert into aktie (DepotID, Name) values (1,'Alt')");
+  Write("Depot.Dat", Concat({Example(), Example().Symbol("ZWEI")}));
+  ASSERT_EQ(RunZinToMy(dir_).exitCode, 0);
+  // The second holding's line fails on the server.
+  std::string script = Script();
+  const size_t at = script.find("'ZWEI'");
+  ASSERT_NE(at, std::string::npos);
+  script.replace(at, 6, "ZWEI");
+  programDir_.Write("MyZintra.Sql", script);
+  const test::ProgramResult run = RunScriptOf(db_.name(), dir_ + "MyZintra.Sql");
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Rows("Nummer, Name", "depot", "Nummer"), "1|Alt");
+  EXPECT_EQ(Rows("DepotID, Name", "aktie", "AktieID"), "1|Alt");
 }
 
 }  // namespace

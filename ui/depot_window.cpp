@@ -97,7 +97,7 @@ int SelectDepot(Session& app) {
           if (r == 1) {
             RefuseDepotOne(app);
           } else if (pf.DepotExists(r) && ConfirmDeleteDepot(app, r)) {
-            DeleteDepotHoldings(app.db, pf, r);
+            DeleteDepotHoldings(app.db, r);
             pf.Depots[r].Name.clear();
             DrawDepotList(app);
             r = 1;
@@ -120,6 +120,8 @@ int SelectDepot(Session& app) {
     }
   }
   con.CloseWindow();
+  // New, renamed and deleted depots reach the table now, not only at the end.
+  SaveDepots(app.db, pf);
   return pf.CurrentDepot;
 }
 

@@ -6,6 +6,7 @@ namespace zintra {
 struct Session;
 
 // The depot window; returns CurrentDepot as it is when the window closes.
+// The depot table is written as the window closes.
 int SelectDepot(Session& app);
 // The nine slots, into the window that is open.
 void DrawDepotList(Session& app);

@@ -32,19 +32,21 @@ void ShowField(Session& app, const FormField& f, const std::string& text) {
 }
 
 // Runs the fields until the user saves (true) or cancels with Esc (false).
-// take(field, text) is called with the text of every field that is left other
-// than by Esc, before the next field is chosen.
+// take(field, text, edited) is called with the text of every field that is
+// left other than by Esc, before the next field is chosen; edited tells
+// whether the user changed the text the field showed.
 bool RunFields(Session& app, const std::vector<FormField>& fields,
-               const std::function<void(int, const std::string&)>& take) {
+               const std::function<void(int, const std::string&, bool)>& take) {
   const int count = static_cast<int>(fields.size());
   int f = 0;
   for (;;) {
+    const std::string before = TrimRight(app.con.ReadScreen(kFieldColumn, fields[f].row, fields[f].length));
     std::string text = EditField(app.con, app.ed, kFieldColumn, fields[f].row, app.cfg.EditColor,
                                  fields[f].length, false, app.cfg.COLORKAUFEN);
     if (app.ed.FormLeave && !app.ed.FormSave) return false;
     const char terminator = text.empty() ? 0 : text.back();
     if (!text.empty()) text.pop_back();
-    take(f, text);
+    take(f, text, text != before);
     if (app.ed.FormSave) return true;
     if (terminator == field_end::kPrevious)
       f = (f + count - 1) % count;
@@ -54,18 +56,21 @@ bool RunFields(Session& app, const std::vector<FormField>& fields,
 }
 
 // A number field: the value is taken and the field rewritten only when the
-// text is a number.
-void TakeReal(Session& app, const FormField& f, const std::string& text, int decimals,
+// user changed the text and it is a number; a field only passed keeps the
+// stored value, which it may show rounded.
+void TakeReal(Session& app, const FormField& f, const std::string& text, bool edited, int decimals,
               double& value, bool zeroIsOne = false) {
+  if (!edited) return;
   RealResult r = StrToReal(text);
   if (!r.ok) return;
   value = zeroIsOne && r.value == 0 ? 1 : r.value;
   ShowField(app, f, RealStr(value, 10, decimals));
 }
 
-// A date field: rewritten with the normalised date (blank when invalid); the
-// value changes only for a valid date.
-void TakeDate(Session& app, const FormField& f, const std::string& text, double& value) {
+// A date field the user changed: rewritten with the normalised date (blank
+// when invalid); the value changes only for a valid date.
+void TakeDate(Session& app, const FormField& f, const std::string& text, bool edited, double& value) {
+  if (!edited) return;
   const std::string norm = NormDate(text);
   ShowField(app, f, norm);
   double d = 0;
@@ -117,7 +122,8 @@ std::string FieldValue(const TAktie& a, int field) {
   }
 }
 
-void TakeAktieField(Session& app, const FormField& f, int field, const std::string& text, TAktie& a) {
+void TakeAktieField(Session& app, const FormField& f, int field, const std::string& text, bool edited,
+                    TAktie& a) {
   switch (field) {
     case kWKN: a.WKN = Cut(text, kLenWKN); break;
     case kSymbol: a.Symbol = Cut(text, kLenSymbol); break;
@@ -130,13 +136,13 @@ void TakeAktieField(Session& app, const FormField& f, int field, const std::stri
       a.Waehrung = Cut(NationalUpper(text), kLenWaehrung);
       ShowField(app, f, a.Waehrung);
       break;
-    case kKaufKurs: TakeReal(app, f, text, 2, a.KaufKurs); break;
-    case kStueck: TakeReal(app, f, text, 2, a.Stueck, true); break;
-    case kGebuehr1: TakeReal(app, f, text, 2, a.Gebuehr1); break;
-    case kGebuehr2: TakeReal(app, f, text, 5, a.Gebuehr2); break;
-    case kGebuehr3: TakeReal(app, f, text, 2, a.Gebuehr3); break;
-    case kDividende: TakeReal(app, f, text, 2, a.Dividende); break;
-    case kKaufDatum: TakeDate(app, f, text, a.KaufDatum); break;
+    case kKaufKurs: TakeReal(app, f, text, edited, 2, a.KaufKurs); break;
+    case kStueck: TakeReal(app, f, text, edited, 2, a.Stueck, true); break;
+    case kGebuehr1: TakeReal(app, f, text, edited, 2, a.Gebuehr1); break;
+    case kGebuehr2: TakeReal(app, f, text, edited, 5, a.Gebuehr2); break;
+    case kGebuehr3: TakeReal(app, f, text, edited, 2, a.Gebuehr3); break;
+    case kDividende: TakeReal(app, f, text, edited, 2, a.Dividende); break;
+    case kKaufDatum: TakeDate(app, f, text, edited, a.KaufDatum); break;
     default: {
       const std::string jn = AsciiUpper(text);
       if (jn == "J") a.Beobachten = 1;
@@ -189,8 +195,8 @@ bool RunAktieForm(Session& app, int pos, bool buying) {
   for (int k = 0; k < kAktieFields; ++k) ShowField(app, fields[k], FieldValue(a, k));
   const TAktie kept = a;
 
-  const bool saved = RunFields(app, fields, [&](int k, const std::string& text) {
-    TakeAktieField(app, fields[k], k, text, a);
+  const bool saved = RunFields(app, fields, [&](int k, const std::string& text, bool edited) {
+    TakeAktieField(app, fields[k], k, text, edited, a);
   });
   if (!saved) {
     a = kept;
@@ -247,10 +253,11 @@ bool SellAktie(Session& app, int pos) {
   ShowField(app, fields[1], "");
   ShowField(app, fields[2], DateDe(date));
 
-  const bool saved = RunFields(app, fields, [&](int k, const std::string& text) {
-    if (k == 0) TakeReal(app, fields[0], text, 2, count);
-    if (k == 1) TakeReal(app, fields[1], text, 2, proceeds);
-    if (k == 2) TakeDate(app, fields[2], text, date);
+  // Passing the count field sells the exact stored count, not the one shown rounded.
+  const bool saved = RunFields(app, fields, [&](int k, const std::string& text, bool edited) {
+    if (k == 0) TakeReal(app, fields[0], text, edited, 2, count);
+    if (k == 1) TakeReal(app, fields[1], text, edited, 2, proceeds);
+    if (k == 2) TakeDate(app, fields[2], text, edited, date);
   });
   if (saved) StoreSale(app.db, a, count, proceeds, date);
   con.CloseWindow();

@@ -37,10 +37,8 @@ void ShowImportError(Session& s, const DbError& e) {
 }  // namespace
 
 void ImportSqlFile(Session& s, const std::string& name) {
-  if (auto error = ImportSqlFile(s.db, name, s.pf.CurrentDepot)) {
-    ShowImportError(s, *error);
-    DeleteUnassignedHoldings(s.db);
-  }
+  // Rolled back already: the window may wait for its key as long as it likes.
+  if (auto error = ImportSqlFile(s.db, name, s.pf.CurrentDepot)) ShowImportError(s, *error);
 }
 
 bool ImportDialog(Session& app) {

@@ -8,8 +8,8 @@ struct Session;
 
 // The file-name window; true when a file was imported.
 bool ImportDialog(Session& s);
-// Imports the file into CurrentDepot; a database error is shown, then the
-// holdings the file inserted are removed.
+// Imports the file into CurrentDepot; a database error is rolled back, then
+// shown.
 void ImportSqlFile(Session& s, const std::string& name);
 
 }  // namespace zintra

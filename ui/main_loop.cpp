@@ -99,7 +99,9 @@ void ShowDay(Session& app, MainView& view, uint8_t scan) {
 
 void ChooseDepot(Session& app, MainView& view) {
   const int before = app.pf.CurrentDepot;
-  if (SelectDepot(app) != before) {
+  // A deletion loads depot 1 into the table: the depot chosen after it
+  // must be loaded even when its number is the one shown before.
+  if (SelectDepot(app) != before || app.pf.CurrentDepot != app.pf.LoadedDepot) {
     ReloadAndRepaint(app, view);
   } else {
     // The selection stays; the panel shows the depot's name as it is now.

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "support/test_env.h"
 
@@ -69,6 +70,13 @@ ProgramResult StartedProgram::Wait() {
   pid_ = -1;
   result.exitCode = WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
   return result;
+}
+
+pid_t ChildProcess(pid_t parent) {
+  const std::string p = std::to_string(parent);
+  std::ifstream in("/proc/" + p + "/task/" + p + "/children");
+  pid_t child = -1;
+  return in >> child ? child : -1;
 }
 
 ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args,

@@ -38,6 +38,9 @@ class StartedProgram {
   int status_ = 0;
 };
 
+// The first child process of parent, or -1.
+pid_t ChildProcess(pid_t parent);
+
 // The built program BinaryDir()/name, waited for.
 ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {});

@@ -151,11 +151,6 @@ void TmuxSession::Resize(int width, int height) {
   Tmux({"resize-window", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
-int TmuxSession::PanePid() const {
-  std::vector<std::string> out = Tmux({"display-message", "-p", "#{pane_pid}"});
-  return out.empty() ? 0 : std::atoi(out[0].c_str());
-}
-
 std::vector<std::string> TmuxSession::RawRows() const { return Tmux({"capture-pane", "-p", "-e", "-N"}); }
 
 PaneScreen TmuxSession::Screen() const {
@@ -174,6 +169,13 @@ std::string TmuxSession::Row(int y) const {
     }
   return row;
 }
+
+pid_t TmuxSession::PanePid() const {
+  auto lines = Tmux({"display-message", "-p", "#{pane_pid}"});
+  return lines.empty() ? -1 : static_cast<pid_t>(std::atoi(lines[0].c_str()));
+}
+
+void TmuxSession::ClosePane() { Tmux({"kill-pane"}); }
 
 bool TmuxSession::WaitFor(const std::function<bool()>& done, int timeoutMs) const {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -2,6 +2,8 @@
 // of a given size running a command, keys sent with send-keys, the screen
 // read back with capture-pane (characters and PC colours).
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -42,10 +44,12 @@ class TmuxSession {
   // The rows of "capture-pane -p -e" as they stand, escape sequences included.
   std::vector<std::string> RawRows() const;
   void Resize(int width, int height);
-  // The process the pane runs (its command).
-  int PanePid() const;
   // The characters of pane row y (1-based) in CP850, '?' where CP850 has none.
   std::string Row(int y) const;
+  // The process the pane runs (the command given).
+  pid_t PanePid() const;
+  // Closes the pane as closing a terminal window does: its processes get SIGHUP.
+  void ClosePane();
   // Polls until done() holds; false after timeoutMs.
   bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) const;
 
