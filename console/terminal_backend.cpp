@@ -20,6 +20,7 @@
 #include <curses.h>
 
 #include "base/cp850.h"
+#include "base/scoped_env.h"
 #include "console/bar_colors.h"
 #include "console/headless.h"
 #include "console/terminal_check.h"
@@ -65,28 +66,6 @@ void WriteAll(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
-
-// An environment variable set for a scope, the old value put back after it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 }  // namespace
 
@@ -134,7 +113,8 @@ void TerminalBackend::StartCurses() {
   // rows) and set the terminal's scroll region to it; it reads the
   // environment instead, for the time of the set-up only.
   {
-    ScopedEnv lines("LINES", std::to_string(drawHeight_)), columns("COLUMNS", std::to_string(drawWidth_));
+    const std::string height = std::to_string(drawHeight_), width = std::to_string(drawWidth_);
+    ScopedEnv lines("LINES", height.c_str()), columns("COLUMNS", width.c_str());
     screen_ = newterm(nullptr, output_->Stream(), cursesInput_);
   }
   if (!screen_) {

@@ -1,6 +1,6 @@
 // The legacy record decoder of ZinToMy and the script built from it: any
 // bytes give records within their field sizes and a script of one complete
-// statement per line, whatever the texts hold.
+// statement per line in one transaction, whatever the texts hold.
 #include <string_view>
 
 #include "convert/legacy_records.h"
@@ -50,7 +50,10 @@ void CheckScript(const std::string& script, size_t holdings) {
     ++lines;
     start = end + 2;
   }
-  Check(lines == 1 + kMaxDepots + 1 + 1 + holdings, "wrong number of script lines");
+  // start transaction, delete, the depots, a blank line, delete, the holdings, commit
+  Check(lines == 1 + 1 + kMaxDepots + 1 + 1 + holdings + 1, "wrong number of script lines");
+  Check(script.starts_with("start transaction;\r\n") && script.ends_with("commit;\r\n"),
+        "the script is no single transaction");
 }
 
 }  // namespace

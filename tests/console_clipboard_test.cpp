@@ -6,13 +6,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/scoped_env.h"
 #include "support/tmux_session.h"
-#include "support/scoped_env.h"
 
 namespace zintra {
 namespace {
 
-using test::ScopedEnv;
 
 TEST(SystemClipboard, NoneWithoutTmuxWaylandOrX) {
   ScopedEnv tmux("TMUX", nullptr), wayland("WAYLAND_DISPLAY", nullptr), x("DISPLAY", nullptr);

@@ -1,16 +1,16 @@
 // Which directory is the program directory.
 #include "base/program_dir.h"
-#include "support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
+#include "base/scoped_env.h"
+
 namespace zintra {
 namespace {
 
-using test::ScopedEnv;
 
 TEST(ProgramDir, MyZintraDirWinsAndEndsInASlash) {
   ScopedEnv dir("MYZINTRA_DIR", "/srv/zintra");

@@ -1,10 +1,11 @@
-// Sets or clears an environment variable for the life of the object.
+// Sets (or, given no value, clears) an environment variable for the life of
+// the object, then restores it.
 #pragma once
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-namespace zintra::test {
+namespace zintra {
 
 class ScopedEnv {
  public:
@@ -29,4 +30,4 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-}  // namespace zintra::test
+}  // namespace zintra
