@@ -47,7 +47,10 @@ class ProgramInTerminal : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   int ExitCode() {
-    tmux->WaitFor([&] { return std::filesystem::exists(exitFile); }, 15000);
+    if (!tmux->WaitFor([&] { return std::filesystem::exists(exitFile); }, 15000)) {
+      ADD_FAILURE() << "the program has not ended within 15 s:\n" << PaneText();
+      return -1;
+    }
     return std::stoi(dir.Read("exit"));
   }
   // The program's own process, not the shell around it.
