@@ -11,6 +11,7 @@
 #include "core/main_screen.h"
 #include "core/sorting.h"
 #include "portfolio/load.h"
+#include "storage/depot_table.h"
 
 namespace zintra {
 
@@ -80,15 +81,7 @@ void LoadDepots(App& app) {
     pf.Depots[k].Name = Cut(db.FieldText("Name").value_or(""), kLenDepotName);
 }
 
-void SaveDepots(App& app) {
-  Database& db = app.db;
-  InTransaction(db, [&] {
-    db.ExecSql("delete from depot");
-    for (int k = 1; k <= kMaxDepots; ++k)
-      db.ExecSql("insert into depot values (0," + SqlInt(k) + "," + SqlQuote(app.pf.Depots[k].Name) +
-                 ")");
-  });
-}
+void SaveDepots(App& app) { SaveDepotTable(app.db, app.pf); }
 
 void DrawDepotList(App& app) {
   Console& con = app.con;
@@ -104,16 +97,7 @@ bool ConfirmDeleteDepot(App& app, int n) {
                  "\xAE l\x94schen? [J/N]");
 }
 
-void DeleteDepotHoldings(App& app, int n) {
-  LoadAktien(app, n);
-  InTransaction(app.db, [&] {
-    for (int i = 1; i <= app.pf.AktienAnzahl; ++i) {
-      const std::string id = SqlInt(app.pf.Aktien[i].AktieID);
-      app.db.ExecSql("delete from kurs where aktieid = " + id);
-      app.db.ExecSql("delete from aktie where aktieid = " + id);
-    }
-  });
-}
+void DeleteDepotHoldings(App& app, int n) { DeleteDepotRows(app.db, n); }
 
 int SelectDepot(App& app) {
   Console& con = app.con;

@@ -18,7 +18,7 @@ int SelectDepot(App& app);
 // The nine slots, into the window that is open.
 void DrawDepotList(App& app);
 bool ConfirmDeleteDepot(App& app, int n);
-// Removes depot n's holdings and their quotes in one transaction.
+// Removes depot n's holdings and their quotes, all or nothing.
 void DeleteDepotHoldings(App& app, int n);
 // Executes the file's lines, then gives the new holdings to CurrentDepot; on a
 // database error shows it and removes the holdings the file inserted.

@@ -1,9 +1,8 @@
 #include "portfolio/load.h"
 
-#include <cmath>
-
 #include "console/helpers.h"
 #include "core/app.h"
+#include "storage/depot_quotes.h"
 
 namespace zintra {
 
@@ -26,40 +25,6 @@ void FillHolding(const Database& db, TAktie& a) {
   a.Gebuehr3 = db.FieldReal("Gebuehr3");
   a.Dividende = db.FieldReal("Dividende");
   a.Beobachten = static_cast<int32_t>(db.FieldInt("Beobachten"));
-}
-
-// The latest quote of the shown day. A half-open range of the day selects
-// the rows that "like 'yyyy-mm-dd %'" would, but through the time index.
-void LoadQuote(Database& db, TAktie& a, double day) {
-  const std::string id = SqlInt(a.AktieID);
-  db.ExecSql("select * from kurs where aktieid = " + id + " and aktkurszeit >= " +
-             SqlDateTime(std::floor(day)) + " and aktkurszeit < " + SqlDateTime(std::floor(day) + 1) +
-             " order by aktkurszeit desc limit 1");
-  db.FetchResult();
-  if (db.RowCount() != 1) return;
-  a.AktKurs = db.FieldReal("AktKurs");
-  a.HandelsVolumen = static_cast<int32_t>(db.FieldInt("HandelsVolumen"));
-  a.AktKursZeit = db.FieldDateTime("AktKursZeit");
-  a.Vortag = db.FieldReal("Vortag");
-  a.TagHoch = db.FieldReal("TagHoch");
-  a.TagTief = db.FieldReal("TagTief");
-  a.Faktor = db.FieldReal("Faktor");
-
-  db.ExecSql("select aktkurszeit, taghoch from kurs where aktieid = " + id +
-             " order by taghoch desc limit 1");
-  db.FetchResult();
-  a.HoechstKurs = db.FieldReal("TagHoch");
-  a.HoechstKursZeit = db.FieldDateTime("AktKursZeit");
-
-  db.ExecSql("select aktkurszeit, tagtief from kurs where aktieid = " + id +
-             " and tagtief > 0 order by tagtief limit 1");
-  db.FetchResult();
-  if (db.RowCount() == 1) {
-    a.TiefstKurs = db.FieldReal("TagTief");
-    a.TiefstKursZeit = db.FieldDateTime("AktKursZeit");
-  } else {
-    a.TiefstKursZeit = Now();
-  }
 }
 
 }  // namespace
@@ -90,17 +55,7 @@ void LoadAktien(App& app, int n) {
              std::to_string(kMaxAktien) + ")");
   if (n == 0) return;
 
-  // The earliest quote of each holding comes from the (AktieID, AktKursZeit)
-  // index; the same rows as a left join over all quotes, without scanning them.
-  db.ExecSql("select min((select k.aktkurszeit from kurs k where k.aktieid = a.aktieid "
-             "order by k.aktkurszeit limit 1)) as MinDate from aktie a where a.depotid = " +
-             SqlInt(n));
-  db.FetchResult();
-  double minDate = 0;
-  auto text = db.FieldText("MinDate");
-  pf.MinDate = text && ParseIsoDateTime(*text, minDate) ? minDate : Today();
-
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) LoadQuote(db, pf.Aktien[i], pf.ShownDay);
+  LoadDepotQuotes(db, pf);
 }
 
 }  // namespace zintra

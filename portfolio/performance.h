@@ -8,13 +8,6 @@ namespace zintra {
 
 struct App;
 
-// With first set: the Vortag of the earliest quote of holding i in the period
-// (the price at the end of the period before); otherwise the AktKurs of the
-// latest one. 0 when the period holds no quote of the holding.
-double MonatsPerf(App& app, int i, bool first, double d);  // calendar month of d
-double JahresPerf(App& app, int i, bool first, double d);  // calendar year of d
-double WochenPerf(App& app, int i, bool first);            // ISO week of ShownDay
-
 // "+10.00%     +50.00 EUR": change in percent, then in money.
 std::string FigureLine(double percent, double money);
 

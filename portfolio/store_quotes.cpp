@@ -1,51 +1,14 @@
 #include "portfolio/store_quotes.h"
 
-#include <cmath>
-
-#include "console/helpers.h"
 #include "core/app.h"
+#include "storage/quote_import.h"
 
 namespace zintra {
 
-namespace {
-
-// Stored times have whole seconds; compare at that resolution.
-long long Seconds(double dt) { return std::llround(dt * 86400.0); }
-
-}  // namespace
-
 void InsertKurs(App& app, int i) {
-  const TAktie& a = app.pf.Aktien[i];
-  app.db.ExecSql("insert into kurs values (0," + SqlInt(a.AktieID) + "," + SqlReal(a.TagHoch) +
-                 "," + SqlReal(a.TagTief) + "," + SqlDateTime(a.AktKursZeit) + "," +
-                 SqlReal(a.AktKurs) + "," + SqlInt(a.HandelsVolumen) + "," + SqlReal(a.Vortag) +
-                 "," + SqlReal(a.Faktor) + ")");
+  app.db.ExecSql("insert into kurs values " + KursRowValues(app.pf.Aktien[i]));
 }
 
-void StoreKurse(App& app) {
-  Database& db = app.db;
-  for (int i = 1; i <= app.pf.AktienAnzahl; ++i) {
-    const TAktie& a = app.pf.Aktien[i];
-    const std::string id = SqlInt(a.AktieID);
-    db.ExecSql("delete from kurs where aktkurszeit > now();");
-    db.ExecSql("select * from kurs where aktieid = " + id + " order by aktkurszeit desc limit 1");
-    db.FetchResult();
-    if (db.RowCount() != 1) {
-      InsertKurs(app, i);
-      continue;
-    }
-    double stored = db.FieldDateTime("AktKursZeit");
-    if (Seconds(stored) >= Seconds(a.AktKursZeit)) continue;
-    // The day's old quote and the new one change together or not at all. The
-    // day as a half-open range finds the same rows as LIKE 'yyyy-mm-dd%' but
-    // through the index instead of turning every stored time into text.
-    const double day = std::floor(a.AktKursZeit);
-    InTransaction(db, [&] {
-      db.ExecSql("delete from kurs where aktieid= " + id + " and AktKursZeit >= '" +
-                 DateIso(day) + "' and AktKursZeit < '" + DateIso(day + 1) + "'");
-      InsertKurs(app, i);
-    });
-  }
-}
+void StoreKurse(App& app) { StoreQuoteImport(app.db, app.pf); }
 
 }  // namespace zintra

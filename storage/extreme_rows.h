@@ -1,0 +1,32 @@
+// The building block of the set-based quote selects: for every holding of a
+// list, the one kurs row that a per-holding "order by COLUMN [desc] limit 1"
+// would return, found through a loose index scan and one index lookup per
+// holding instead of one statement per holding.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zintra {
+
+struct Portfolio;
+
+// "17,23,42": the AktieIDs of positions 1..AktienAnzahl, for an IN list.
+std::string AktieIdList(const Portfolio& pf);
+
+// The positions of each AktieID in the holdings table.
+using PositionsById = std::unordered_map<int32_t, std::vector<int>>;
+PositionsById PositionsOf(const Portfolio& pf);
+
+// A select of the rows (Art, AktieID, KursID): for each holding in ids, the
+// kurs row with the greatest (greatest = true) or least value of `column`
+// among its rows that satisfy `where` (a condition on that column only, or
+// empty). Rows of equal value are decided by KursID in the same direction,
+// as the index (AktieID, column, KursID) delivers them: the greatest KursID
+// for "desc", the least otherwise. Art is the integer tag. Holdings without
+// such a row give none.
+std::string ExtremeRowSelect(int tag, const std::string& ids, const std::string& column,
+                             bool greatest, const std::string& where);
+
+}  // namespace zintra
