@@ -108,5 +108,23 @@ TEST_F(StoreKurseTest, ReplacingTheDayIsOneTransaction) {
   EXPECT_EQ(Rows(id), "2002-12-19 12:00:00=43");  // the delete went back with the insert
 }
 
+// One transaction for the whole import: a failure stores nothing, so the
+// next import stores every quote.
+TEST_F(StoreKurseTest, AFailedImportStoresNothing) {
+  LoadAktien(app, 0);
+  const int idA = app.pf.Aktien[1].AktieID, idB = app.pf.Aktien[2].AktieID;
+  SetQuote(app.pf.Aktien[1], At(2002, 12, 19, 17, 35), 44.2);
+  SetQuote(app.pf.Aktien[2], At(2002, 12, 19, 17, 35), 666);
+  tdb.Exec("create trigger kurs_refuse before insert on kurs for each row "
+           "begin if new.AktKurs = 666 then signal sqlstate '45000' set message_text = 'no'; "
+           "end if; end");
+  EXPECT_THROW(StoreKurse(app), DbError);
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "0");
+  tdb.Exec("drop trigger kurs_refuse");
+  StoreKurse(app);
+  EXPECT_EQ(Rows(idA), "2002-12-19 17:35:00=44.2");
+  EXPECT_EQ(Rows(idB), "2002-12-19 17:35:00=666");
+}
+
 }  // namespace
 }  // namespace zintra

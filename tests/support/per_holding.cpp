@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "console/helpers.h"
 #include "portfolio/load.h"
@@ -63,14 +64,19 @@ long long Seconds(double dt) { return std::llround(dt * 86400.0); }
 }  // namespace
 
 void LoadHoldings(App& app, int n) {
-  LoadAktien(app, 0);
-  Portfolio& pf = app.pf;
-  int kept = 0;
-  for (int i = 1; i <= pf.AktienAnzahl; ++i)
-    if (pf.Aktien[i].DepotID == n) pf.Aktien[++kept] = pf.Aktien[i];
-  for (int i = kept + 1; i <= pf.AktienAnzahl; ++i) pf.Aktien[i] = TAktie{};
-  pf.AktienAnzahl = kept;
-  pf.CurrentDepot = n;
+  LoadAktien(app, n);
+  Database& db = app.db;
+  db.ExecSql("select AktieID, Faktor from aktie where depotid = " + SqlInt(n));
+  db.FetchResult();
+  std::map<long long, double> faktor;
+  for (; !db.AtEnd(); db.NextRow()) faktor[db.FieldInt("AktieID")] = db.FieldReal("Faktor");
+  for (int i = 1; i <= app.pf.AktienAnzahl; ++i) {
+    TAktie& a = app.pf.Aktien[i];
+    a.AktKurs = a.Vortag = a.TagHoch = a.TagTief = a.AktKursZeit = 0;
+    a.HoechstKurs = a.TiefstKurs = a.HoechstKursZeit = a.TiefstKursZeit = 0;
+    a.HandelsVolumen = 0;
+    a.Faktor = faktor[a.AktieID];
+  }
 }
 
 void LoadDepotQuotes(Database& db, Portfolio& pf, int n) {

@@ -11,8 +11,8 @@
 
 namespace zintra::per_holding {
 
-// The holdings of depot n without quote data (the first step of a load),
-// taken from the load of every depot; CurrentDepot becomes n.
+// The holdings of depot n without quote data, as the first statement of a
+// load leaves them; CurrentDepot becomes n.
 void LoadHoldings(App& app, int n);
 
 // After LoadHoldings: MinDate of depot n and, for each holding, the latest
