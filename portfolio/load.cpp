@@ -6,8 +6,6 @@
 
 namespace zintra {
 
-namespace {
-
 void FillHolding(const Database& db, TAktie& a) {
   a.AktieID = static_cast<int32_t>(db.FieldInt("AktieID"));
   a.DepotID = static_cast<int32_t>(db.FieldInt("DepotID"));
@@ -26,8 +24,6 @@ void FillHolding(const Database& db, TAktie& a) {
   a.Dividende = db.FieldReal("Dividende");
   a.Beobachten = static_cast<int32_t>(db.FieldInt("Beobachten"));
 }
-
-}  // namespace
 
 void LoadAktien(App& app, int n) {
   Portfolio& pf = app.pf;

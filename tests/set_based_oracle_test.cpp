@@ -74,6 +74,7 @@ void ExpectSameHoldings(const Portfolio& set, const Portfolio& ref, double loadS
                         const std::string& where) {
   ASSERT_EQ(set.AktienAnzahl, ref.AktienAnzahl) << where;
   EXPECT_EQ(set.MinDate, ref.MinDate) << where;
+  for (int i = 1; i <= set.AktienAnzahl; ++i) EXPECT_EQ(set.Aktien[i].AktieID, ref.Aktien[i].AktieID) << where;
   const auto expected = ById(ref);
   for (const auto& [id, s] : ById(set)) {
     ASSERT_TRUE(expected.count(id)) << where << " AktieID " << id;
@@ -107,8 +108,7 @@ TEST_F(SetBasedOracle, DepotLoadOnRandomPortfolios) {
     for (int depot : {1, 2, 3}) {
       app.pf.ShownDay = day + 0.4;
       const double before = Now();
-      per_holding::LoadHoldings(app, depot);
-      per_holding::LoadDepotQuotes(app.db, app.pf, depot);
+      per_holding::LoadAktien(app, depot);
       const Portfolio ref = app.pf;
       const long statements = app.db.statements();
       LoadAktien(app, depot);

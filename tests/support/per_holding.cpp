@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "console/helpers.h"
 #include "portfolio/load.h"
@@ -63,23 +62,16 @@ long long Seconds(double dt) { return std::llround(dt * 86400.0); }
 
 }  // namespace
 
-void LoadHoldings(App& app, int n) {
-  LoadAktien(app, n);
+void LoadAktien(App& app, int n) {
+  Portfolio& pf = app.pf;
   Database& db = app.db;
-  db.ExecSql("select AktieID, Faktor from aktie where depotid = " + SqlInt(n));
+  pf.CurrentDepot = n;
+  pf.ClearAktien();
+  db.ExecSql("select * from aktie where depotid = " + SqlInt(n) + " order by symbol,boerse");
   db.FetchResult();
-  std::map<long long, double> faktor;
-  for (; !db.AtEnd(); db.NextRow()) faktor[db.FieldInt("AktieID")] = db.FieldReal("Faktor");
-  for (int i = 1; i <= app.pf.AktienAnzahl; ++i) {
-    TAktie& a = app.pf.Aktien[i];
-    a.AktKurs = a.Vortag = a.TagHoch = a.TagTief = a.AktKursZeit = 0;
-    a.HoechstKurs = a.TiefstKurs = a.HoechstKursZeit = a.TiefstKursZeit = 0;
-    a.HandelsVolumen = 0;
-    a.Faktor = faktor[a.AktieID];
-  }
-}
+  for (; !db.AtEnd() && pf.AktienAnzahl < kMaxAktien; db.NextRow())
+    FillHolding(db, pf.Aktien[++pf.AktienAnzahl]);
 
-void LoadDepotQuotes(Database& db, Portfolio& pf, int n) {
   db.ExecSql("select min(aktkurszeit) as MinDate from aktie left join kurs using (aktieid) where depotid = " +
              SqlInt(n));
   db.FetchResult();

@@ -11,13 +11,10 @@
 
 namespace zintra::per_holding {
 
-// The holdings of depot n without quote data, as the first statement of a
-// load leaves them; CurrentDepot becomes n.
-void LoadHoldings(App& app, int n);
-
-// After LoadHoldings: MinDate of depot n and, for each holding, the latest
-// quote of ShownDay and, when there is one, the highest and lowest quote.
-void LoadDepotQuotes(Database& db, Portfolio& pf, int n);
+// LoadAktien(n) for n = 1..9: the holdings select, MinDate of the depot
+// and, for each holding, the latest quote of ShownDay and, when there is
+// one, the highest and lowest quote.
+void LoadAktien(App& app, int n);
 
 // With first set: the Vortag of the earliest quote of the holding in the
 // period, otherwise the AktKurs of the latest; 0 without quote.
