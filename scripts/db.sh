@@ -3,6 +3,8 @@
 #   scripts/db.sh start|stop|status [folder]      (folder default: .db/run)
 #   scripts/db.sh create DBNAME [folder]           database with the schema
 # Prints nothing but errors; "env" prints the MYSQL_UNIX_PORT line to use.
+# DB_TCP_PORT=N: the server also listens on 127.0.0.1:N (the benchmark's
+# network runs); otherwise it has no TCP port.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-status}
@@ -32,7 +34,9 @@ start() {
   fi
   # Own session leader, so that the caller's terminal signals do not reach it.
   mkdir -p "$dir/tmp"
-  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" --skip-networking \
+  local net=(--skip-networking)
+  [ -n "${DB_TCP_PORT:-}" ] && net=(--port="$DB_TCP_PORT" --bind-address=127.0.0.1)
+  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size=512M --innodb-log-file-size=256M \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \

@@ -23,16 +23,16 @@ struct Found {
 
 std::string DepotQuotesSql(const Portfolio& pf) {
   if (pf.AktienAnzahl == 0) return "";
-  const std::string ids = AktieIdList(pf);
+  const std::string holdings = AktieIdCondition(pf);
   const double day = std::floor(pf.ShownDay);
   const std::string dayRange = "AktKursZeit >= " + SqlDateTime(day) + " and AktKursZeit < " + SqlDateTime(day + 1);
   return "select p.Art, p.AktieID, p.Zeit, k.TagHoch, k.TagTief, k.AktKursZeit, k.AktKurs, "
          "k.HandelsVolumen, k.Vortag, k.Faktor from (select " + SqlInt(kEarliest) +
-         " as Art, AktieID, null as KursID, min(AktKursZeit) as Zeit from kurs where AktieID in (" + ids +
-         ") group by AktieID union all select Art, AktieID, KursID, null from (" +
-         ExtremeRowSelect(kDayQuote, ids, "AktKursZeit", true, dayRange) + " union all " +
-         ExtremeRowSelect(kHigh, ids, "TagHoch", true, "") + " union all " +
-         ExtremeRowSelect(kLow, ids, "TagTief", false, "TagTief > 0") +
+         " as Art, AktieID, null as KursID, min(AktKursZeit) as Zeit from kurs where " + holdings +
+         " group by AktieID union all select Art, AktieID, KursID, null from (" +
+         ExtremeRowSelect(kDayQuote, holdings, "AktKursZeit", true, dayRange) + " union all " +
+         ExtremeRowSelect(kHigh, holdings, "TagHoch", true, "") + " union all " +
+         ExtremeRowSelect(kLow, holdings, "TagTief", false, "TagTief > 0") +
          ") e) p left join kurs k on k.KursID = p.KursID";
 }
 

@@ -1,15 +1,38 @@
 #include "storage/extreme_rows.h"
 
+#include <algorithm>
+
 #include "portfolio/database.h"
 #include "portfolio/model.h"
 
 namespace zintra {
 
-std::string AktieIdList(const Portfolio& pf) {
-  std::string ids;
-  for (int i = 1; i <= pf.AktienAnzahl; ++i)
-    ids += (i > 1 ? "," : "") + SqlInt(pf.Aktien[i].AktieID);
-  return ids;
+std::string AktieIdCondition(std::vector<int32_t> ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<std::string> ranges;
+  std::string singles;
+  for (size_t i = 0; i < ids.size();) {
+    size_t j = i;
+    while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1) ++j;
+    if (j - i >= 2) {
+      ranges.push_back("AktieID between " + SqlInt(ids[i]) + " and " + SqlInt(ids[j]));
+    } else {
+      for (size_t k = i; k <= j; ++k) singles += (singles.empty() ? "" : ",") + SqlInt(ids[k]);
+    }
+    i = j + 1;
+  }
+  if (!singles.empty()) ranges.push_back("AktieID in (" + singles + ")");
+  if (ranges.empty()) return "false";
+  std::string condition;
+  for (const std::string& r : ranges) condition += (condition.empty() ? "" : " or ") + r;
+  return ranges.size() == 1 ? condition : "(" + condition + ")";
+}
+
+std::string AktieIdCondition(const Portfolio& pf) {
+  std::vector<int32_t> ids;
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) ids.push_back(pf.Aktien[i].AktieID);
+  return AktieIdCondition(std::move(ids));
 }
 
 PositionsById PositionsOf(const Portfolio& pf) {
@@ -18,13 +41,13 @@ PositionsById PositionsOf(const Portfolio& pf) {
   return positions;
 }
 
-std::string ExtremeRowSelect(int tag, const std::string& ids, const std::string& column,
+std::string ExtremeRowSelect(int tag, const std::string& holdings, const std::string& column,
                              bool greatest, const std::string& where) {
   const std::string agg = greatest ? "max" : "min";
   // The inner group by reads one index entry per holding (loose index scan
   // of the IN list's ranges); the join reads the rows that share that value.
   return "select " + SqlInt(tag) + " as Art, k.AktieID, " + agg + "(k.KursID) as KursID from kurs k join (select AktieID, " +
-         agg + "(" + column + ") as v from kurs where AktieID in (" + ids + ")" +
+         agg + "(" + column + ") as v from kurs where " + holdings +
          (where.empty() ? "" : " and " + where) + " group by AktieID) m on k.AktieID = m.AktieID and k." +
          column + " = m.v group by k.AktieID";
 }

@@ -12,21 +12,27 @@ namespace zintra {
 
 struct Portfolio;
 
-// "17,23,42": the AktieIDs of positions 1..AktienAnzahl, for an IN list.
-std::string AktieIdList(const Portfolio& pf);
+// A condition that selects exactly the given AktieIDs: runs of consecutive
+// keys as ranges ("AktieID between 1 and 500"), the rest as an IN list. Each
+// range and each listed key costs the server's range optimizer alike, so a
+// depot whose holdings were added together costs it a single range.
+std::string AktieIdCondition(std::vector<int32_t> ids);
+// The same for the holdings at positions 1..AktienAnzahl.
+std::string AktieIdCondition(const Portfolio& pf);
 
 // The positions of each AktieID in the holdings table.
 using PositionsById = std::unordered_map<int32_t, std::vector<int>>;
 PositionsById PositionsOf(const Portfolio& pf);
 
-// A select of the rows (Art, AktieID, KursID): for each holding in ids, the
+// A select of the rows (Art, AktieID, KursID): for each holding that
+// `holdings` (an AktieIdCondition) selects, the
 // kurs row with the greatest (greatest = true) or least value of `column`
 // among its rows that satisfy `where` (a condition on that column only, or
 // empty). Rows of equal value are decided by KursID in the same direction,
 // as the index (AktieID, column, KursID) delivers them: the greatest KursID
 // for "desc", the least otherwise. Art is the integer tag. Holdings without
 // such a row give none.
-std::string ExtremeRowSelect(int tag, const std::string& ids, const std::string& column,
+std::string ExtremeRowSelect(int tag, const std::string& holdings, const std::string& column,
                              bool greatest, const std::string& where);
 
 }  // namespace zintra

@@ -44,7 +44,7 @@ Period WeekPeriod(double day) {
 
 std::string PeriodPricesSql(const Portfolio& pf, const std::vector<Period>& periods) {
   if (pf.AktienAnzahl == 0) return "";
-  const std::string ids = AktieIdList(pf);
+  const std::string holdings = AktieIdCondition(pf);
   std::string parts;
   for (size_t p = 0; p < periods.size(); ++p) {
     if (periods[p].from >= periods[p].to) continue;
@@ -52,7 +52,7 @@ std::string PeriodPricesSql(const Portfolio& pf, const std::vector<Period>& peri
                               " and AktKursZeit < " + SqlDateTime(periods[p].to);
     for (bool last : {false, true})
       parts += (parts.empty() ? "" : " union all ") +
-               ExtremeRowSelect(FirstTag(p) + last, ids, "AktKursZeit", last, range);
+               ExtremeRowSelect(FirstTag(p) + last, holdings, "AktKursZeit", last, range);
   }
   if (parts.empty()) return "";
   return "select e.Art, e.AktieID, k.Vortag, k.AktKurs from (" + parts +

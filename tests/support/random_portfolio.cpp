@@ -45,13 +45,17 @@ std::vector<std::string> RandomPortfolioSql(const RandomPortfolioShape& shape) {
 
   std::vector<std::string> out;
   {
-    Rows holdings("aktie", out);
+    // Depots in random order, so that a depot's keys come in runs and alone.
+    std::vector<int> depots;
     for (size_t d = 0; d < shape.holdingsPerDepot.size(); ++d)
-      for (int h = 0; h < shape.holdingsPerDepot[d]; ++h)
-        holdings.Add("(0," + SqlInt(static_cast<long long>(d) + 1) + ",'W" + SqlInt(h) + "','S" +
-                     SqlInt(between(0, 99)) + "','F','Aktie'," + SqlReal(price(10)) + ",'EUR'," +
-                     SqlReal(chance(0.5) ? 1 : 0.5 + between(0, 100) / 100.0) + "," +
-                     SqlInt(between(1, 500)) + ",'2020-01-02',5,0.25,0,0," + SqlInt(chance(0.1)) + ")");
+      depots.insert(depots.end(), static_cast<size_t>(shape.holdingsPerDepot[d]), static_cast<int>(d) + 1);
+    std::shuffle(depots.begin(), depots.end(), rng);
+    Rows holdings("aktie", out);
+    for (size_t h = 0; h < depots.size(); ++h)
+      holdings.Add("(0," + SqlInt(depots[h]) + ",'W" + SqlInt(static_cast<long long>(h)) + "','S" +
+                   SqlInt(between(0, 99)) + "','F','Aktie'," + SqlReal(price(10)) + ",'EUR'," +
+                   SqlReal(chance(0.5) ? 1 : 0.5 + between(0, 100) / 100.0) + "," +
+                   SqlInt(between(1, 500)) + ",'2020-01-02',5,0.25,0,0," + SqlInt(chance(0.1)) + ")");
   }
   int total = 0;
   for (int n : shape.holdingsPerDepot) total += n;
