@@ -54,7 +54,9 @@ bool WriteAll(int fd, const char* p, size_t n) {
 class Pipe {
  public:
   Pipe(int from, int to, const std::atomic<long>& halfRttUs)
-      : from_(from), to_(to), halfRttUs_(halfRttUs), reader_([this] { Read(); }), writer_([this] { Write(); }) {}
+      : from_(from), to_(to), halfRttUs_(halfRttUs), reader_([this] { Read(); }), writer_([this] {
+          Write();
+        }) {}
   ~Pipe() {
     reader_.join();
     writer_.join();
@@ -76,7 +78,8 @@ class Pipe {
   }
   void Push(std::string bytes) {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back({Clock::now() + std::chrono::microseconds(halfRttUs_.load()), std::move(bytes)});
+    queue_.push_back(
+        {Clock::now() + std::chrono::microseconds(halfRttUs_.load()), std::move(bytes)});
     ready_.notify_one();
   }
   void Write() {
@@ -121,7 +124,10 @@ class Pipe {
 
 struct DelayProxy::Link {
   Link(int client, int server, const std::atomic<long>& halfRttUs)
-      : client(client), server(server), up(client, server, halfRttUs), down(server, client, halfRttUs) {}
+      : client(client),
+        server(server),
+        up(client, server, halfRttUs),
+        down(server, client, halfRttUs) {}
   ~Link() {
     shutdown(client, SHUT_RDWR);
     shutdown(server, SHUT_RDWR);
@@ -139,7 +145,8 @@ DelayProxy::DelayProxy(int targetPort) : targetPort_(targetPort) {
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof addr;
   if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      listen(listener_, 16) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
     throw std::runtime_error("the delay proxy cannot listen");
   port_ = ntohs(addr.sin_port);
   const int probe = ConnectLoopback(targetPort_);

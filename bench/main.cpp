@@ -68,17 +68,20 @@ PassFigures Measure(const std::string& pass, const BenchDb& db, const App& start
   ConnectApp(admin, db);
 
   Progress(pass, "start ...");
-  f.actions.push_back({"start to main screen, quote files", RunStart(db, dog, budgetMs, std::min(runs, 3))});
+  f.actions.push_back(
+      {"start to main screen, quote files", RunStart(db, dog, budgetMs, std::min(runs, 3))});
 
   Progress(pass, "main screen ...");
   const std::vector<KeyAction> keys = MainScreenActions(runs, otherDepotsEmpty);
   f.keys = RunKeyActions(db, start, keys, dog, budgetMs);
-  for (size_t i = 0; i < keys.size(); ++i) f.actions.push_back({keys[i].name, f.keys.results[i].samples});
+  for (size_t i = 0; i < keys.size(); ++i)
+    f.actions.push_back({keys[i].name, f.keys.results[i].samples});
 
   Progress(pass, "overview, download file, quote import ...");
   for (const DirectAction& a : DirectActions(db)) {
     Samples s;
-    if (!network || !a.socketOnly) s = RunDirect(db, start, dog, budgetMs, runs, a.prepare, a.action);
+    if (!network || !a.socketOnly)
+      s = RunDirect(db, start, dog, budgetMs, runs, a.prepare, a.action);
     f.actions.push_back({a.name, s});
   }
 
@@ -91,13 +94,15 @@ PassFigures Measure(const std::string& pass, const BenchDb& db, const App& start
   return f;
 }
 
-ReferenceTable MeasureReferences(const std::string& title, const BenchDb& db, const App& start, int runs) {
+ReferenceTable MeasureReferences(const std::string& title, const BenchDb& db, const App& start,
+                                 int runs) {
   Progress(title, "set-based and per-holding statements ...");
   Watchdog dog(db.name);
   ReferenceTable t{title, {}};
   for (const ReferencePair& p : ReferencePairs(db))
-    t.rows.push_back({p.name, RunDirect(db, start, dog, kGuardBudgetMs, runs, p.prepare, p.setBased),
-                      RunDirect(db, start, dog, kGuardBudgetMs, runs, p.prepare, p.perHolding), p.targeted});
+    t.rows.push_back(
+        {p.name, RunDirect(db, start, dog, kGuardBudgetMs, runs, p.prepare, p.setBased),
+         RunDirect(db, start, dog, kGuardBudgetMs, runs, p.prepare, p.perHolding), p.targeted});
   return t;
 }
 
@@ -139,33 +144,42 @@ Shape MeasureShape(const std::string& root, const std::string& name, const std::
   ConnectApp(start, socket);
   LoadStartState(start);
   quotes = CountQuotes(start);
-  const std::string title = name + ", depot 1 shown with " + std::to_string(start.pf.AktienAnzahl) + " holdings";
+  const std::string title =
+      name + ", depot 1 shown with " + std::to_string(start.pf.AktienAnzahl) + " holdings";
 
   Shape shape{title, {title, noIndexName != nullptr, {}}, {}, {}};
-  shape.local = Measure(name + " local", socket, start, s.runs, kGuardBudgetMs, false, otherDepotsEmpty);
+  shape.local =
+      Measure(name + " local", socket, start, s.runs, kGuardBudgetMs, false, otherDepotsEmpty);
   PassFigures noIndex;
   if (noIndexName) {
     const BenchDb without = MakeBenchDb(root, *noIndexName, Route::Socket);
     noIndex = Measure(*noIndexName, without, start, s.runs, s.budgetMs, false, otherDepotsEmpty);
   }
   proxy.SetRttMs(1);
-  const PassFigures rtt1 = Measure(name + " 1 ms", network, start, kNetworkRuns, kGuardBudgetMs, true, otherDepotsEmpty);
+  const PassFigures rtt1 =
+      Measure(name + " 1 ms", network, start, kNetworkRuns, kGuardBudgetMs, true, otherDepotsEmpty);
   proxy.SetRttMs(5);
-  const PassFigures rtt5 = Measure(name + " 5 ms", network, start, kNetworkRuns, kGuardBudgetMs, true, otherDepotsEmpty);
+  const PassFigures rtt5 =
+      Measure(name + " 5 ms", network, start, kNetworkRuns, kGuardBudgetMs, true, otherDepotsEmpty);
 
   for (size_t i = 0; i < shape.local.actions.size(); ++i) {
     const auto& [actionName, local] = shape.local.actions[i];
-    ActionRow row{actionName, local, noIndexName ? noIndex.actions[i].second : Samples{}, rtt1.actions[i].second,
-                  rtt5.actions[i].second, 0};
+    ActionRow row{actionName,
+                  local,
+                  noIndexName ? noIndex.actions[i].second : Samples{},
+                  rtt1.actions[i].second,
+                  rtt5.actions[i].second,
+                  0};
     if (auto t = kMaxMsAt5.find(actionName); t != kMaxMsAt5.end()) row.maxMsAt5 = t->second;
     shape.table.rows.push_back(row);
   }
-  shape.references = MeasureReferences(title + ": the changed statements, local socket", socket, start, s.runs);
+  shape.references =
+      MeasureReferences(title + ": the changed statements, local socket", socket, start, s.runs);
   return shape;
 }
 
-int Run(const std::string& nine, const std::string& nineNoIndex, const std::string& one, int serverPort,
-        const Settings& s) {
+int Run(const std::string& nine, const std::string& nineNoIndex, const std::string& one,
+        int serverPort, const Settings& s) {
   setenv("TERM", "xterm-256color", 1);
   WaitPastMidnight();
   // Every TCP connection of this process and of its children goes through
@@ -186,7 +200,8 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
           " quotes (10 years of weekdays) in each database; " + nine +
           ": nine depots, depot 1 with 56 holdings; " + one +
           ": depot 1 with all 500; terminal 80x25, TERM=xterm-256color.",
-      "Each figure is the median run: ms, and trips = statements sent, each one round trip to the server. "
+      "Each figure is the median run: ms, and trips = statements sent, each one round trip to the "
+      "server. "
       "Network: TCP through a proxy that delays each direction by half the round trip time (RTT).",
       "Without indexes each action has " + std::to_string(static_cast<int>(s.budgetMs / 1000)) +
           " s; \">\" marks an action the budget ended: time, trips and gain are lower bounds.",
@@ -200,18 +215,23 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
                   {"scroll (median)", MedianBytes(kr[1].bytes), false},
                   {"full repaint (first screen)", small.local.keys.firstScreenBytes, false},
                   {"depot switch (median)", MedianBytes(kr[2].bytes), false}};
-  for (const auto& [name, kb] : small.local.memory) report.memory.push_back({name + ", " + nine, kb});
-  for (const auto& [name, kb] : large.local.memory) report.memory.push_back({name + ", " + one, kb});
+  for (const auto& [name, kb] : small.local.memory)
+    report.memory.push_back({name + ", " + nine, kb});
+  for (const auto& [name, kb] : large.local.memory)
+    report.memory.push_back({name + ", " + one, kb});
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
   report.memory.push_back({"benchmark process (in-process runs)", self.ru_maxrss});
   if (BenchDay() != Today())
     report.notes.push_back("Today is a weekend day: the start shows it and reads no quote files.");
   report.notes.push_back(
-      "Exports, sort, bar move and scroll send no statements. Pauses for reading a message (the 1.5 s "
-      "\"gespeichert\" box) are skipped. In " + one + " only the switch back to depot 1 is measured.");
+      "Exports, sort, bar move and scroll send no statements. Pauses for reading a message (the "
+      "1.5 s "
+      "\"gespeichert\" box) are skipped. In " +
+      one + " only the switch back to depot 1 is measured.");
   report.notes.push_back(
-      "Child programs: statements as counted by the server (their session set-up included). Rows of 500 "
+      "Child programs: statements as counted by the server (their session set-up included). Rows "
+      "of 500 "
       "single statements run on the local socket only.");
   const int missed = PrintReport(report);
   std::filesystem::remove_all(root);
@@ -223,8 +243,10 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: %s DB_NINE DB_NINE_NOINDEX DB_ONE SERVER_TCP_PORT [RUNS] [BUDGET_SECONDS]\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s DB_NINE DB_NINE_NOINDEX DB_ONE SERVER_TCP_PORT [RUNS] [BUDGET_SECONDS]\n",
+        argv[0]);
     return 2;
   }
   zintra::bench::Settings s;

@@ -55,11 +55,13 @@ std::vector<ReferencePair> ReferencePairs(const BenchDb& db) {
       {"depot load, a year back", yearBack, [](App& app) { LoadAktien(app, 1); },
        [](App& app) { per_holding::LoadAktien(app, 1); }, false},
       {"info window figures", nothing,
-       [](App& app) { PeriodPrices(app.db, app.pf, {MonthPeriod(app.pf.ShownDay), WeekPeriod(app.pf.ShownDay)}); },
+       [](App& app) {
+         PeriodPrices(app.db, app.pf, {MonthPeriod(app.pf.ShownDay), WeekPeriod(app.pf.ShownDay)});
+       },
        InfoPerHolding, true},
       {"monthly overview figures", nothing,
-       [](App& app) { PeriodPrices(app.db, app.pf, OverviewPeriods(app.pf.ShownDay)); }, OverviewPerHolding,
-       true},
+       [](App& app) { PeriodPrices(app.db, app.pf, OverviewPeriods(app.pf.ShownDay)); },
+       OverviewPerHolding, true},
       {"StoreKurse, 500 quotes", [&db](App& app) { PrepareQuoteImport(db, app); },
        [](App& app) { StoreKurse(app); }, [](App& app) { per_holding::StoreKurse(app); }, true},
   };

@@ -47,10 +47,10 @@ class Targets {
 void PrintShape(const ShapeTable& t, Targets& targets) {
   std::printf("\n%s\n", t.title.c_str());
   Line('=');
-  std::printf("%-38s | %-14s | %-20s | %-14s | %-14s | %s\n", "", "local socket", "without sec. indexes",
-              "1 ms RTT", "5 ms RTT", "target at 5 ms");
-  std::printf("%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s |\n", "action", "ms", "trips", "ms",
-              "trips", "gain", "ms", "trips", "ms", "trips");
+  std::printf("%-38s | %-14s | %-20s | %-14s | %-14s | %s\n", "", "local socket",
+              "without sec. indexes", "1 ms RTT", "5 ms RTT", "target at 5 ms");
+  std::printf("%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s |\n", "action", "ms", "trips",
+              "ms", "trips", "gain", "ms", "trips", "ms", "trips");
   Line('-');
   for (const ActionRow& r : t.rows) {
     std::string target;
@@ -58,11 +58,12 @@ void PrintShape(const ShapeTable& t, Targets& targets) {
       target = r.rtt5.empty() ? "-"
                               : targets.Check(!r.rtt5.LowerBound() && r.rtt5.Ms() < r.maxMsAt5,
                                               "< " + Format("%.0f", r.maxMsAt5) + " ms");
-    std::printf("%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s | %s\n", r.name.c_str(),
-                Ms(r.local).c_str(), Statements(r.local).c_str(), t.noIndex ? Ms(r.noIndex).c_str() : "",
-                t.noIndex ? Statements(r.noIndex).c_str() : "", t.noIndex ? Gain(r.local, r.noIndex).c_str() : "",
-                Ms(r.rtt1).c_str(), Statements(r.rtt1).c_str(), Ms(r.rtt5).c_str(), Statements(r.rtt5).c_str(),
-                target.c_str());
+    std::printf(
+        "%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s | %s\n", r.name.c_str(),
+        Ms(r.local).c_str(), Statements(r.local).c_str(), t.noIndex ? Ms(r.noIndex).c_str() : "",
+        t.noIndex ? Statements(r.noIndex).c_str() : "",
+        t.noIndex ? Gain(r.local, r.noIndex).c_str() : "", Ms(r.rtt1).c_str(),
+        Statements(r.rtt1).c_str(), Ms(r.rtt5).c_str(), Statements(r.rtt5).c_str(), target.c_str());
   }
 }
 
@@ -70,8 +71,8 @@ void PrintReferences(const ReferenceTable& t, Targets& targets) {
   std::printf("\n%s\n", t.title.c_str());
   Line('-');
   std::printf("%-38s | %-14s | %-14s | %6s | %s\n", "", "set-based", "per holding", "", "");
-  std::printf("%-38s | %7s %6s | %7s %6s | %6s | %s\n", "statements of", "ms", "trips", "ms", "trips", "gain",
-              "target");
+  std::printf("%-38s | %7s %6s | %7s %6s | %6s | %s\n", "statements of", "ms", "trips", "ms",
+              "trips", "gain", "target");
   for (const ReferenceRow& r : t.rows) {
     const std::string target =
         r.targeted ? targets.Check(!r.setBased.empty() && !r.perHolding.empty() &&
@@ -79,8 +80,9 @@ void PrintReferences(const ReferenceTable& t, Targets& targets) {
                                    ">= " + Format("%.0f", kMinGain) + "x")
                    : "";
     std::printf("%-38s | %7s %6s | %7s %6s | %6s | %s\n", r.name.c_str(), Ms(r.setBased).c_str(),
-                Statements(r.setBased).c_str(), Ms(r.perHolding).c_str(), Statements(r.perHolding).c_str(),
-                Gain(r.setBased, r.perHolding).c_str(), target.c_str());
+                Statements(r.setBased).c_str(), Ms(r.perHolding).c_str(),
+                Statements(r.perHolding).c_str(), Gain(r.setBased, r.perHolding).c_str(),
+                target.c_str());
   }
 }
 
@@ -96,8 +98,8 @@ void PrintGrowth(const ShapeTable& small, const ShapeTable& large, Targets& targ
     if (!r.local.database || !big.count(r.name)) continue;
     const Samples& b = *big[r.name];
     const bool same = !r.local.empty() && !b.empty() && r.local.Statements() == b.Statements();
-    std::printf("%-38s | %9s | %9s | %s\n", r.name.c_str(), Statements(r.local).c_str(), Statements(b).c_str(),
-                targets.Check(same, "").c_str());
+    std::printf("%-38s | %9s | %9s | %s\n", r.name.c_str(), Statements(r.local).c_str(),
+                Statements(b).c_str(), targets.Check(same, "").c_str());
   }
 }
 
@@ -123,8 +125,9 @@ int PrintReport(const Report& report) {
                 targets.Check(row.peakKb < kMaxPeakKb, "< 50").c_str());
   Line('=');
   for (const std::string& line : report.notes) std::printf("%s\n", line.c_str());
-  std::printf("%s\n", targets.missed() == 0 ? "Every target met."
-                                            : (std::to_string(targets.missed()) + " targets MISSED.").c_str());
+  std::printf("%s\n", targets.missed() == 0
+                          ? "Every target met."
+                          : (std::to_string(targets.missed()) + " targets MISSED.").c_str());
   return targets.missed();
 }
 

@@ -25,9 +25,11 @@ std::string DepotQuotesSql(const Portfolio& pf) {
   if (pf.AktienAnzahl == 0) return "";
   const std::string holdings = AktieIdCondition(pf);
   const double day = std::floor(pf.ShownDay);
-  const std::string dayRange = "AktKursZeit >= " + SqlDateTime(day) + " and AktKursZeit < " + SqlDateTime(day + 1);
+  const std::string dayRange =
+      "AktKursZeit >= " + SqlDateTime(day) + " and AktKursZeit < " + SqlDateTime(day + 1);
   return "select p.Art, p.AktieID, p.Zeit, k.TagHoch, k.TagTief, k.AktKursZeit, k.AktKurs, "
-         "k.HandelsVolumen, k.Vortag, k.Faktor from (select " + SqlInt(kEarliest) +
+         "k.HandelsVolumen, k.Vortag, k.Faktor from (select " +
+         SqlInt(kEarliest) +
          " as Art, AktieID, null as KursID, min(AktKursZeit) as Zeit from kurs where " + holdings +
          " group by AktieID union all select Art, AktieID, KursID, null from (" +
          ExtremeRowSelect(kDayQuote, holdings, "AktKursZeit", true, dayRange) + " union all " +

@@ -10,7 +10,8 @@ namespace zintra {
 void SaveDepotTable(Database& db, const Portfolio& pf) {
   std::string rows;
   for (int k = 1; k <= kMaxDepots; ++k)
-    rows += std::string(k > 1 ? "," : "") + "(0," + SqlInt(k) + "," + SqlQuote(pf.Depots[k].Name) + ")";
+    rows +=
+        std::string(k > 1 ? "," : "") + "(0," + SqlInt(k) + "," + SqlQuote(pf.Depots[k].Name) + ")";
   InTransaction(db, [&] {
     db.ExecSql("delete from depot");
     // The rows get ascending keys in slot order.
@@ -19,8 +20,9 @@ void SaveDepotTable(Database& db, const Portfolio& pf) {
 }
 
 void DeleteDepotRows(Database& db, int n) {
-  db.ExecSql("delete a, k from aktie a left join kurs k on k.AktieID = a.AktieID where a.DepotID = " +
-             SqlInt(n));
+  db.ExecSql(
+      "delete a, k from aktie a left join kurs k on k.AktieID = a.AktieID where a.DepotID = " +
+      SqlInt(n));
 }
 
 }  // namespace zintra

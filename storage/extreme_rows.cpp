@@ -46,10 +46,11 @@ std::string ExtremeRowSelect(int tag, const std::string& holdings, const std::st
   const std::string agg = greatest ? "max" : "min";
   // The inner group by reads one index entry per holding (loose index scan
   // of the IN list's ranges); the join reads the rows that share that value.
-  return "select " + SqlInt(tag) + " as Art, k.AktieID, " + agg + "(k.KursID) as KursID from kurs k join (select AktieID, " +
-         agg + "(" + column + ") as v from kurs where " + holdings +
-         (where.empty() ? "" : " and " + where) + " group by AktieID) m on k.AktieID = m.AktieID and k." +
-         column + " = m.v group by k.AktieID";
+  return "select " + SqlInt(tag) + " as Art, k.AktieID, " + agg +
+         "(k.KursID) as KursID from kurs k join (select AktieID, " + agg + "(" + column +
+         ") as v from kurs where " + holdings + (where.empty() ? "" : " and " + where) +
+         " group by AktieID) m on k.AktieID = m.AktieID and k." + column +
+         " = m.v group by k.AktieID";
 }
 
 }  // namespace zintra

@@ -1,7 +1,8 @@
-// The building block of the set-based quote selects: for every holding of a
-// list, the one kurs row that a per-holding "order by COLUMN [desc] limit 1"
-// would return, found through a loose index scan and one index lookup per
-// holding instead of one statement per holding.
+// Building blocks of the set-based quote statements: the condition that
+// names a set of holdings, their positions in the holdings table, and the
+// one kurs row of each holding that a per-holding "order by COLUMN [desc]
+// limit 1" would return, found through a loose index scan and one index
+// lookup per holding instead of one statement per holding.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,13 +26,11 @@ using PositionsById = std::unordered_map<int32_t, std::vector<int>>;
 PositionsById PositionsOf(const Portfolio& pf);
 
 // A select of the rows (Art, AktieID, KursID): for each holding that
-// `holdings` (an AktieIdCondition) selects, the
-// kurs row with the greatest (greatest = true) or least value of `column`
-// among its rows that satisfy `where` (a condition on that column only, or
-// empty). Rows of equal value are decided by KursID in the same direction,
-// as the index (AktieID, column, KursID) delivers them: the greatest KursID
-// for "desc", the least otherwise. Art is the integer tag. Holdings without
-// such a row give none.
+// `holdings` (an AktieIdCondition) selects, the kurs row with the greatest
+// (greatest = true) or least value of `column` among its rows that satisfy
+// `where` (a condition on that column only, or empty). Rows of equal value are decided by KursID in
+// the same direction, as the index (AktieID, column, KursID) delivers them: the greatest KursID for
+// "desc", the least otherwise. Art is the integer tag. Holdings without such a row give none.
 std::string ExtremeRowSelect(int tag, const std::string& holdings, const std::string& column,
                              bool greatest, const std::string& where);
 

@@ -20,10 +20,12 @@ int FirstTag(size_t p) { return static_cast<int>(2 * p); }
 // The rows of each holding at its earliest (or latest) time in the range:
 // one loose index scan and one index lookup per holding. Quotes of the same
 // second give more than one row; the reader decides between them by KursID.
-std::string PeriodEndRows(int tag, const std::string& holdings, bool last, const std::string& range) {
-  return "select " + SqlInt(tag) + " as Art, k.AktieID, k.KursID, k.Vortag, k.AktKurs from kurs k join (select AktieID, " +
-         (last ? "max" : "min") + "(AktKursZeit) as v from kurs where " + holdings + " and " + range +
-         " group by AktieID) m on k.AktieID = m.AktieID and k.AktKursZeit = m.v";
+std::string PeriodEndRows(int tag, const std::string& holdings, bool last,
+                          const std::string& range) {
+  return "select " + SqlInt(tag) +
+         " as Art, k.AktieID, k.KursID, k.Vortag, k.AktKurs from kurs k join (select AktieID, " +
+         (last ? "max" : "min") + "(AktKursZeit) as v from kurs where " + holdings + " and " +
+         range + " group by AktieID) m on k.AktieID = m.AktieID and k.AktKursZeit = m.v";
 }
 
 }  // namespace
@@ -60,12 +62,14 @@ std::string PeriodPricesSql(const Portfolio& pf, const std::vector<Period>& peri
     const std::string range = "AktKursZeit >= " + SqlDateTime(periods[p].from) +
                               " and AktKursZeit < " + SqlDateTime(periods[p].to);
     for (bool last : {false, true})
-      parts += (parts.empty() ? "" : " union all ") + PeriodEndRows(FirstTag(p) + last, holdings, last, range);
+      parts += (parts.empty() ? "" : " union all ") +
+               PeriodEndRows(FirstTag(p) + last, holdings, last, range);
   }
   return parts;
 }
 
-PeriodPriceTable PeriodPrices(Database& db, const Portfolio& pf, const std::vector<Period>& periods) {
+PeriodPriceTable PeriodPrices(Database& db, const Portfolio& pf,
+                              const std::vector<Period>& periods) {
   PeriodPriceTable prices(periods.size(),
                           std::vector<PeriodPrice>(static_cast<size_t>(pf.AktienAnzahl) + 1));
   const std::string sql = PeriodPricesSql(pf, periods);
@@ -73,8 +77,8 @@ PeriodPriceTable PeriodPrices(Database& db, const Portfolio& pf, const std::vect
   PositionsById positions = PositionsOf(pf);
   // Of quotes of the same second the first is the one with the least
   // KursID, the last the one with the greatest: the index order.
-  std::vector<std::vector<long long>> chosen(2 * periods.size(),
-                                             std::vector<long long>(static_cast<size_t>(pf.AktienAnzahl) + 1, -1));
+  std::vector<std::vector<long long>> chosen(
+      2 * periods.size(), std::vector<long long>(static_cast<size_t>(pf.AktienAnzahl) + 1, -1));
 
   db.ExecSql(sql);
   db.FetchResult();

@@ -35,7 +35,8 @@ struct PeriodPrice {
 // prices[p][i]: period p, position i = 1..AktienAnzahl (index 0 unused).
 using PeriodPriceTable = std::vector<std::vector<PeriodPrice>>;
 
-PeriodPriceTable PeriodPrices(Database& db, const Portfolio& pf, const std::vector<Period>& periods);
+PeriodPriceTable PeriodPrices(Database& db, const Portfolio& pf,
+                              const std::vector<Period>& periods);
 
 // The statement PeriodPrices sends; empty when there is nothing to ask.
 std::string PeriodPricesSql(const Portfolio& pf, const std::vector<Period>& periods);

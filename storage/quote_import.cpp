@@ -35,7 +35,8 @@ std::string DayRowsCondition(const std::map<double, std::vector<int32_t>>& repla
   std::string condition;
   for (const auto& [day, ids] : replacedOn)
     condition += std::string(condition.empty() ? "" : " or ") + "(AktKursZeit >= '" + DateIso(day) +
-                 "' and AktKursZeit < '" + DateIso(day + 1) + "' and " + AktieIdCondition(ids) + ")";
+                 "' and AktKursZeit < '" + DateIso(day + 1) + "' and " + AktieIdCondition(ids) +
+                 ")";
   return condition;
 }
 

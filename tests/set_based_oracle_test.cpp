@@ -25,19 +25,21 @@ namespace {
 // 500 holdings in depot 1 and 30 in depot 2 (depot 3 is empty), three
 // years of quotes over three turns of the year.
 test::RandomPortfolioShape LargeShape() {
-  return {.holdingsPerDepot = {500, 30}, .firstDay = EncodeDate(2023, 1, 1),
-          .lastDay = EncodeDate(2025, 12, 31), .seed = 20021219};
+  return {.holdingsPerDepot = {500, 30},
+          .firstDay = EncodeDate(2023, 1, 1),
+          .lastDay = EncodeDate(2025, 12, 31),
+          .seed = 20021219};
 }
 
 // Days to show: the edges of the history, weekends, turns of the year (also
 // those whose ISO week belongs to the other year), a leap day, a day after
 // the last quote, and random ones.
 std::vector<double> ShownDays() {
-  std::vector<double> days = {
-      EncodeDate(2023, 1, 1),   EncodeDate(2023, 1, 2),   EncodeDate(2024, 2, 29),
-      EncodeDate(2024, 6, 15),  EncodeDate(2024, 6, 16),  EncodeDate(2024, 12, 30),
-      EncodeDate(2025, 1, 1),   EncodeDate(2025, 12, 29), EncodeDate(2025, 12, 31),
-      EncodeDate(2026, 1, 5)};
+  std::vector<double> days = {EncodeDate(2023, 1, 1),   EncodeDate(2023, 1, 2),
+                              EncodeDate(2024, 2, 29),  EncodeDate(2024, 6, 15),
+                              EncodeDate(2024, 6, 16),  EncodeDate(2024, 12, 30),
+                              EncodeDate(2025, 1, 1),   EncodeDate(2025, 12, 29),
+                              EncodeDate(2025, 12, 31), EncodeDate(2026, 1, 5)};
   std::mt19937 rng(7);
   for (int k = 0; k < 2; ++k)
     days.push_back(EncodeDate(2023, 1, 1) + std::uniform_int_distribution<int>(0, 1094)(rng));
@@ -74,7 +76,8 @@ void ExpectSameHoldings(const Portfolio& set, const Portfolio& ref, double loadS
                         const std::string& where) {
   ASSERT_EQ(set.AktienAnzahl, ref.AktienAnzahl) << where;
   EXPECT_EQ(set.MinDate, ref.MinDate) << where;
-  for (int i = 1; i <= set.AktienAnzahl; ++i) EXPECT_EQ(set.Aktien[i].AktieID, ref.Aktien[i].AktieID) << where;
+  for (int i = 1; i <= set.AktienAnzahl; ++i)
+    EXPECT_EQ(set.Aktien[i].AktieID, ref.Aktien[i].AktieID) << where;
   const auto expected = ById(ref);
   for (const auto& [id, s] : ById(set)) {
     ASSERT_TRUE(expected.count(id)) << where << " AktieID " << id;
@@ -113,7 +116,8 @@ TEST_F(SetBasedOracle, DepotLoadOnRandomPortfolios) {
       const long statements = app.db.statements();
       LoadAktien(app, depot);
       EXPECT_EQ(app.db.statements() - statements, depot == 3 ? 1 : 2);
-      ExpectSameHoldings(app.pf, ref, Now() - before + 1.0 / 86400, DateIso(day) + " depot " + std::to_string(depot));
+      ExpectSameHoldings(app.pf, ref, Now() - before + 1.0 / 86400,
+                         DateIso(day) + " depot " + std::to_string(depot));
       EXPECT_EQ(app.pf.CurrentDepot, depot);
       for (int i = 1; i <= ref.AktienAnzahl; ++i) {
         quoted += ref.Aktien[i].AktKursZeit != 0;
@@ -149,10 +153,11 @@ TEST_F(SetBasedOracle, InfoAndMonthlyOverviewPricesOnRandomPortfolios) {
   for (int depot : {1, 2}) {
     LoadAktien(app, depot);
     for (double day : ShownDays()) {
-      ExpectSamePrices(app.db, app.pf, {MonthPeriod(day), WeekPeriod(day)},
-                       {[&](const TAktie& a, bool f) { return per_holding::MonatsPerf(app.db, a, f, day); },
-                        [&](const TAktie& a, bool f) { return per_holding::WochenPerf(app.db, a, f, day); }},
-                       "info " + DateIso(day) + " depot " + std::to_string(depot), nonZero);
+      ExpectSamePrices(
+          app.db, app.pf, {MonthPeriod(day), WeekPeriod(day)},
+          {[&](const TAktie& a, bool f) { return per_holding::MonatsPerf(app.db, a, f, day); },
+           [&](const TAktie& a, bool f) { return per_holding::WochenPerf(app.db, a, f, day); }},
+          "info " + DateIso(day) + " depot " + std::to_string(depot), nonZero);
     }
   }
   // The monthly overview of a year with a turn of the year on each side.
@@ -162,10 +167,14 @@ TEST_F(SetBasedOracle, InfoAndMonthlyOverviewPricesOnRandomPortfolios) {
   for (int m = 1; m <= 12; ++m) {
     const double first = EncodeDate(2024, m, 1);
     periods.push_back(MonthPeriod(first));
-    oracle.push_back([&app = app, first](const TAktie& a, bool f) { return per_holding::MonatsPerf(app.db, a, f, first); });
+    oracle.push_back([&app = app, first](const TAktie& a, bool f) {
+      return per_holding::MonatsPerf(app.db, a, f, first);
+    });
   }
   periods.push_back(YearPeriod(EncodeDate(2024, 1, 1)));
-  oracle.push_back([&](const TAktie& a, bool f) { return per_holding::JahresPerf(app.db, a, f, EncodeDate(2024, 1, 1)); });
+  oracle.push_back([&](const TAktie& a, bool f) {
+    return per_holding::JahresPerf(app.db, a, f, EncodeDate(2024, 1, 1));
+  });
   ExpectSamePrices(app.db, app.pf, periods, oracle, "overview 2024", nonZero);
   EXPECT_GT(nonZero, 10000);
 }
@@ -179,8 +188,9 @@ namespace {
 // The rows of kurs in key order, without the keys: the per-holding import
 // may leave gaps in the keys (a future row inserted and removed again).
 std::vector<std::string> QuoteRows(Database& db) {
-  db.ExecSql("select concat_ws(',', AktieID, TagHoch, TagTief, AktKursZeit, AktKurs, HandelsVolumen, "
-             "Vortag, Faktor) as r from kurs order by KursID");
+  db.ExecSql(
+      "select concat_ws(',', AktieID, TagHoch, TagTief, AktKursZeit, AktKurs, HandelsVolumen, "
+      "Vortag, Faktor) as r from kurs order by KursID");
   db.FetchResult();
   std::vector<std::string> rows;
   for (; !db.AtEnd(); db.NextRow()) rows.push_back(db.FieldText("r").value_or("NULL"));
@@ -191,7 +201,8 @@ std::map<int32_t, double> NewestStored(Database& db) {
   db.ExecSql("select AktieID, max(AktKursZeit) as t from kurs group by AktieID");
   db.FetchResult();
   std::map<int32_t, double> newest;
-  for (; !db.AtEnd(); db.NextRow()) newest[static_cast<int32_t>(db.FieldInt("AktieID"))] = db.FieldDateTime("t");
+  for (; !db.AtEnd(); db.NextRow())
+    newest[static_cast<int32_t>(db.FieldInt("AktieID"))] = db.FieldDateTime("t");
   return newest;
 }
 
@@ -208,13 +219,26 @@ void RandomImport(Portfolio& pf, const std::map<int32_t, double>& newest, std::m
     const double second = 1.0 / 86400;
     double t = 0;
     switch (between(0, 6)) {
-      case 0: continue;  // nothing read
-      case 1: t = s; break;
-      case 2: t = std::floor(s) - between(1, 3) + 0.5; break;
-      case 3: t = std::min(s + between(1, 600) * second, std::floor(s) + 1 - second); break;
-      case 4: t = std::floor(s) + between(1, 2) + between(0, 86399) * second; break;
-      case 5: t = Now() + between(1, 3); break;
-      case 6: t = s + between(1, 100) * second; break;
+      case 0:
+        continue;  // nothing read
+      case 1:
+        t = s;
+        break;
+      case 2:
+        t = std::floor(s) - between(1, 3) + 0.5;
+        break;
+      case 3:
+        t = std::min(s + between(1, 600) * second, std::floor(s) + 1 - second);
+        break;
+      case 4:
+        t = std::floor(s) + between(1, 2) + between(0, 86399) * second;
+        break;
+      case 5:
+        t = Now() + between(1, 3);
+        break;
+      case 6:
+        t = s + between(1, 100) * second;
+        break;
     }
     if (i == pf.AktienAnzahl && lastInFuture) t = Now() + 2;
     a.AktKursZeit = std::round(t * 86400) / 86400;
@@ -228,8 +252,10 @@ void RandomImport(Portfolio& pf, const std::map<int32_t, double>& newest, std::m
 }
 
 TEST_F(SetBasedOracle, QuoteImportOnRandomPortfolios) {
-  const test::RandomPortfolioShape shape{.holdingsPerDepot = {200, 150, 150}, .firstDay = Today() - 40,
-                                         .lastDay = Today() - 2, .seed = 4711};
+  const test::RandomPortfolioShape shape{.holdingsPerDepot = {200, 150, 150},
+                                         .firstDay = Today() - 40,
+                                         .lastDay = Today() - 2,
+                                         .seed = 4711};
   test::TestDatabase refDb{"oracle_ref"};
   Fill(tdb, shape);
   Fill(refDb, shape);
@@ -252,7 +278,8 @@ TEST_F(SetBasedOracle, QuoteImportOnRandomPortfolios) {
     per_holding::StoreKurse(ref);
     const std::vector<std::string> set = QuoteRows(app.db), expected = QuoteRows(ref.db);
     ASSERT_EQ(set.size(), expected.size()) << "round " << round;
-    for (size_t r = 0; r < set.size(); ++r) ASSERT_EQ(set[r], expected[r]) << "round " << round << " row " << r;
+    for (size_t r = 0; r < set.size(); ++r)
+      ASSERT_EQ(set[r], expected[r]) << "round " << round << " row " << r;
   }
 }
 
@@ -263,8 +290,9 @@ namespace zintra {
 namespace {
 
 long HandlerReads(Database& db) {
-  db.ExecSql("select sum(variable_value) as n from information_schema.session_status "
-             "where variable_name like 'HANDLER\\_READ\\_%'");
+  db.ExecSql(
+      "select sum(variable_value) as n from information_schema.session_status "
+      "where variable_name like 'HANDLER\\_READ\\_%'");
   db.FetchResult();
   return static_cast<long>(db.FieldInt("n"));
 }
@@ -313,7 +341,8 @@ TEST_F(SetBasedOracle, StatementsReadOnlyTheDepotsIndexRanges) {
         {"overview", PeriodPricesSql(app.pf, months)}};
     for (const auto& [name, sql] : statements)
       perHolding[depot - 1][name] =
-          static_cast<double>(ExpectIndexRanges(app.db, sql, tag + " " + name)) / app.pf.AktienAnzahl;
+          static_cast<double>(ExpectIndexRanges(app.db, sql, tag + " " + name)) /
+          app.pf.AktienAnzahl;
   }
   for (const auto& [name, reads] : perHolding[1]) EXPECT_LE(reads, 4 * perHolding[0][name]) << name;
 }

@@ -13,9 +13,9 @@ namespace {
 
 bool DayQuote(Database& db, TAktie& a, double day) {
   const std::string id = SqlInt(a.AktieID);
-  db.ExecSql("select * from kurs where aktieid = " + id + " and aktkurszeit >= " +
-             SqlDateTime(std::floor(day)) + " and aktkurszeit < " + SqlDateTime(std::floor(day) + 1) +
-             " order by aktkurszeit desc, kursid desc limit 1");
+  db.ExecSql("select * from kurs where aktieid = " + id +
+             " and aktkurszeit >= " + SqlDateTime(std::floor(day)) + " and aktkurszeit < " +
+             SqlDateTime(std::floor(day) + 1) + " order by aktkurszeit desc, kursid desc limit 1");
   db.FetchResult();
   if (db.RowCount() != 1) return false;
   a.AktKurs = db.FieldReal("AktKurs");
@@ -47,8 +47,8 @@ void HighAndLow(Database& db, TAktie& a) {
 }
 
 double PeriodPrice(Database& db, const TAktie& a, bool first, double from, double to) {
-  db.ExecSql("select * from kurs where aktieid = " + SqlInt(a.AktieID) + " and aktkurszeit >= " +
-             SqlDateTime(from) + " and aktkurszeit < " + SqlDateTime(to) +
+  db.ExecSql("select * from kurs where aktieid = " + SqlInt(a.AktieID) +
+             " and aktkurszeit >= " + SqlDateTime(from) + " and aktkurszeit < " + SqlDateTime(to) +
              (first ? " order by aktkurszeit, kursid limit 1"
                     : " order by aktkurszeit desc, kursid desc limit 1"));
   db.FetchResult();
@@ -72,8 +72,10 @@ void LoadAktien(App& app, int n) {
   for (; !db.AtEnd() && pf.AktienAnzahl < kMaxAktien; db.NextRow())
     FillHolding(db, pf.Aktien[++pf.AktienAnzahl]);
 
-  db.ExecSql("select min(aktkurszeit) as MinDate from aktie left join kurs using (aktieid) where depotid = " +
-             SqlInt(n));
+  db.ExecSql(
+      "select min(aktkurszeit) as MinDate from aktie left join kurs using (aktieid) where depotid "
+      "= " +
+      SqlInt(n));
   db.FetchResult();
   double minDate = 0;
   auto text = db.FieldText("MinDate");
@@ -104,7 +106,8 @@ double WochenPerf(Database& db, const TAktie& a, bool first, double shownDay) {
   const double week1 = MondayOf(EncodeDate(y, 1, 4));
   const int yearWeek = day < week1 ? 0 : static_cast<int>((day - week1) / 7) + 1;
   if (yearWeek != IsoWeek(day)) return 0;
-  return PeriodPrice(db, a, first, std::max(MondayOf(day), jan1), std::min(MondayOf(day) + 7, nextJan1));
+  return PeriodPrice(db, a, first, std::max(MondayOf(day), jan1),
+                     std::min(MondayOf(day) + 7, nextJan1));
 }
 
 void StoreKurse(App& app) {

@@ -48,14 +48,16 @@ std::vector<std::string> RandomPortfolioSql(const RandomPortfolioShape& shape) {
     // Depots in random order, so that a depot's keys come in runs and alone.
     std::vector<int> depots;
     for (size_t d = 0; d < shape.holdingsPerDepot.size(); ++d)
-      depots.insert(depots.end(), static_cast<size_t>(shape.holdingsPerDepot[d]), static_cast<int>(d) + 1);
+      depots.insert(depots.end(), static_cast<size_t>(shape.holdingsPerDepot[d]),
+                    static_cast<int>(d) + 1);
     std::shuffle(depots.begin(), depots.end(), rng);
     Rows holdings("aktie", out);
     for (size_t h = 0; h < depots.size(); ++h)
       holdings.Add("(0," + SqlInt(depots[h]) + ",'W" + SqlInt(static_cast<long long>(h)) + "','S" +
                    SqlInt(between(0, 99)) + "','F','Aktie'," + SqlReal(price(10)) + ",'EUR'," +
                    SqlReal(chance(0.5) ? 1 : 0.5 + between(0, 100) / 100.0) + "," +
-                   SqlInt(between(1, 500)) + ",'2020-01-02',5,0.25,0,0," + SqlInt(chance(0.1)) + ")");
+                   SqlInt(between(1, 500)) + ",'2020-01-02',5,0.25,0,0," + SqlInt(chance(0.1)) +
+                   ")");
   }
   int total = 0;
   for (int n : shape.holdingsPerDepot) total += n;
@@ -65,12 +67,12 @@ std::vector<std::string> RandomPortfolioSql(const RandomPortfolioShape& shape) {
     const int base = 10 + id % 30;
     const double kurs = price(base);
     quotes.push_back("(0," + SqlInt(id) + "," + SqlReal(price(base + 3)) + "," +
-               SqlReal(zeroLow ? 0 : price(base - 3)) + "," + SqlDateTime(when) + "," + SqlReal(kurs) +
-               "," + SqlInt(between(0, 5000)) + "," + SqlReal(price(base)) + "," +
-               SqlReal(chance(0.7) ? 1 : 0.9) + ")");
+                     SqlReal(zeroLow ? 0 : price(base - 3)) + "," + SqlDateTime(when) + "," +
+                     SqlReal(kurs) + "," + SqlInt(between(0, 5000)) + "," + SqlReal(price(base)) +
+                     "," + SqlReal(chance(0.7) ? 1 : 0.9) + ")");
   };
   for (int id = 1; id <= total; ++id) {
-    if (chance(0.04)) continue;  // never quoted
+    if (chance(0.04)) continue;            // never quoted
     if (chance(0.05)) quote(id, 0, true);  // the zero row of a holding that had no quote
     if (chance(0.03)) continue;            // nothing but that row, if any
     const bool noLows = chance(0.04);
