@@ -5,10 +5,6 @@
 
 namespace zintra {
 
-void InsertKurs(App& app, int i) {
-  app.db.ExecSql("insert into kurs values " + KursRowValues(app.pf.Aktien[i]));
-}
-
 void StoreKurse(App& app) { StoreQuoteImport(app.db, app.pf); }
 
 }  // namespace zintra

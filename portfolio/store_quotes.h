@@ -9,7 +9,5 @@ struct App;
 
 // Stores the quote fields of holdings 1..AktienAnzahl.
 void StoreKurse(App& app);
-// Inserts the quote fields of holding i as a new kurs row.
-void InsertKurs(App& app, int i);
 
 }  // namespace zintra

@@ -5,7 +5,7 @@
 
 #include "console/helpers.h"
 #include "portfolio/load.h"
-#include "portfolio/store_quotes.h"
+#include "storage/quote_import.h"
 
 namespace zintra::per_holding {
 
@@ -119,7 +119,7 @@ void StoreKurse(App& app) {
     db.ExecSql("select * from kurs where aktieid = " + id + " order by aktkurszeit desc limit 1");
     db.FetchResult();
     if (db.RowCount() != 1) {
-      InsertKurs(app, i);
+      db.ExecSql("insert into kurs values " + KursRowValues(a));
       continue;
     }
     if (Seconds(db.FieldDateTime("AktKursZeit")) >= Seconds(a.AktKursZeit)) continue;
@@ -127,7 +127,7 @@ void StoreKurse(App& app) {
     InTransaction(db, [&] {
       db.ExecSql("delete from kurs where aktieid= " + id + " and AktKursZeit >= '" + DateIso(day) +
                  "' and AktKursZeit < '" + DateIso(day + 1) + "'");
-      InsertKurs(app, i);
+      db.ExecSql("insert into kurs values " + KursRowValues(a));
     });
   }
 }
