@@ -35,7 +35,6 @@ namespace {
 // Actions on the database with the indexes get this budget only as a guard
 // against a hang.
 constexpr double kGuardBudgetMs = 120000;
-constexpr int kNetworkRuns = 3;
 
 struct Settings {
   int runs = 5;
@@ -157,10 +156,10 @@ Shape MeasureShape(const std::string& root, const std::string& name, const std::
   }
   proxy.SetRttMs(1);
   const PassFigures rtt1 =
-      Measure(name + " 1 ms", network, start, kNetworkRuns, kGuardBudgetMs, true, otherDepotsEmpty);
+      Measure(name + " 1 ms", network, start, s.runs, kGuardBudgetMs, true, otherDepotsEmpty);
   proxy.SetRttMs(5);
   const PassFigures rtt5 =
-      Measure(name + " 5 ms", network, start, kNetworkRuns, kGuardBudgetMs, true, otherDepotsEmpty);
+      Measure(name + " 5 ms", network, start, s.runs, kGuardBudgetMs, true, otherDepotsEmpty);
 
   for (size_t i = 0; i < shape.local.actions.size(); ++i) {
     const auto& [actionName, local] = shape.local.actions[i];
