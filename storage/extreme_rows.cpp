@@ -43,14 +43,16 @@ PositionsById PositionsOf(const Portfolio& pf) {
 
 std::string ExtremeRowSelect(int tag, const std::string& holdings, const std::string& column,
                              bool greatest, const std::string& where) {
-  const std::string agg = greatest ? "max" : "min";
-  // The inner group by reads one index entry per holding (loose index scan
-  // of the IN list's ranges); the join reads the rows that share that value.
-  return "select " + SqlInt(tag) + " as Art, k.AktieID, " + agg +
-         "(k.KursID) as KursID from kurs k join (select AktieID, " + agg + "(" + column +
+  // The group by reads one index entry per holding (a loose index scan of
+  // the holdings' ranges); the subquery then reads the first entry of the
+  // (AktieID, column) index for that value in KursID order: one lookup,
+  // however many rows share the value.
+  return "select " + SqlInt(tag) +
+         " as Art, m.AktieID, (select k.KursID from kurs k where k.AktieID = " +
+         "m.AktieID and k." + column + " = m.v order by k.KursID" + (greatest ? " desc" : "") +
+         " limit 1) as KursID from (select AktieID, " + (greatest ? "max" : "min") + "(" + column +
          ") as v from kurs where " + holdings + (where.empty() ? "" : " and " + where) +
-         " group by AktieID) m on k.AktieID = m.AktieID and k." + column +
-         " = m.v group by k.AktieID";
+         " group by AktieID) m";
 }
 
 }  // namespace zintra
