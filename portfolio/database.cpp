@@ -42,10 +42,8 @@ Database::OpenResult Database::Connect(const std::string& host, const std::strin
   // The system's texts are CP850; the server converts for its utf8mb4 storage.
   mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "cp850");
   // Backslash escapes must work (SqlQuote) and 0 must ask for a new key,
-  // whatever the server's defaults; texts longer than a column are cut. IN
-  // lists of holdings stay index ranges, however long (storage/).
-  mysql_options(conn_, MYSQL_INIT_COMMAND,
-                "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION', in_predicate_conversion_threshold=0");
+  // whatever the server's defaults; texts longer than a column are cut.
+  mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
   unsigned timeout = 10;
   mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   if (!mysql_real_connect(conn_, host.c_str(), user.c_str(), password.c_str(), nullptr, 0,

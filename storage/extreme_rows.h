@@ -16,7 +16,10 @@ struct Portfolio;
 // A condition that selects exactly the given AktieIDs: runs of consecutive
 // keys as ranges ("AktieID between 1 and 500"), the rest as an IN list. Each
 // range and each listed key costs the server's range optimizer alike, so a
-// depot whose holdings were added together costs it a single range.
+// depot whose holdings were added together costs it a single range. With at
+// most 500 holdings the list stays below the server's
+// in_predicate_conversion_threshold (1000), so it stays a set of index
+// ranges and is never turned into a join.
 std::string AktieIdCondition(std::vector<int32_t> ids);
 // The same for the holdings at positions 1..AktienAnzahl.
 std::string AktieIdCondition(const Portfolio& pf);
