@@ -109,13 +109,13 @@ ChildResult RunChild(const BenchDb& db, const ChildProgram& program, Database& a
                        : 0;
     result.peakKb = std::max(result.peakKb, e.peakKb);
     if (dog.Fired()) {
-      result.samples.Cut(ms, n, SelectOneMs(admin, n));
+      result.samples.Cut(ms, n);
       break;
     }
     if (e.code != program.exitCode)
       throw std::runtime_error(std::string(program.name) + " ended with " + std::to_string(e.code) +
                                ":\n" + e.output);
-    result.samples.Add(ms, n, SelectOneMs(admin, n));
+    result.samples.Add(ms, n);
   }
   return result;
 }

@@ -31,7 +31,7 @@ std::vector<ChildProgram> ChildPrograms(const BenchDb& db);
 
 // Runs the program `runs` times with MYZINTRA_DIR set to db's directory;
 // `admin` is a connection of this process on which the server's counter is
-// read and the floor measured.
+// read.
 ChildResult RunChild(const BenchDb& db, const ChildProgram& program, Database& admin, Watchdog& dog,
                      double budgetMs, int runs);
 

@@ -10,7 +10,7 @@
 #include "quotes/download_cmd.h"
 #include "quotes/quote_readers.h"
 #include "storage/load.h"
-#include "storage/store_quotes.h"
+#include "storage/quote_import.h"
 #include "ui/command_files.h"
 #include "ui/info_windows.h"
 #include "ui/main_loop.h"
@@ -32,7 +32,7 @@ Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs) {
         const double ms = MsSince(start);
         dog.Disarm();
         const long n = app->db.statements();
-        samples.Add(ms, n, SelectOneMs(app->db, n));
+        samples.Add(ms, n);
         reached = true;
       }
       return std::nullopt;
@@ -49,7 +49,7 @@ Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs) {
     dog.Disarm();
     if (!reached && dog.Fired()) {
       const long n = run.db.statements();
-      samples.Cut(ms, n, run.db.IsOpen() ? SelectOneMs(run.db, n) : 0);
+      samples.Cut(ms, n);
       break;
     }
     if (!reached || code != 0) {
@@ -83,20 +83,28 @@ Samples RunDirect(const BenchDb& db, const App& start, Watchdog& dog, double bud
     const double ms = MsSince(t0);
     dog.Disarm();
     const long n = app.db.statements() - before;
-    const double floorMs = SelectOneMs(app.db, n);
     if (cut) {
-      samples.Cut(ms, n, floorMs);
+      samples.Cut(ms, n);
       break;
     }
-    samples.Add(ms, n, floorMs);
+    samples.Add(ms, n);
   }
   return samples;
 }
 
+void PrepareQuoteImport(const BenchDb& db, App& app) {
+  WriteQuoteFile(db);
+  app.pf.ShownDay = BenchDay();
+  LoadAllDepots(app.db, app.pf);
+  // Read late on the benchmark day, every quote of the file is one of that day.
+  SilentQuoteRead quiet;
+  TakenFiles taken;
+  if (!ReadKurse(app.cfg, app.pf, quiet, taken, BenchDay() + 86399.0 / 86400.0))
+    throw std::runtime_error("the quote file was not read");
+}
+
 std::vector<DirectAction> DirectActions(const BenchDb& db) {
   auto nothing = [](App&) {};
-  // Read late on the benchmark day, every quote of the file is one of that day.
-  const double readAt = BenchDay() + 86399.0 / 86400.0;
   // What one indexed statement costs on this server, whatever the program
   // does with it: 500 reads of one row each.
   auto reads = [](std::string (*statement)(int)) {
@@ -107,13 +115,14 @@ std::vector<DirectAction> DirectActions(const BenchDb& db) {
       }
     };
   };
+  const double readAt = BenchDay() + 86399.0 / 86400.0;
   return {
       {"reference: 500 rows by primary key", nothing,
-       reads([](int n) { return "select * from kurs where kursid = " + SqlInt(n * 2000); })},
+       reads([](int n) { return "select * from kurs where kursid = " + SqlInt(n * 2000); }), true},
       {"reference: 500 newest quotes", nothing, reads([](int n) {
          return "select * from kurs where aktieid = " + SqlInt(n) +
                 " order by aktkurszeit desc limit 1";
-       })},
+       }), true},
       {"monthly overview", nothing, [](App& app) { Monatsuebersicht(app); }},
       // 52 weeks back: the same weekday, far from the newest quote.
       {"day change, a year back (no repaint)", [](App& app) { app.pf.ShownDay = BenchDay() - 364; },
@@ -128,7 +137,9 @@ std::vector<DirectAction> DirectActions(const BenchDb& db) {
        },
        [readAt](App& app) {
          SilentQuoteRead quiet;
-         if (TakenFiles taken; !ReadKurse(app.cfg, app.pf, quiet, taken, readAt)) throw std::runtime_error("the quote file was not read");
+         TakenFiles taken;
+         if (!ReadKurse(app.cfg, app.pf, quiet, taken, readAt))
+           throw std::runtime_error("the quote file was not read");
          StoreKurse(app.db, app.pf);
        }},
   };

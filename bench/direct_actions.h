@@ -24,10 +24,16 @@ struct DirectAction {
   const char* name;
   std::function<void(App&)> prepare;  // after the start state is restored
   std::function<void(App&)> action;
+  bool socketOnly = false;            // 500 statements: not worth a network run
 };
 
 // The monthly overview, WriteWGetCmd as at the end and after a purchase,
-// ReadKurse + StoreKurse of a quote file for all 500 holdings.
+// ReadKurse + StoreKurse of a quote file for all 500 holdings; and the cost
+// of 500 single-row statements for comparison.
 std::vector<DirectAction> DirectActions(const BenchDb& db);
+
+// Quote file for all 500 holdings read into the table of every holding, as
+// before StoreKurse.
+void PrepareQuoteImport(const BenchDb& db, App& app);
 
 }  // namespace zintra::bench

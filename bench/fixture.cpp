@@ -32,11 +32,12 @@ std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10)) + char(
 
 }  // namespace
 
-BenchDb MakeBenchDb(const std::string& root, const std::string& name) {
-  BenchDb db{name, root + "/" + name + "/"};
+BenchDb MakeBenchDb(const std::string& root, const std::string& name, Route route) {
+  const bool socket = route == Route::Socket;
+  BenchDb db{name, root + "/" + name + (socket ? "" : "_tcp") + "/"};
   std::filesystem::create_directories(db.dir);
-  WriteFile(db.dir + "MyZintra.Cfg",
-            "MYHOST localhost\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + name + "\r\nSORTIEREN 1\r\n");
+  WriteFile(db.dir + "MyZintra.Cfg", std::string("MYHOST ") + (socket ? "localhost" : "127.0.0.1") +
+                                         "\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + name + "\r\nSORTIEREN 1\r\n");
   return db;
 }
 

@@ -9,12 +9,16 @@
 namespace zintra::bench {
 
 struct BenchDb {
-  std::string name;  // database on the server MYSQL_UNIX_PORT names
+  std::string name;  // database on the benchmark's server
   std::string dir;   // program directory (MYZINTRA_DIR), ending in "/"
 };
 
+// How the programs reach the server: its Unix socket (MYSQL_UNIX_PORT), or
+// TCP through the delay proxy (MYSQL_TCP_PORT names the proxy).
+enum class Route { Socket, Network };
+
 // A program directory below root with settings that reach database name.
-BenchDb MakeBenchDb(const std::string& root, const std::string& name);
+BenchDb MakeBenchDb(const std::string& root, const std::string& name, Route route);
 
 // Points ProgramDir() of this process at db's program directory.
 void UseProgramDir(const BenchDb& db);

@@ -48,7 +48,7 @@ class KeySession {
       if (measuring_) {
         const long statements = app.db.statements() - stepStatements_;
         const double ms = MsSince(stepStart_);
-        run_.results[action_].samples.Cut(ms, statements, SelectOneMs(app.db, statements));
+        run_.results[action_].samples.Cut(ms, statements);
       }
       ++action_;
     }
@@ -68,8 +68,7 @@ class KeySession {
     if (measuring_) {
       KeyResult& r = run_.results[action_];
       const long n = statements - stepStatements_;
-      r.samples.Add(std::chrono::duration<double, std::milli>(now - stepStart_).count(), n,
-                    SelectOneMs(app_->db, n));
+      r.samples.Add(std::chrono::duration<double, std::milli>(now - stepStart_).count(), n);
       r.bytes.push_back(bytes - stepBytes_);
       measuring_ = false;
     }
@@ -114,7 +113,7 @@ class KeySession {
 
 }  // namespace
 
-std::vector<KeyAction> MainScreenActions(int runs) {
+std::vector<KeyAction> MainScreenActions(int runs, bool otherDepotsEmpty) {
   using namespace tty;
   // Forth and back, so that the next action finds depot 1 and the day as before.
   const int pairs = (runs + 1) / 2;
@@ -122,7 +121,8 @@ std::vector<KeyAction> MainScreenActions(int runs) {
   std::vector<KeyAction> actions = {
       Repeat("bar move", {{kDown, true}}, 9),
       Repeat("scroll", {{kDown, true}}, runs),
-      Repeat("depot switch", {{kRight, true}, {kLeft, true}}, pairs),
+      otherDepotsEmpty ? Repeat("depot switch", {{kRight, false}, {kLeft, true}}, runs)
+                       : Repeat("depot switch", {{kRight, true}, {kLeft, true}}, pairs),
       Repeat("day change", {{kPgDn, true}, {kPgUp, true}}, pairs),
       Repeat("info window", {{"I", true}, {kEsc, false}}, runs),
       Repeat("sort", {{"S", false}, {"G", true}, {"S", false}, {"W", true}}, pairs),

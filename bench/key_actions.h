@@ -32,8 +32,10 @@ struct KeyRun {
   uint64_t firstScreenBytes = 0;   // the whole screen drawn on an empty terminal
 };
 
-// The actions of the benchmark, in the order they run, each about `runs` times.
-std::vector<KeyAction> MainScreenActions(int runs);
+// The actions of the benchmark, in the order they run, each about `runs`
+// times. With otherDepotsEmpty only the depot switch back to depot 1 is
+// measured (the switch to the empty depot 2 loads nothing).
+std::vector<KeyAction> MainScreenActions(int runs, bool otherDepotsEmpty);
 
 // Runs the actions one after the other, starting from the state `start`
 // holds (as after the program's start), each within budgetMs. An action

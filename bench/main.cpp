@@ -1,8 +1,10 @@
-// The benchmark of MyZintra: every interactive action on a large portfolio,
-// on a database with the schema's indexes and on one without its secondary
-// indexes, against the floor of as many "select 1" round trips; terminal
-// output and peak memory. The databases are prepared by bench/run.sh.
-//   zintra_bench DB_WITH_INDEXES DB_WITHOUT [RUNS] [BUDGET_SECONDS]
+// The benchmark of MyZintra: every interactive action on two portfolios
+// (nine depots of 500 holdings in all, depot 1 with 56 shown; and one depot
+// of 500 holdings), through the local socket, without the secondary indexes,
+// and through a delay proxy at 1 and 5 ms round trip time; the set-based
+// statements against the per-holding ones; terminal output and peak memory.
+// The databases and the server are prepared by bench/run.sh.
+//   zintra_bench DB_NINE DB_NINE_NOINDEX DB_ONE SERVER_TCP_PORT [RUNS] [BUDGET_SECONDS]
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,15 +12,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
 
 #include "base/dates.h"
 #include "bench/child_runs.h"
+#include "bench/delay_proxy.h"
 #include "bench/direct_actions.h"
 #include "bench/fixture.h"
 #include "bench/key_actions.h"
+#include "bench/reference_actions.h"
 #include "bench/report.h"
 #include "bench/watchdog.h"
 #include "console/headless.h"
@@ -27,8 +32,8 @@ namespace zintra::bench {
 
 namespace {
 
-// The database with the indexes gets this budget per action only as a
-// guard against a hang.
+// Actions on the database with the indexes get this budget only as a guard
+// against a hang.
 constexpr double kGuardBudgetMs = 120000;
 
 struct Settings {
@@ -36,8 +41,8 @@ struct Settings {
   double budgetMs = 6000;  // per action, on the database without indexes
 };
 
-// The figures of one database, in the order of the table.
-struct DbFigures {
+// The figures of one pass over every action, in the order of the table.
+struct PassFigures {
   std::vector<std::pair<std::string, Samples>> actions;
   KeyRun keys;
   std::vector<std::pair<std::string, long>> memory;
@@ -49,36 +54,55 @@ uint64_t MedianBytes(std::vector<uint64_t> v) {
   return v[v.size() / 2];
 }
 
-void Progress(const BenchDb& db, const char* what) {
-  std::fprintf(stderr, "%s: %s\n", db.name.c_str(), what);
+void Progress(const std::string& pass, const char* what) {
+  std::fprintf(stderr, "%s: %s\n", pass.c_str(), what);
 }
 
-DbFigures Measure(const BenchDb& db, const App& start, const Settings& s, double budgetMs) {
-  DbFigures f;
+PassFigures Measure(const std::string& pass, const BenchDb& db, const App& start, int runs,
+                    double budgetMs, bool network, bool otherDepotsEmpty) {
+  PassFigures f;
   Watchdog dog(db.name);
   Console con(MakeHeadlessBackend(80, 25));
   App admin(con);
   ConnectApp(admin, db);
 
-  Progress(db, "start ...");
-  f.actions.push_back({"start to main screen, quote files", RunStart(db, dog, budgetMs, 3)});
+  Progress(pass, "start ...");
+  f.actions.push_back(
+      {"start to main screen, quote files", RunStart(db, dog, budgetMs, std::min(runs, 3))});
 
-  Progress(db, "main screen ...");
-  const std::vector<KeyAction> keys = MainScreenActions(s.runs);
+  Progress(pass, "main screen ...");
+  const std::vector<KeyAction> keys = MainScreenActions(runs, otherDepotsEmpty);
   f.keys = RunKeyActions(db, start, keys, dog, budgetMs);
-  for (size_t i = 0; i < keys.size(); ++i) f.actions.push_back({keys[i].name, f.keys.results[i].samples});
+  for (size_t i = 0; i < keys.size(); ++i)
+    f.actions.push_back({keys[i].name, f.keys.results[i].samples});
 
-  Progress(db, "overview, download file, quote import ...");
-  for (const DirectAction& a : DirectActions(db))
-    f.actions.push_back({a.name, RunDirect(db, start, dog, budgetMs, s.runs, a.prepare, a.action)});
+  Progress(pass, "overview, download file, quote import ...");
+  for (const DirectAction& a : DirectActions(db)) {
+    Samples s;
+    if (!network || !a.socketOnly)
+      s = RunDirect(db, start, dog, budgetMs, runs, a.prepare, a.action);
+    f.actions.push_back({a.name, s});
+  }
 
-  Progress(db, "programs ...");
+  Progress(pass, "programs ...");
   for (const ChildProgram& p : ChildPrograms(db)) {
-    ChildResult r = RunChild(db, p, admin.db, dog, budgetMs, s.runs);
+    ChildResult r = RunChild(db, p, admin.db, dog, budgetMs, runs);
     f.actions.push_back({p.name, r.samples});
     f.memory.push_back({p.name, r.peakKb});
   }
   return f;
+}
+
+ReferenceTable MeasureReferences(const std::string& title, const BenchDb& db, const App& start,
+                                 int runs) {
+  Progress(title, "set-based and per-holding statements ...");
+  Watchdog dog(db.name);
+  ReferenceTable t{title, {}};
+  for (const ReferencePair& p : ReferencePairs(db))
+    t.rows.push_back(
+        {p.name, RunDirect(db, start, dog, kGuardBudgetMs, runs, p.prepare, p.setBased),
+         RunDirect(db, start, dog, kGuardBudgetMs, runs, p.prepare, p.perHolding), p.targeted});
+  return t;
 }
 
 long CountQuotes(App& app) {
@@ -96,73 +120,139 @@ void WaitPastMidnight() {
   std::this_thread::sleep_for(std::chrono::seconds(static_cast<long>(120 - secondsToday) + 1));
 }
 
-int Run(const std::string& withName, const std::string& withoutName, const Settings& s) {
-  setenv("TERM", "xterm-256color", 1);
-  WaitPastMidnight();
-  std::string root = (std::filesystem::temp_directory_path() / "zintra-bench-XXXXXX").string();
-  if (!mkdtemp(root.data())) throw std::runtime_error("no temporary directory");
-  const BenchDb with = MakeBenchDb(root, withName), without = MakeBenchDb(root, withoutName);
+const std::map<std::string, double> kMaxMsAt5 = {{"start to main screen, quote files", 1000},
+                                                 {"depot switch", 100},
+                                                 {"day change", 100},
+                                                 {"info window", 100},
+                                                 {"monthly overview", 200}};
 
-  // The state after the start, loaded once: both databases hold the same rows.
+// One portfolio: its table of every pass, and the references.
+struct Shape {
+  std::string title;
+  ShapeTable table;
+  ReferenceTable references;
+  PassFigures local;
+};
+
+Shape MeasureShape(const std::string& root, const std::string& name, const std::string* noIndexName,
+                   DelayProxy& proxy, const Settings& s, bool otherDepotsEmpty, long& quotes) {
+  const BenchDb socket = MakeBenchDb(root, name, Route::Socket);
+  const BenchDb network = MakeBenchDb(root, name, Route::Network);
   Console con(MakeHeadlessBackend(80, 25));
   App start(con);
-  ConnectApp(start, with);
+  ConnectApp(start, socket);
   LoadStartState(start);
-  const long quotes = CountQuotes(start);
-  const int depotSize = start.pf.AktienAnzahl;
+  quotes = CountQuotes(start);
+  const std::string title =
+      name + ", depot 1 shown with " + std::to_string(start.pf.AktienAnzahl) + " holdings";
 
-  const DbFigures w = Measure(with, start, s, kGuardBudgetMs);
-  const DbFigures o = Measure(without, start, s, s.budgetMs);
+  Shape shape{title, {title, noIndexName != nullptr, {}}, {}, {}};
+  shape.local =
+      Measure(name + " local", socket, start, s.runs, kGuardBudgetMs, false, otherDepotsEmpty);
+  PassFigures noIndex;
+  if (noIndexName) {
+    const BenchDb without = MakeBenchDb(root, *noIndexName, Route::Socket);
+    noIndex = Measure(*noIndexName, without, start, s.runs, s.budgetMs, false, otherDepotsEmpty);
+  }
+  proxy.SetRttMs(1);
+  const PassFigures rtt1 =
+      Measure(name + " 1 ms", network, start, s.runs, kGuardBudgetMs, true, otherDepotsEmpty);
+  proxy.SetRttMs(5);
+  const PassFigures rtt5 =
+      Measure(name + " 5 ms", network, start, s.runs, kGuardBudgetMs, true, otherDepotsEmpty);
+
+  for (size_t i = 0; i < shape.local.actions.size(); ++i) {
+    const auto& [actionName, local] = shape.local.actions[i];
+    ActionRow row{actionName,
+                  local,
+                  noIndexName ? noIndex.actions[i].second : Samples{},
+                  rtt1.actions[i].second,
+                  rtt5.actions[i].second,
+                  0};
+    if (auto t = kMaxMsAt5.find(actionName); t != kMaxMsAt5.end()) row.maxMsAt5 = t->second;
+    shape.table.rows.push_back(row);
+  }
+  shape.references =
+      MeasureReferences(title + ": the changed statements, local socket", socket, start, s.runs);
+  return shape;
+}
+
+int Run(const std::string& nine, const std::string& nineNoIndex, const std::string& one,
+        int serverPort, const Settings& s) {
+  setenv("TERM", "xterm-256color", 1);
+  WaitPastMidnight();
+  // Every TCP connection of this process and of its children goes through
+  // the proxy; the library reads the port once, before the first connection.
+  DelayProxy proxy(serverPort);
+  setenv("MYSQL_TCP_PORT", std::to_string(proxy.port()).c_str(), 1);
+  std::string root = (std::filesystem::temp_directory_path() / "zintra-bench-XXXXXX").string();
+  if (!mkdtemp(root.data())) throw std::runtime_error("no temporary directory");
+
+  long quotes = 0;
+  const Shape small = MeasureShape(root, nine, &nineNoIndex, proxy, s, false, quotes);
+  const Shape large = MeasureShape(root, one, nullptr, proxy, s, true, quotes);
 
   Report report;
   report.heading = {
       "",
-      "MyZintra benchmark: 9 depots, 500 holdings, " + std::to_string(quotes) +
-          " quotes (10 years of weekdays); depot 1 shown: " + std::to_string(depotSize) +
-          " holdings; terminal 80x25, TERM=xterm-256color.",
-      "Each row is the median run (by ratio; by time without statements): ms, stmts (statements "
-      "sent), floor (as many \"select 1\" round trips on the same connection), ratio = ms / floor.",
+      "MyZintra benchmark: 500 holdings, " + std::to_string(quotes) +
+          " quotes (10 years of weekdays) in each database; " + nine +
+          ": nine depots, depot 1 with 56 holdings; " + one +
+          ": depot 1 with all 500; terminal 80x25, TERM=xterm-256color.",
+      "Each figure is the median run: ms, and trips = statements sent, each one round trip to the "
+      "server. "
+      "Network: TCP through a proxy that delays each direction by half the round trip time (RTT).",
       "Without indexes each action has " + std::to_string(static_cast<int>(s.budgetMs / 1000)) +
-          " s; \">\" marks an action the budget ended: time, statements and gain are lower "
-          "bounds, \"~\" the ratio of the part that ran.",
+          " s; \">\" marks an action the budget ended: time, trips and gain are lower bounds.",
   };
-  for (size_t i = 0; i < w.actions.size(); ++i)
-    report.actions.push_back({w.actions[i].first, w.actions[i].second, o.actions[i].second});
-  const auto& kr = w.keys.results;
+  report.shapes = {small.table, large.table};
+  report.references = {small.references, large.references};
+  // Only the large depot's statements are held to the gain.
+  for (ReferenceRow& r : report.references[0].rows) r.targeted = false;
+  const auto& kr = small.local.keys.results;
   report.bytes = {{"bar move (median)", MedianBytes(kr[0].bytes), true},
                   {"scroll (median)", MedianBytes(kr[1].bytes), false},
-                  {"full repaint (first screen)", w.keys.firstScreenBytes, false},
+                  {"full repaint (first screen)", small.local.keys.firstScreenBytes, false},
                   {"depot switch (median)", MedianBytes(kr[2].bytes), false}};
-  for (const auto& [name, kb] : w.memory) report.memory.push_back({name, kb});
+  for (const auto& [name, kb] : small.local.memory)
+    report.memory.push_back({name + ", " + nine, kb});
+  for (const auto& [name, kb] : large.local.memory)
+    report.memory.push_back({name + ", " + one, kb});
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
   report.memory.push_back({"benchmark process (in-process runs)", self.ru_maxrss});
   if (BenchDay() != Today())
     report.notes.push_back("Today is a weekend day: the start shows it and reads no quote files.");
   report.notes.push_back(
-      "Exports, sort, bar move and scroll send no statements: no floor, target n/a. Pauses "
-      "for reading a message (the 1.5 s \"gespeichert\" box) are skipped.");
+      "Exports, sort, bar move and scroll send no statements. Pauses for reading a message (the "
+      "1.5 s "
+      "\"gespeichert\" box) are skipped. In " +
+      one + " only the switch back to depot 1 is measured.");
   report.notes.push_back(
-      "Child programs: statements as counted by the server (their session set-up included), "
-      "floor on the benchmark's own connection.");
-  PrintReport(report);
+      "Child programs: statements as counted by the server (their session set-up included). Rows "
+      "of 500 "
+      "single statements run on the local socket only.");
+  const int missed = PrintReport(report);
   std::filesystem::remove_all(root);
-  return 0;
+  return missed == 0 ? 0 : 3;
 }
 
 }  // namespace
 }  // namespace zintra::bench
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s DB_WITH_INDEXES DB_WITHOUT [RUNS] [BUDGET_SECONDS]\n", argv[0]);
+  if (argc < 5) {
+    std::fprintf(
+        stderr,
+        "usage: %s DB_NINE DB_NINE_NOINDEX DB_ONE SERVER_TCP_PORT [RUNS] [BUDGET_SECONDS]\n",
+        argv[0]);
     return 2;
   }
   zintra::bench::Settings s;
-  if (argc > 3) s.runs = std::max(1, std::atoi(argv[3]));
-  if (argc > 4) s.budgetMs = std::max(1.0, std::atof(argv[4])) * 1000;
+  if (argc > 5) s.runs = std::max(1, std::atoi(argv[5]));
+  if (argc > 6) s.budgetMs = std::max(1.0, std::atof(argv[6])) * 1000;
   try {
-    return zintra::bench::Run(argv[1], argv[2], s);
+    return zintra::bench::Run(argv[1], argv[2], argv[3], std::atoi(argv[4]), s);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zintra_bench: %s\n", e.what());
     return 1;

@@ -1,6 +1,7 @@
 #include "bench/report.h"
 
 #include <cstdio>
+#include <map>
 
 namespace zintra::bench {
 
@@ -12,78 +13,122 @@ std::string Format(const char* fmt, double v) {
   return buf;
 }
 
-// A time, a ratio or a gain; ">" marks a lower bound (the budget ended the run).
-std::string Figure(double v, bool lowerBound, const char* fmt = "%.1f") {
-  return (lowerBound ? ">" : "") + Format(fmt, v);
-}
-
-bool HasStatements(const Samples& s) { return s.database && s.Statements() > 0 && s.FloorMs() > 0; }
-
-// Of a cut run, the ratio of the part that ran: "~".
-std::string Ratio(const Samples& s) {
-  if (!HasStatements(s)) return "-";
-  const double r = s.Ms() / s.FloorMs();
-  return (s.LowerBound() ? "~" : "") + Format(r < 100 ? "%.2f" : "%.0f", r);
-}
-
-std::string Target(const Samples& s) {
-  if (!s.database) return "no db";
-  if (!HasStatements(s)) return "n/a";
-  const double ratio = s.Ms() / s.FloorMs();
-  return ratio <= kMaxFloorRatio ? "ok" : "MISSED " + Format("%.1fx", ratio / kMaxFloorRatio);
-}
-
-std::string Gain(const ActionRow& row) {
-  if (!HasStatements(row.with) || row.without.empty() || row.with.Ms() <= 0) return "-";
-  const double gain = row.without.Ms() / row.with.Ms();
-  return Figure(gain, row.without.LowerBound(), gain < 100 ? "%.1f" : "%.0f");
+// A time or a gain; ">" marks a lower bound (the budget ended the run).
+std::string Ms(const Samples& s) {
+  if (s.empty()) return "-";
+  return (s.LowerBound() ? ">" : "") + Format(s.Ms() < 100 ? "%.1f" : "%.0f", s.Ms());
 }
 
 std::string Statements(const Samples& s) {
-  if (!s.database) return "-";
+  if (s.empty() || !s.database) return "-";
   return (s.LowerBound() ? ">" : "") + std::to_string(s.Statements());
 }
 
-void Line(char c) { std::printf("%s\n", std::string(130, c).c_str()); }
+std::string Gain(const Samples& fast, const Samples& slow) {
+  if (fast.empty() || slow.empty() || !fast.database || fast.Ms() <= 0) return "-";
+  const double gain = slow.Ms() / fast.Ms();
+  return (slow.LowerBound() ? ">" : "") + Format(gain < 100 ? "%.1f" : "%.0f", gain);
+}
+
+void Line(char c) { std::printf("%s\n", std::string(124, c).c_str()); }
+
+class Targets {
+ public:
+  std::string Check(bool ok, const std::string& what) {
+    if (!ok) ++missed_;
+    return (ok ? "ok " : "MISSED ") + what;
+  }
+  int missed() const { return missed_; }
+
+ private:
+  int missed_ = 0;
+};
+
+void PrintShape(const ShapeTable& t, Targets& targets) {
+  std::printf("\n%s\n", t.title.c_str());
+  Line('=');
+  std::printf("%-38s | %-14s | %-20s | %-14s | %-14s | %s\n", "", "local socket",
+              "without sec. indexes", "1 ms RTT", "5 ms RTT", "target at 5 ms");
+  std::printf("%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s |\n", "action", "ms", "trips",
+              "ms", "trips", "gain", "ms", "trips", "ms", "trips");
+  Line('-');
+  for (const ActionRow& r : t.rows) {
+    std::string target;
+    if (r.maxMsAt5 > 0)
+      target = r.rtt5.empty() ? "-"
+                              : targets.Check(!r.rtt5.LowerBound() && r.rtt5.Ms() < r.maxMsAt5,
+                                              "< " + Format("%.0f", r.maxMsAt5) + " ms");
+    std::printf(
+        "%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s | %s\n", r.name.c_str(),
+        Ms(r.local).c_str(), Statements(r.local).c_str(), t.noIndex ? Ms(r.noIndex).c_str() : "",
+        t.noIndex ? Statements(r.noIndex).c_str() : "",
+        t.noIndex ? Gain(r.local, r.noIndex).c_str() : "", Ms(r.rtt1).c_str(),
+        Statements(r.rtt1).c_str(), Ms(r.rtt5).c_str(), Statements(r.rtt5).c_str(), target.c_str());
+  }
+}
+
+void PrintReferences(const ReferenceTable& t, Targets& targets) {
+  std::printf("\n%s\n", t.title.c_str());
+  Line('-');
+  std::printf("%-38s | %-14s | %-14s | %6s | %s\n", "", "set-based", "per holding", "", "");
+  std::printf("%-38s | %7s %6s | %7s %6s | %6s | %s\n", "statements of", "ms", "trips", "ms",
+              "trips", "gain", "target");
+  for (const ReferenceRow& r : t.rows) {
+    const std::string target =
+        r.targeted ? targets.Check(!r.setBased.empty() && !r.perHolding.empty() &&
+                                       r.perHolding.Ms() >= kMinGain * r.setBased.Ms(),
+                                   ">= " + Format("%.0f", kMinGain) + "x")
+                   : "";
+    std::printf("%-38s | %7s %6s | %7s %6s | %6s | %s\n", r.name.c_str(), Ms(r.setBased).c_str(),
+                Statements(r.setBased).c_str(), Ms(r.perHolding).c_str(),
+                Statements(r.perHolding).c_str(), Gain(r.setBased, r.perHolding).c_str(),
+                target.c_str());
+  }
+}
+
+// Round trips of each action with the small and the large depot: they must
+// not grow with the holdings.
+void PrintGrowth(const ShapeTable& small, const ShapeTable& large, Targets& targets) {
+  std::map<std::string, const Samples*> big;
+  for (const ActionRow& r : large.rows) big[r.name] = &r.local;
+  std::printf("\nround trips per action as the holdings grow (local runs)\n");
+  Line('-');
+  std::printf("%-38s | %9s | %9s | %s\n", "action", "small", "large", "target: the same");
+  for (const ActionRow& r : small.rows) {
+    if (!r.local.database || !big.count(r.name)) continue;
+    const Samples& b = *big[r.name];
+    const bool same = !r.local.empty() && !b.empty() && r.local.Statements() == b.Statements();
+    std::printf("%-38s | %9s | %9s | %s\n", r.name.c_str(), Statements(r.local).c_str(),
+                Statements(b).c_str(), targets.Check(same, "").c_str());
+  }
+}
 
 }  // namespace
 
-void PrintReport(const Report& report) {
+int PrintReport(const Report& report) {
+  Targets targets;
   for (const std::string& line : report.heading) std::printf("%s\n", line.c_str());
-  Line('=');
-  std::printf("%-36s %-47s | %-33s | %s\n", "", "with indexes (portfolio/schema.sql)",
-              "without secondary indexes", "index");
-  std::printf("%-36s %9s %7s %9s %7s %-12s | %9s %7s %9s %7s | %s\n", "action", "ms", "stmts",
-              "floor ms", "ratio", "target <=3", "ms", "stmts", "floor ms", "ratio", "gain");
+  for (const ShapeTable& t : report.shapes) PrintShape(t, targets);
+  for (const ReferenceTable& t : report.references) PrintReferences(t, targets);
+  if (report.shapes.size() >= 2) PrintGrowth(report.shapes[0], report.shapes[1], targets);
+
+  std::printf("\n");
   Line('-');
-  for (const ActionRow& row : report.actions) {
-    const Samples& w = row.with;
-    const Samples& o = row.without;
-    std::printf("%-36s %9s %7s %9s %7s %-12s | %9s %7s %9s %7s | %s\n", row.name.c_str(),
-                Figure(w.Ms(), w.LowerBound()).c_str(), Statements(w).c_str(),
-                Format("%.1f", w.FloorMs()).c_str(), Ratio(w).c_str(), Target(w).c_str(),
-                o.empty() ? "-" : Figure(o.Ms(), o.LowerBound()).c_str(),
-                o.empty() ? "-" : Statements(o).c_str(), o.empty() ? "-" : Format("%.1f", o.FloorMs()).c_str(),
-                o.empty() ? "-" : Ratio(o).c_str(), Gain(row).c_str());
-  }
+  std::printf("%-38s %9s   %s\n", "terminal output", "bytes", "target");
+  for (const BytesRow& row : report.bytes)
+    std::printf("%-38s %9llu   %s\n", row.name.c_str(), static_cast<unsigned long long>(row.bytes),
+                row.targeted ? targets.Check(row.bytes < kMaxBarMoveBytes, "< 1024").c_str() : "-");
   Line('-');
-  std::printf("%-36s %9s   %s\n", "terminal output", "bytes", "target");
-  for (const BytesRow& row : report.bytes) {
-    std::string target = "-";
-    if (row.targeted)
-      target = row.bytes < kMaxBarMoveBytes ? "< 1024 ok"
-                                            : "< 1024 MISSED by " + std::to_string(row.bytes - kMaxBarMoveBytes + 1);
-    std::printf("%-36s %9llu   %s\n", row.name.c_str(), static_cast<unsigned long long>(row.bytes),
-                target.c_str());
-  }
-  Line('-');
-  std::printf("%-36s %9s   %s\n", "peak memory (largest resident set)", "MB", "target");
-  for (const MemoryRow& row : report.memory) {
-    const std::string target = row.peakKb < kMaxPeakKb ? "< 50 ok" : "< 50 MISSED";
-    std::printf("%-36s %9.1f   %s\n", row.name.c_str(), row.peakKb / 1024.0, target.c_str());
-  }
+  std::printf("%-38s %9s   %s\n", "peak memory (largest resident set)", "MB", "target");
+  for (const MemoryRow& row : report.memory)
+    std::printf("%-38s %9.1f   %s\n", row.name.c_str(), row.peakKb / 1024.0,
+                targets.Check(row.peakKb < kMaxPeakKb, "< 50").c_str());
   Line('=');
   for (const std::string& line : report.notes) std::printf("%s\n", line.c_str());
+  std::printf("%s\n", targets.missed() == 0
+                          ? "Every target met."
+                          : (std::to_string(targets.missed()) + " targets MISSED.").c_str());
+  return targets.missed();
 }
 
 }  // namespace zintra::bench

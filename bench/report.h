@@ -1,5 +1,8 @@
-// The benchmark's one table: every action with and without the secondary
-// indexes, the terminal output and the peak memory, each against its target.
+// The benchmark's tables: every action locally, without the secondary
+// indexes and across a network of 1 and 5 ms round trip time, for each
+// portfolio shape; the set-based statements against the per-holding ones;
+// the statements per action as the holdings grow; terminal output and peak
+// memory; each against its target.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,7 +14,25 @@ namespace zintra::bench {
 
 struct ActionRow {
   std::string name;
-  Samples with, without;
+  Samples local, noIndex, rtt1, rtt5;
+  double maxMsAt5 = 0;  // target at 5 ms round trip time; 0: none
+};
+
+struct ShapeTable {
+  std::string title;
+  bool noIndex;  // the columns without the secondary indexes are filled
+  std::vector<ActionRow> rows;
+};
+
+struct ReferenceRow {
+  std::string name;
+  Samples setBased, perHolding;
+  bool targeted;  // set-based at least kMinGain times as fast
+};
+
+struct ReferenceTable {
+  std::string title;
+  std::vector<ReferenceRow> rows;
 };
 
 struct BytesRow {
@@ -27,16 +48,18 @@ struct MemoryRow {
 
 struct Report {
   std::vector<std::string> heading;
-  std::vector<ActionRow> actions;
+  std::vector<ShapeTable> shapes;  // the first two: the small and the large depot
+  std::vector<ReferenceTable> references;
   std::vector<BytesRow> bytes;
   std::vector<MemoryRow> memory;
   std::vector<std::string> notes;
 };
 
-constexpr double kMaxFloorRatio = 3;
+constexpr double kMinGain = 8;
 constexpr uint64_t kMaxBarMoveBytes = 1024;
 constexpr long kMaxPeakKb = 50 * 1024;
 
-void PrintReport(const Report& report);
+// Prints the report; returns the number of targets missed.
+int PrintReport(const Report& report);
 
 }  // namespace zintra::bench

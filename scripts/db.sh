@@ -6,6 +6,8 @@
 # The redo log and buffer pool are sized for a portfolio and the tests (an
 # empty server folder stays far below 150 MB); MYZINTRA_DB_BUFFER_POOL and
 # MYZINTRA_DB_REDO_LOG name other sizes (the benchmark's large database).
+# DB_TCP_PORT=N: the server also listens on 127.0.0.1:N (the benchmark's
+# network runs); otherwise it has no TCP port.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-status}
@@ -37,7 +39,9 @@ start() {
   fi
   # Own session leader, so that the caller's terminal signals do not reach it.
   mkdir -p "$dir/tmp"
-  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" --skip-networking \
+  local net=(--skip-networking)
+  [ -n "${DB_TCP_PORT:-}" ] && net=(--port="$DB_TCP_PORT" --bind-address=127.0.0.1)
+  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size="$buffer_pool" --innodb-log-file-size="$redo_log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \

@@ -1,17 +1,14 @@
 #include "storage/load.h"
 
-#include <cmath>
 #include <memory>
 
-#include "base/dates.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "portfolio/model.h"
 #include "storage/database.h"
+#include "storage/depot_quotes.h"
 
 namespace zintra {
-
-namespace {
 
 void FillHolding(const Database& db, TAktie& a) {
   a.AktieID = static_cast<int32_t>(db.FieldInt("AktieID"));
@@ -31,40 +28,6 @@ void FillHolding(const Database& db, TAktie& a) {
   a.Dividende = db.FieldReal("Dividende");
   a.Beobachten = static_cast<int32_t>(db.FieldInt("Beobachten"));
 }
-
-// The latest quote of the shown day.
-void LoadQuote(Database& db, TAktie& a, double day) {
-  const std::string id = SqlInt(a.AktieID);
-  db.ExecSql("select * from kurs where aktieid = " + id + " and " + DayRangeSql("aktkurszeit", day) +
-             " order by aktkurszeit desc limit 1");
-  db.FetchResult();
-  if (db.RowCount() != 1) return;
-  a.AktKurs = db.FieldReal("AktKurs");
-  a.HandelsVolumen = static_cast<int32_t>(db.FieldInt("HandelsVolumen"));
-  a.AktKursZeit = db.FieldDateTime("AktKursZeit");
-  a.Vortag = db.FieldReal("Vortag");
-  a.TagHoch = db.FieldReal("TagHoch");
-  a.TagTief = db.FieldReal("TagTief");
-  a.Faktor = db.FieldReal("Faktor");
-
-  db.ExecSql("select aktkurszeit, taghoch from kurs where aktieid = " + id +
-             " order by taghoch desc limit 1");
-  db.FetchResult();
-  a.HoechstKurs = db.FieldReal("TagHoch");
-  a.HoechstKursZeit = db.FieldDateTime("AktKursZeit");
-
-  db.ExecSql("select aktkurszeit, tagtief from kurs where aktieid = " + id +
-             " and tagtief > 0 order by tagtief limit 1");
-  db.FetchResult();
-  if (db.RowCount() == 1) {
-    a.TiefstKurs = db.FieldReal("TagTief");
-    a.TiefstKursZeit = db.FieldDateTime("AktKursZeit");
-  } else {
-    a.TiefstKursZeit = Now();
-  }
-}
-
-}  // namespace
 
 namespace {
 
@@ -99,17 +62,7 @@ void LoadHoldings(Database& db, Portfolio& pf, int n) {
 void LoadAktien(Database& db, Portfolio& pf, int depot) {
   LoadHoldings(db, pf, depot);
 
-  // The earliest quote of each holding comes from the (AktieID, AktKursZeit)
-  // index; the same rows as a left join over all quotes, without scanning them.
-  db.ExecSql("select min((select k.aktkurszeit from kurs k where k.aktieid = a.aktieid "
-             "order by k.aktkurszeit limit 1)) as MinDate from aktie a where a.depotid = " +
-             SqlInt(depot));
-  db.FetchResult();
-  double minDate = 0;
-  auto text = db.FieldText("MinDate");
-  pf.MinDate = text && ParseIsoDateTime(*text, minDate) ? minDate : Today();
-
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) LoadQuote(db, pf.Aktien[i], pf.ShownDay);
+  LoadDepotQuotes(db, pf);
 }
 
 void LoadAllDepots(Database& db, Portfolio& pf) { LoadHoldings(db, pf, 0); }

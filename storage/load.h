@@ -6,6 +6,7 @@ namespace zintra {
 
 class Database;
 struct Portfolio;
+struct TAktie;
 
 // Depot 1..9 with the quotes of ShownDay, highs, lows and MinDate; it
 // becomes CurrentDepot.
@@ -16,5 +17,8 @@ void LoadAllDepots(Database& db, Portfolio& pf);
 // depots (download and chart files, links, quote import), so the shown
 // table is never scratch space. Depot names and ShownDay come from shown.
 std::unique_ptr<Portfolio> AllDepots(Database& db, const Portfolio& shown);
+
+// The holding in the current row of a select of aktie (all columns).
+void FillHolding(const Database& db, TAktie& a);
 
 }  // namespace zintra

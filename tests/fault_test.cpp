@@ -242,18 +242,15 @@ class KilledWhileStoringQuotes : public KilledProgram {
 };
 
 TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
-  // Killed inside the replacement of a day's quote: after its old row is
-  // deleted, before the new one is inserted.
+  // Killed inside the replacement of the day's quotes, while the old row of
+  // one holding is deleted: the import is one transaction, so every holding
+  // keeps its old quotes and the next import stores them all.
   for (int id : {1, kHoldings / 2 + 1, kHoldings - 1}) {
     SCOPED_TRACE("killed at holding " + std::to_string(id));
     ASSERT_TRUE(HadQuote(id));
     test::StatementGate gate(tdb, "kurs", "delete", "old.AktieID = " + std::to_string(id));
     ASSERT_NO_FATAL_FAILURE(KillAtGate(tdb, gate));
-    const std::set<int> stored = CheckQuotes();
-    // Quotes are stored in the order of WKN: all before it, none after it.
-    std::set<int> before;
-    for (int k = 1; k < id; ++k) before.insert(k);
-    EXPECT_EQ(stored, before);
+    EXPECT_EQ(CheckQuotes(), std::set<int>{});
   }
 
   // Killed at moments spread over a whole run.

@@ -8,9 +8,10 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "portfolio/sql_text.h"
-#include "storage/periods.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
+#include "storage/period_prices.h"
+#include "support/per_holding.h"
 #include "ui/main_loop.h"
 
 namespace zintra {
@@ -63,7 +64,7 @@ TEST_F(PerformanceTest, InfoWindowFigures) {
   script().PushKey(CharKey(keys::kEsc));
   const long before = app.db.statements();
   AktienInfo(app, 1);
-  EXPECT_EQ(app.db.statements() - before, 4 + 4 * 2);
+  EXPECT_EQ(app.db.statements() - before, 1);  // one statement, whatever the number of holdings
   EXPECT_EQ(con.OpenWindows(), 0);
   ASSERT_EQ(Count(), 1u);
 
@@ -106,7 +107,7 @@ TEST_F(PerformanceTest, KeyMOpensTheMonthlyOverview) {
   script().PushKeys({CharKey('m'), CharKey(' ')});
   const long before = app.db.statements();
   AktienInfo(app, 1);
-  EXPECT_EQ(app.db.statements() - before, (4 + 4 * 2) + 26 * 2);
+  EXPECT_EQ(app.db.statements() - before, 1 + 1);
   EXPECT_EQ(con.OpenWindows(), 0);
   ASSERT_EQ(Count(), 2u);
 
@@ -133,7 +134,7 @@ TEST_F(PerformanceTest, OtherKeysCloseTheInfoWindowOnly) {
     script().PushKey(key);
     const long before = app.db.statements();
     AktienInfo(app, 1);
-    EXPECT_EQ(app.db.statements() - before, 12);
+    EXPECT_EQ(app.db.statements() - before, 1);
     EXPECT_EQ(con.OpenWindows(), 0);
   }
   EXPECT_EQ(Count(), 3u);
@@ -164,9 +165,10 @@ TEST_F(PerformanceTest, WeekAcrossTheTurnOfTheYearShowsZero) {
   }
 }
 
-// The periods are those of the server's own calendar functions: month and
-// year of the quote time, and week mode 1 within the year where it agrees
-// with the ISO week of the shown day.
+// The periods, of the set-based statement and of the per-holding reference,
+// are those of the server's own calendar functions: month and year of the
+// quote time, and week mode 1 within the year where it agrees with the ISO
+// week of the shown day.
 TEST_F(PerformanceTest, PeriodsMatchTheServersCalendar) {
   const int a = Holding(1, 1);
   const double from = EncodeDate(2003, 12, 20), to = EncodeDate(2006, 1, 10);
@@ -194,8 +196,14 @@ TEST_F(PerformanceTest, PeriodsMatchTheServersCalendar) {
                              " and week(date_format(aktkurszeit,'%Y-%m-%d'),1) = " +
                              std::to_string(IsoWeek(d));
     zeroWeeks += !sameWeek;
-    for (bool first : {true, false})
-      EXPECT_EQ(WochenPerf(app.db, app.pf, a, first), sameWeek ? server(week, first) : 0) << DateIso(d);
+    const PeriodPriceTable prices =
+        PeriodPrices(app.db, app.pf, {WeekPeriod(d), MonthPeriod(d + 0.7), YearPeriod(d)});
+    const TAktie& holding = app.pf.Aktien[a];
+    for (bool first : {true, false}) {
+      const double expected = sameWeek ? server(week, first) : 0;
+      EXPECT_EQ(first ? prices[0][a].first : prices[0][a].last, expected) << DateIso(d);
+      EXPECT_EQ(per_holding::WochenPerf(app.db, holding, first, d), expected) << DateIso(d);
+    }
 
     int y, m, dd;
     DecodeDate(d, y, m, dd);
@@ -204,8 +212,11 @@ TEST_F(PerformanceTest, PeriodsMatchTheServersCalendar) {
                               " and year(aktkurszeit) = " + SqlQuote(DateIso(d).substr(0, 4));
     const std::string year = " and year(aktkurszeit) = " + SqlQuote(DateIso(d).substr(0, 4));
     for (bool first : {true, false}) {
-      EXPECT_EQ(MonatsPerf(app.db, app.pf, a, first, d + 0.7), server(month, first)) << DateIso(d);
-      EXPECT_EQ(JahresPerf(app.db, app.pf, a, first, d), server(year, first)) << DateIso(d);
+      const PeriodPrice &m1 = prices[1][a], &y1 = prices[2][a];
+      EXPECT_EQ(first ? m1.first : m1.last, server(month, first)) << DateIso(d);
+      EXPECT_EQ(first ? y1.first : y1.last, server(year, first)) << DateIso(d);
+      EXPECT_EQ(per_holding::MonatsPerf(app.db, holding, first, d + 0.7), server(month, first)) << DateIso(d);
+      EXPECT_EQ(per_holding::JahresPerf(app.db, holding, first, d), server(year, first)) << DateIso(d);
     }
   }
   EXPECT_EQ(zeroWeeks, 6);  // 29.-31.12.2003, 1.-2.1.2005, 1.1.2006
@@ -218,7 +229,7 @@ TEST(InfoKey, IOpensTheInfoWindowOfTheSelectedHolding) {
   ReloadDepot(env.app);
   const long before = env.app.db.statements();
   MainLoop(env.app);
-  EXPECT_EQ(env.app.db.statements() - before, 4 + 4);
+  EXPECT_EQ(env.app.db.statements() - before, 1);
   ASSERT_EQ(env.Snapshots(), 3u);
   EXPECT_NE(env.SnapshotRow(1, 5).find("[Aktien-Info]"), std::string::npos);
   EXPECT_EQ(env.con.OpenWindows(), 0);

@@ -1,4 +1,4 @@
-#include "storage/store_quotes.h"
+#include "storage/quote_import.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +134,24 @@ TEST_F(StoreKurseTest, ReplacingTheDayIsOneTransaction) {
   SetQuote(a, At(2002, 12, 19, 17, 35), 666);
   EXPECT_THROW(StoreKurse(app.db, app.pf), DbError);
   EXPECT_EQ(Rows(id), "2002-12-19 12:00:00=43");  // the delete went back with the insert
+}
+
+// One transaction for the whole import: a failure stores nothing, so the
+// next import stores every quote.
+TEST_F(StoreKurseTest, AFailedImportStoresNothing) {
+  LoadAllDepots(app.db, app.pf);
+  const int idA = app.pf.Aktien[1].AktieID, idB = app.pf.Aktien[2].AktieID;
+  SetQuote(app.pf.Aktien[1], At(2002, 12, 19, 17, 35), 44.2);
+  SetQuote(app.pf.Aktien[2], At(2002, 12, 19, 17, 35), 666);
+  tdb.Exec("create trigger kurs_refuse before insert on kurs for each row "
+           "begin if new.AktKurs = 666 then signal sqlstate '45000' set message_text = 'no'; "
+           "end if; end");
+  EXPECT_THROW(StoreKurse(app.db, app.pf), DbError);
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "0");
+  tdb.Exec("drop trigger kurs_refuse");
+  StoreKurse(app.db, app.pf);
+  EXPECT_EQ(Rows(idA), "2002-12-19 17:35:00=44.2");
+  EXPECT_EQ(Rows(idB), "2002-12-19 17:35:00=666");
 }
 
 }  // namespace

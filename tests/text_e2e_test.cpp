@@ -19,6 +19,7 @@
 #include "support/run_program.h"
 #include "support/test_env.h"
 #include "support/tmux_session.h"
+#include "ui/import_dialog.h"
 
 namespace zintra {
 namespace {

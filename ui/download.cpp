@@ -15,7 +15,7 @@
 #include "quotes/quote_files.h"
 #include "quotes/quote_readers.h"
 #include "storage/load.h"
-#include "storage/store_quotes.h"
+#include "storage/quote_import.h"
 #include "ui/box_colors.h"
 #include "ui/main_loop.h"
 #include "ui/session.h"

@@ -6,7 +6,7 @@
 #include "base/cp850.h"
 #include "base/dates.h"
 #include "base/numbers.h"
-#include "storage/periods.h"
+#include "storage/period_prices.h"
 #include "ui/session.h"
 
 namespace zintra {
@@ -29,6 +29,11 @@ std::string DepotLine(Session& app, Price price) {
   const double a = DepotValue(app, [&](int k) { return price(k, true); });
   const double b = DepotValue(app, [&](int k) { return price(k, false); });
   return FigureLine(CalcAenderung(a, b), b - a);
+}
+
+// The price function of DepotLine for one period's prices.
+auto PriceOf(const std::vector<PeriodPrice>& period) {
+  return [&period](int k, bool first) { return first ? period[k].first : period[k].last; };
 }
 
 std::string HoldingLine(const TAktie& a, double first, double last) {
@@ -60,14 +65,12 @@ void AktienInfo(Session& app, int i) {
   row(3, "Differenz Hoch-Tiefstkurs:", FigureLine(CalcAenderung(t, h), h * f * s - t * f * s));
 
   const double shown = app.pf.ShownDay;
-  row(5, "Aktie-Monats-Performance :",
-      HoldingLine(a, MonatsPerf(app.db, app.pf, i, true, shown), MonatsPerf(app.db, app.pf, i, false, shown)));
-  row(6, "Aktie-Wochen-Performance :",
-      HoldingLine(a, WochenPerf(app.db, app.pf, i, true), WochenPerf(app.db, app.pf, i, false)));
-  row(8, "Depot-Monats-Performance :",
-      DepotLine(app, [&](int p, bool first) { return MonatsPerf(app.db, app.pf, p, first, shown); }));
-  row(9, "Depot-Wochen-Performance :",
-      DepotLine(app, [&](int p, bool first) { return WochenPerf(app.db, app.pf, p, first); }));
+  const PeriodPriceTable prices = PeriodPrices(app.db, app.pf, {MonthPeriod(shown), WeekPeriod(shown)});
+  const PeriodPrice &month = prices[0][i], &week = prices[1][i];
+  row(5, "Aktie-Monats-Performance :", HoldingLine(a, month.first, month.last));
+  row(6, "Aktie-Wochen-Performance :", HoldingLine(a, week.first, week.last));
+  row(8, "Depot-Monats-Performance :", DepotLine(app, PriceOf(prices[0])));
+  row(9, "Depot-Wochen-Performance :", DepotLine(app, PriceOf(prices[1])));
   con.WriteHot(2, 11, "M^ Monats\x81" "bersicht, E^s^c^ zur\x81" "ck", cfg.COLORKAUFENHI);
 
   con.DiscardTypeAhead();
@@ -84,17 +87,16 @@ void Monatsuebersicht(Session& app) {
 
   con.OpenCenteredWindow(55, 16, 0, cfg.COLORKAUFEN,
                          "[Monats\x81" "bersicht " + std::to_string(year) + "]");
+  std::vector<Period> periods;
+  for (int month = 1; month <= 12; ++month) periods.push_back(MonthPeriod(EncodeDate(year, month, 1)));
+  periods.push_back(YearPeriod(EncodeDate(year, 1, 1)));
+  const PeriodPriceTable prices = PeriodPrices(app.db, app.pf, periods);
   for (int month = 1; month <= 12; ++month) {
-    const double first = EncodeDate(year, month, 1);
     con.WriteAt(2, month, kMonthNames[month], cfg.COLORKAUFENHI);
-    con.WriteAt(12, month,
-                DepotLine(app, [&](int k, bool f) { return MonatsPerf(app.db, app.pf, k, f, first); }),
-                cfg.COLORKAUFEN);
+    con.WriteAt(12, month, DepotLine(app, PriceOf(prices[month - 1])), cfg.COLORKAUFEN);
   }
-  const double jan1 = EncodeDate(year, 1, 1);
   con.WriteAt(2, 13, "Jahresperf", cfg.COLORKAUFENHI);
-  con.WriteAt(12, 13, DepotLine(app, [&](int k, bool f) { return JahresPerf(app.db, app.pf, k, f, jan1); }),
-              cfg.COLORKAUFEN);
+  con.WriteAt(12, 13, DepotLine(app, PriceOf(prices[12])), cfg.COLORKAUFEN);
   con.WriteAt(2, 15, "Weiter mit beliebiger Taste", cfg.COLORKAUFEN);
   con.WaitKey();
   con.CloseWindow();
