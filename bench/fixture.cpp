@@ -15,15 +15,15 @@
 
 namespace zintra::bench {
 
-namespace {
-
-constexpr int kHoldings = 500;
-
 void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary);
   out << content;
   if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
+
+namespace {
+
+constexpr int kHoldings = 500;
 
 // Seconds after midnight of the next imported quote.
 int nextQuoteSecond = 1;

@@ -30,6 +30,9 @@ void ConnectApp(App& app, const BenchDb& db);
 // benchmark day (today, or on a weekend the Friday before), sorted.
 void LoadStartState(App& app);
 
+// Writes a whole file; a failure ends the benchmark.
+void WriteFile(const std::string& path, const std::string& content);
+
 // The last weekday up to today: bench/quote_days.sql fills the history up to it.
 double BenchDay();
 

@@ -23,6 +23,7 @@
 #include "bench/direct_actions.h"
 #include "bench/fixture.h"
 #include "bench/key_actions.h"
+#include "bench/progress_cost.h"
 #include "bench/reference_actions.h"
 #include "bench/report.h"
 #include "bench/watchdog.h"
@@ -120,6 +121,26 @@ void WaitPastMidnight() {
   std::this_thread::sleep_for(std::chrono::seconds(static_cast<long>(120 - secondsToday) + 1));
 }
 
+// The import of a large quote file with its progress shown, against the
+// same import shown nowhere: the target is at most 5 % more.
+int PrintProgressCost(const ProgressCost& c) {
+  std::printf("\nProgress of the quote import (%ld lines of Quotes.USA and 500 quotes, headless console):\n",
+              c.lines);
+  std::printf("  %-46s %9.1f ms\n", "read and stored, shown nowhere", c.silent.Ms());
+  int missed = 0;
+  const std::pair<const char*, const Samples*> shown[] = {
+      {"key R: the window, drawn ten times a second", &c.window},
+      {"start: a line on standard output, ten a second", &c.startLines}};
+  for (const auto& [name, samples] : shown) {
+    const double extra = (samples->Ms() / c.silent.Ms() - 1) * 100;
+    const bool ok = extra <= 5;
+    missed += ok ? 0 : 1;
+    std::printf("  %-46s %9.1f ms  %+5.1f %%  (target +5 %%) %s\n", name, samples->Ms(), extra,
+                ok ? "ok" : "MISSED");
+  }
+  return missed;
+}
+
 const std::map<std::string, double> kMaxMsAt5 = {{"start to main screen, quote files", 1000},
                                                  {"depot switch", 100},
                                                  {"day change", 100},
@@ -191,6 +212,17 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
   long quotes = 0;
   const Shape small = MeasureShape(root, nine, &nineNoIndex, proxy, s, false, quotes);
   const Shape large = MeasureShape(root, one, nullptr, proxy, s, true, quotes);
+  ProgressCost progress;
+  {
+    const BenchDb socket = MakeBenchDb(root, nine, Route::Socket);
+    Console con(MakeHeadlessBackend(80, 25));
+    App start(con);
+    ConnectApp(start, socket);
+    LoadStartState(start);
+    Watchdog dog(nine);
+    Progress(nine + " local", "progress of a large quote import ...");
+    progress = MeasureProgressCost(socket, start, dog, s.runs);
+  }
 
   Report report;
   report.heading = {
@@ -232,7 +264,8 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
       "Child programs: statements as counted by the server (their session set-up included). Rows "
       "of 500 "
       "single statements run on the local socket only.");
-  const int missed = PrintReport(report);
+  int missed = PrintReport(report);
+  missed += PrintProgressCost(progress);
   std::filesystem::remove_all(root);
   return missed == 0 ? 0 : 3;
 }
