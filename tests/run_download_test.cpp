@@ -75,12 +75,18 @@ TEST(DownloadLines, OnlyAWholeDownloadReplacesTheOldFile) {
   }
 }
 
-TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
-  test::TestDatabase tdb("import_quotes");
+// The quote program state connected to a fresh database.
+struct QuoteImportTest : ::testing::Test {
+  QuoteImportTest() {
+    tdb.Configure(app.cfg);
+    tdb.Connect(app.db);
+  }
+  test::TestDatabase tdb{"import_quotes"};
   test::QuoteApp q;
   App& app = q.app;
-  tdb.Configure(app.cfg);
-  tdb.Connect(app.db);
+};
+
+TEST_F(QuoteImportTest, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
   tdb.Exec("insert into aktie (DepotID, WKN, Boerse, Waehrung) values "
            "(1,'710000','F','EUR'), (2,'710000','F','EUR'), (2,'519000','F','EUR')");
   q.dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
@@ -98,12 +104,7 @@ TEST(ImportQuotes, EveryDepotGetsItsQuoteAndTheCurrentDepotComesBack) {
 
 // Key R: the window's "Zeile n" reaches the terminal while the US file is
 // read, not only when the clock next draws.
-TEST(ImportQuotes, TheProgressWindowIsShownWhileReading) {
-  test::TestDatabase tdb("import_progress");
-  test::QuoteApp q;
-  App& app = q.app;
-  tdb.Configure(app.cfg);
-  tdb.Connect(app.db);
+TEST_F(QuoteImportTest, TheProgressWindowIsShownWhileReading) {
   tdb.Exec("insert into aktie (DepotID, Symbol, Waehrung) values (1,'IBM','USD')");
   q.dir.Write("Quotes.USA", "\"IBM\",80.10,\"12/19/2002\",\"4:01pm\",-0.5,80,81,79,1000\r\n");
   app.pf.ShownDay = EncodeDate(2002, 12, 19);
@@ -118,12 +119,7 @@ TEST(ImportQuotes, TheProgressWindowIsShownWhileReading) {
 
 // With KURSELOESCHEN a quote file goes only once its quotes are stored: a
 // connection lost before the store leaves every file for the next try.
-TEST(ImportQuotes, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
-  test::TestDatabase tdb("import_delete");
-  test::QuoteApp q;
-  App& app = q.app;
-  tdb.Configure(app.cfg);
-  tdb.Connect(app.db);
+TEST_F(QuoteImportTest, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
   tdb.Exec("insert into aktie (DepotID, WKN, Boerse, Waehrung) values "
            "(1,'710000','F','EUR'), (1,'975000','DFK','EUR')");
   app.cfg.KURSELOESCHEN = true;
@@ -146,11 +142,7 @@ TEST(ImportQuotes, QuoteFilesAreDeletedOnlyOnceTheirQuotesAreStored) {
   EXPECT_FALSE(q.dir.Exists("975000.DFK"));
 }
 
-TEST(ImportQuotes, AQuoteFileOver64MbIsShownAsNotRead) {
-  test::TestDatabase tdb("import_huge");
-  test::QuoteApp q;
-  tdb.Configure(q.app.cfg);
-  tdb.Connect(q.app.db);
+TEST_F(QuoteImportTest, AQuoteFileOver64MbIsShownAsNotRead) {
   { std::ofstream{q.dir.path() + "Quotes.GER"}; }
   std::filesystem::resize_file(q.dir.path() + "Quotes.GER", 65u << 20);  // sparse
   q.con.BeginScreen();
