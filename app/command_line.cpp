@@ -59,7 +59,7 @@ void ReleaseDatabase(App& app) {
       int err = 0;
       if (!kind.write(app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
         failed = notWritten = true;
-        WriteLog(std::string(kind.operation) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
+        LogOsError(kind.operation, err);
         cause = Utf8ToCp850IfUtf8(ExportFileName(app.pf, kind.ext)) + ": " + OsMessage(err);
       }
     } catch (const std::exception& e) {

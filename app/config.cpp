@@ -263,7 +263,7 @@ std::string UnknownKey(const std::string& line) {
   con.PrintLine(ProgramDirLine(), 0x07);
   if (const std::string example = InstalledDataFile("MyZintra.Cfg.example"); !example.empty())
     con.PrintLine("Beispiel: " + Utf8ToCp850IfUtf8(example), 0x07);
-  WriteLog("ReadConfigFile rc:" + std::to_string(e) + " - " + OsMessage(e));
+  LogOsError("ReadConfigFile", e);
   con.ErrorBeep();
   throw ExitProgram{2001};
 }

@@ -44,4 +44,8 @@ void WriteLog(std::string_view message) {
   if (close(fd) != 0 && left == 0) NoteLogFailure(path, errno);
 }
 
+void LogOsError(std::string_view operation, int err) {
+  WriteLog(std::string(operation) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
+}
+
 }  // namespace zintra

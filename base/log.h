@@ -6,5 +6,7 @@ namespace zintra {
 
 // Appends "Wd dd.mm.yyyy hh:mm message" CR LF; the CP850 message goes in as UTF-8.
 void WriteLog(std::string_view message);
+// The log line of a failed system call: operation + " rc:" + errno + " - " + its text.
+void LogOsError(std::string_view operation, int err);
 
 }  // namespace zintra

@@ -7,31 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "base/files.h"
 
 namespace zintra {
-
-bool ReadTextFile(const std::string& path, std::string& content, int& err) {
-  MakeWritable(path);
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    err = errno;
-    return false;
-  }
-  content.clear();
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
-  bool failed = std::ferror(f) != 0;
-  int e = errno;
-  std::fclose(f);
-  if (failed) {
-    err = e;
-    return false;
-  }
-  return true;
-}
 
 LeftFile OpenLeftFile(const std::string& path, size_t maxBytes, int& fd, int& err) {
   struct stat st;
@@ -115,6 +95,18 @@ bool ForEachLine(int fd, size_t keep, const std::function<void(const std::string
   }
   if (pending) end();
   return true;
+}
+
+bool ReadTextFile(const std::string& path, std::string& content, int& err) {
+  MakeWritable(path);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  const bool read = ReadUpTo(fd, std::string::npos, content, err);
+  close(fd);
+  return read;
 }
 
 LeftFile ReadLeftFile(const std::string& path, size_t maxBytes, std::string& content, int& err) {

@@ -28,10 +28,6 @@ std::string Http(const char* host) { return std::string("http://") + host; }
 
 std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
 
-void LogOsError(const char* op, int err) {
-  WriteLog(std::string(op) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
-}
-
 std::string ChartAddress(const TAktie& a) {
   if (a.Boerse == "DFK") {
     std::string sym = "DE000" + a.WKN + "6." + a.Boerse;

@@ -33,9 +33,6 @@ long long Seconds(double dt) { return std::llround(dt * 86400.0); }
 // Paths on disk are UTF-8; the log and the screen speak CP850.
 std::string Shown(const std::string& path) { return Utf8ToCp850IfUtf8(path); }
 
-void LogOsError(const std::string& prefix, int err) {
-  WriteLog(prefix + " rc:" + std::to_string(err) + " - " + OsMessage(err));
-}
 
 std::string CandidateKey(const std::string& first, const std::string& boerse) {
   return AsciiUpper(boerse.empty() ? first : first + "." + boerse);

@@ -100,25 +100,22 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   // set here; the environment's socket (Debian's files name the system
   // server's) and the settings are therefore passed as arguments.
   const char* socket = std::getenv("MYSQL_UNIX_PORT");
-  if (!mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
-                          account.password ? account.password->c_str() : nullptr, nullptr,
-                          account.port, socket && *socket ? socket : nullptr, 0)) {
+  // Why the session could not be opened, kept for the messages; no connection stays.
+  auto refused = [this] {
     connectErrorNumber_ = static_cast<int>(mysql_errno(conn_));
     connectErrorText_ = mysql_error(conn_);
     mysql_close(conn_);
     conn_ = nullptr;
     return OpenResult::NoSession;
-  }
+  };
+  if (!mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
+                          account.password ? account.password->c_str() : nullptr, nullptr,
+                          account.port, socket && *socket ? socket : nullptr, 0))
+    return refused();
   if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
   // The system's texts are CP850, whatever default-character-set the option
   // files name; the server converts for its utf8mb4 storage.
-  if (mysql_set_character_set(conn_, "cp850") != 0) {
-    connectErrorNumber_ = static_cast<int>(mysql_errno(conn_));
-    connectErrorText_ = mysql_error(conn_);
-    mysql_close(conn_);
-    conn_ = nullptr;
-    return OpenResult::NoSession;
-  }
+  if (mysql_set_character_set(conn_, "cp850") != 0) return refused();
   SetUpSession();
   return OpenResult::Ok;
 }

@@ -27,6 +27,11 @@ namespace {
 // How often progress reaches the terminal: ten times a second.
 constexpr std::chrono::milliseconds kProgressInterval{100};
 
+// A quote file passed over for its size, as the user reads it.
+std::string TooLargeText(const std::string& file) {
+  return VisibleControls("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + file);
+}
+
 // The "[Kurse einlesen]" window; the US file's lines are shown as they are
 // read, and reach the terminal ten times a second, not only with the clock.
 class QuoteReadWindow : public QuoteReadProgress {
@@ -42,8 +47,7 @@ class QuoteReadWindow : public QuoteReadProgress {
     if (pacer_.Due()) s_.con.Refresh();
   }
   void TooLarge(const std::string& file) override {
-    StatusMessage(s_.con, BoxColorsOf(s_.cfg),
-                  VisibleControls(Cut("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + file, 73)));
+    StatusMessage(s_.con, BoxColorsOf(s_.cfg), Cut(TooLargeText(file), 73));
   }
 
  private:
@@ -59,10 +63,11 @@ class QuoteReadLines : public QuoteReadProgress {
   void Begin() override {}
   void End() override {}
   void Line(const std::string& file, const std::string&, int lineNo, bool) override {
-    if (pacer_.Due()) con_.PrintLine("Kurse einlesen: " + Utf8ToCp850IfUtf8(file) + ", Zeile " + std::to_string(lineNo));
+    if (pacer_.Due())
+      con_.PrintLine("Kurse einlesen: " + Utf8ToCp850IfUtf8(file) + ", Zeile " + std::to_string(lineNo));
   }
   void TooLarge(const std::string& file) override {
-    con_.PrintLine(VisibleControls("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + file));
+    con_.PrintLine(TooLargeText(file));
   }
 
  private:
