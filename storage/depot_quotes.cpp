@@ -1,12 +1,12 @@
 #include "storage/depot_quotes.h"
 
-#include <cmath>
 #include <vector>
 
 #include "base/dates.h"
-#include "storage/database.h"
 #include "portfolio/model.h"
+#include "storage/database.h"
 #include "storage/extreme_rows.h"
+#include "storage/load.h"
 
 namespace zintra {
 
@@ -24,9 +24,7 @@ struct Found {
 std::string DepotQuotesSql(const Portfolio& pf) {
   if (pf.AktienAnzahl == 0) return "";
   const std::string holdings = AktieIdCondition(pf);
-  const double day = std::floor(pf.ShownDay);
-  const std::string dayRange =
-      "AktKursZeit >= " + SqlDateTime(day) + " and AktKursZeit < " + SqlDateTime(day + 1);
+  const std::string dayRange = DayRangeSql("AktKursZeit", pf.ShownDay);
   return "select p.Art, p.AktieID, p.Zeit, k.TagHoch, k.TagTief, k.AktKursZeit, k.AktKurs, "
          "k.HandelsVolumen, k.Vortag, k.Faktor from (select " +
          SqlInt(kEarliest) +
@@ -61,13 +59,7 @@ void LoadDepotQuotes(Database& db, Portfolio& pf) {
       TAktie& a = pf.Aktien[i];
       switch (art) {
         case kDayQuote:
-          a.AktKurs = db.FieldReal("AktKurs");
-          a.HandelsVolumen = static_cast<int32_t>(db.FieldInt("HandelsVolumen"));
-          a.AktKursZeit = db.FieldDateTime("AktKursZeit");
-          a.Vortag = db.FieldReal("Vortag");
-          a.TagHoch = db.FieldReal("TagHoch");
-          a.TagTief = db.FieldReal("TagTief");
-          a.Faktor = db.FieldReal("Faktor");  // the quote's factor replaces the holding's
+          FillDayQuote(db, a);
           found[i].dayQuote = true;
           break;
         case kHigh:

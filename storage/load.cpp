@@ -29,6 +29,16 @@ void FillHolding(const Database& db, TAktie& a) {
   a.Beobachten = static_cast<int32_t>(db.FieldInt("Beobachten"));
 }
 
+void FillDayQuote(const Database& db, TAktie& a) {
+  a.AktKurs = db.FieldReal("AktKurs");
+  a.HandelsVolumen = static_cast<int32_t>(db.FieldInt("HandelsVolumen"));
+  a.AktKursZeit = db.FieldDateTime("AktKursZeit");
+  a.Vortag = db.FieldReal("Vortag");
+  a.TagHoch = db.FieldReal("TagHoch");
+  a.TagTief = db.FieldReal("TagTief");
+  a.Faktor = db.FieldReal("Faktor");
+}
+
 namespace {
 
 // The holdings of one depot (1..9) or of every depot (0), in symbol and

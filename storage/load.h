@@ -20,5 +20,8 @@ std::unique_ptr<Portfolio> AllDepots(Database& db, const Portfolio& shown);
 
 // The holding in the current row of a select of aktie (all columns).
 void FillHolding(const Database& db, TAktie& a);
+// The quote of the current row of a select of kurs into the holding; the
+// quote's factor replaces the holding's.
+void FillDayQuote(const Database& db, TAktie& a);
 
 }  // namespace zintra

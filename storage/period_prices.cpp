@@ -59,8 +59,7 @@ std::string PeriodPricesSql(const Portfolio& pf, const std::vector<Period>& peri
   std::string parts;
   for (size_t p = 0; p < periods.size(); ++p) {
     if (periods[p].from >= periods[p].to) continue;
-    const std::string range = "AktKursZeit >= " + SqlDateTime(periods[p].from) +
-                              " and AktKursZeit < " + SqlDateTime(periods[p].to);
+    const std::string range = TimeRangeSql("AktKursZeit", periods[p].from, periods[p].to);
     for (bool last : {false, true})
       parts += (parts.empty() ? "" : " union all ") +
                PeriodEndRows(FirstTag(p) + last, holdings, last, range);

@@ -27,16 +27,13 @@ std::unordered_map<int32_t, long long> NewestStored(Database& db, const Portfoli
   return newest;
 }
 
-// The rows of each day's holdings. A day as a half-open range finds the rows
-// that LIKE 'yyyy-mm-dd%' finds, through the index; holdings grouped by day
-// keep the condition short for the range optimizer (one import has one or
-// two days).
+// The rows of each day's holdings; holdings grouped by day keep the
+// condition short for the range optimizer (one import has one or two days).
 std::string DayRowsCondition(const std::map<double, std::vector<int32_t>>& replacedOn) {
   std::string condition;
   for (const auto& [day, ids] : replacedOn)
-    condition += std::string(condition.empty() ? "" : " or ") + "(AktKursZeit >= '" + DateIso(day) +
-                 "' and AktKursZeit < '" + DateIso(day + 1) + "' and " + AktieIdCondition(ids) +
-                 ")";
+    condition += std::string(condition.empty() ? "" : " or ") + "(" + DayRangeSql("AktKursZeit", day) +
+                 " and " + AktieIdCondition(ids) + ")";
   return condition;
 }
 

@@ -13,18 +13,11 @@ namespace {
 
 bool DayQuote(Database& db, TAktie& a, double day) {
   const std::string id = SqlInt(a.AktieID);
-  db.ExecSql("select * from kurs where aktieid = " + id +
-             " and aktkurszeit >= " + SqlDateTime(std::floor(day)) + " and aktkurszeit < " +
-             SqlDateTime(std::floor(day) + 1) + " order by aktkurszeit desc, kursid desc limit 1");
+  db.ExecSql("select * from kurs where aktieid = " + id + " and " + DayRangeSql("aktkurszeit", day) +
+             " order by aktkurszeit desc, kursid desc limit 1");
   db.FetchResult();
   if (db.RowCount() != 1) return false;
-  a.AktKurs = db.FieldReal("AktKurs");
-  a.HandelsVolumen = static_cast<int32_t>(db.FieldInt("HandelsVolumen"));
-  a.AktKursZeit = db.FieldDateTime("AktKursZeit");
-  a.Vortag = db.FieldReal("Vortag");
-  a.TagHoch = db.FieldReal("TagHoch");
-  a.TagTief = db.FieldReal("TagTief");
-  a.Faktor = db.FieldReal("Faktor");
+  FillDayQuote(db, a);
   return true;
 }
 
@@ -48,7 +41,7 @@ void HighAndLow(Database& db, TAktie& a) {
 
 double PeriodPrice(Database& db, const TAktie& a, bool first, double from, double to) {
   db.ExecSql("select * from kurs where aktieid = " + SqlInt(a.AktieID) +
-             " and aktkurszeit >= " + SqlDateTime(from) + " and aktkurszeit < " + SqlDateTime(to) +
+             " and " + TimeRangeSql("aktkurszeit", from, to) +
              (first ? " order by aktkurszeit, kursid limit 1"
                     : " order by aktkurszeit desc, kursid desc limit 1"));
   db.FetchResult();
@@ -120,10 +113,8 @@ void StoreKurse(Database& db, const Portfolio& pf) {
       continue;
     }
     if (Seconds(db.FieldDateTime("AktKursZeit")) >= Seconds(a.AktKursZeit)) continue;
-    const double day = std::floor(a.AktKursZeit);
     InTransaction(db, [&] {
-      db.ExecSql("delete from kurs where aktieid= " + id + " and AktKursZeit >= '" + DateIso(day) +
-                 "' and AktKursZeit < '" + DateIso(day + 1) + "'");
+      db.ExecSql("delete from kurs where aktieid= " + id + " and " + DayRangeSql("AktKursZeit", a.AktKursZeit));
       db.ExecSql("insert into kurs values " + KursRowValues(a));
     });
   }
