@@ -37,7 +37,9 @@ TEST(LayerCheck, AnUpwardIncludeFails) {
     tree.Write(c.file, std::string("#include \"") + c.include + "\"\n");
     const auto result = test::RunCommand({"bash", Script(), tree.path()});
     EXPECT_EQ(result.exitCode == 0, c.allowed) << c.file << " -> " << c.include << "\n" << result.output;
-    if (!c.allowed) EXPECT_NE(result.output.find(c.file), std::string::npos) << result.output;
+    if (!c.allowed) {
+      EXPECT_NE(result.output.find(c.file), std::string::npos) << result.output;
+    }
   }
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<test::ScreenEnv> MakeEnv(const std::string& tag, Size size, int 
   auto env = std::make_unique<test::ScreenEnv>(tag, size.width, size.height);
   for (int i = 1; i <= holdings; ++i)
     env->StoreHolding({.wkn = std::to_string(100000 + i), .symbol = Nr(i), .boerse = "F", .name = Nr(i),
-                     .kaufKurs = 10.0 * i, .stueck = i});
+                     .kaufKurs = 10.0 * i, .stueck = static_cast<double>(i)});
   ReloadDepot(env->app);
   return env;
 }
