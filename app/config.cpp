@@ -66,9 +66,10 @@ void SetSeparator(char& field, const std::string& v) {
 std::string Shown(const std::string& bytes) { return Utf8ToCp850IfUtf8(bytes); }
 
 using Setter = std::function<void(TConfig&, const std::string&)>;
-// What a setter gets: the value as the program's CP850 text, or as the bytes
-// the user wrote, which paths, program names, shell text and the account go
-// to the system as.
+// What a setter gets: the value as the program's CP850 text, or as the
+// characters the user wrote in UTF-8 (a UTF-8 file's bytes as they stand, a
+// CP850 file's text converted once), which paths, program names, shell text
+// and the account go to the system as.
 enum class ValueForm { Cp850, AsWritten };
 constexpr ValueForm kAsWritten = ValueForm::AsWritten;
 struct KeyRule {
@@ -97,7 +98,7 @@ const std::vector<KeyRule>& KeyTable() {
          c.WGETOPTIONS = Trim(CutShellComment(v));
          if (!IsPlainShellWords(c.WGETOPTIONS))
            throw FileCheckFailed{
-               "WGETOPTIONS abgelehnt: ; | & ( ) ` $( # oder offene Anf\x81hrungszeichen "
+               "WGETOPTIONS abgelehnt: ; | & ( ) < > ` $( # oder offene Anf\x81hrungszeichen "
                "geh\x94ren in eine wgetrc (wget --config=Datei)"};
        },
        kAsWritten},
@@ -249,8 +250,8 @@ bool LooksLikeSettings(std::string_view body) {
   return true;
 }
 
-// The key of an unknown line as the log may hold it: its first word only,
-// never the value (a mistyped password key).
+// The key of an unknown line as it is shown and logged: its first word
+// only, never the value (a mistyped password key).
 std::string UnknownKey(const std::string& line) {
   return VisibleControls(Cut(line.substr(0, line.find(' ')), kMaxShownKey));
 }
@@ -305,20 +306,25 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
     ++lineNo;
     const std::string written = SettingText(CutLine(raw, kMaxLine, file.utf8));
     const std::string line = file.utf8 ? Utf8ToCp850IfUtf8(written) : written;
+    const std::string forSystem = file.utf8 ? written : Cp850ToUtf8(written);
     if (line.empty()) continue;
 
     const KeyRule* rule = FindRule(AsciiUpper(line));
     if (!rule) {
-      const std::string where = "\xAE in file \xAFMyZintra.Cfg\xAE line " + std::to_string(lineNo);
-      con.PrintLine(VisibleControls("Unknown token: \xAF" + line + where), kMessageColor);
-      WriteLog("Unknown token: \xAF" + UnknownKey(line) + where);
+      // The key alone, on the terminal as in the log: the line may be a
+      // mistyped password key with the password after it.
+      const std::string text =
+          "Unknown token: \xAF" + UnknownKey(line) + "\xAE in file \xAFMyZintra.Cfg\xAE line " + std::to_string(lineNo);
+      con.PrintLine(text, kMessageColor);
+      WriteLog(text);
       con.ErrorBeep();
-      con.WaitKey();
+      // Alt-X meant the program: it ends here, nothing is open yet.
+      if (con.WaitKey().isExt(keys::kAltX)) throw ExitProgram{0};
       continue;
     }
     const size_t keyLength = std::string_view(rule->text).size();
     const std::string value =
-        Trim((rule->form == ValueForm::AsWritten ? written : line).substr(keyLength));
+        Trim((rule->form == ValueForm::AsWritten ? forSystem : line).substr(keyLength));
     try {
       rule->set(cfg, value);
     } catch (const FileCheckFailed& f) {

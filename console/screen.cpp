@@ -227,18 +227,19 @@ bool Console::KeyPressed() {
 
 void Console::DiscardTypeAhead() { backend_->DiscardTypeAhead(); }
 
-void Console::WaitKey() {
+Key Console::WaitKey() {
   DiscardTypeAhead();
   Refresh();
   // The program is ending: a message box does not hold it up.
-  if (!backend_->Interactive() || EndSignal()) return;
+  if (!backend_->Interactive() || EndSignal()) return Key{};
   Key key;
   try {
-    NextKey(key);
+    if (!NextKey(key)) key = Key{};
   } catch (const EndRequested&) {
-    return;
+    return Key{};
   }
   DiscardTypeAhead();
+  return key;
 }
 
 void Console::ErrorBeep() {

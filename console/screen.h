@@ -161,7 +161,9 @@ class Console {
   Key ReadKey();
   bool KeyPressed();
   void DiscardTypeAhead();
-  void WaitKey();  // discards typed-ahead keys, waits for one key; returns at once without input
+  // Discards typed-ahead keys, waits for one key and returns it; returns
+  // Key{} at once without input.
+  Key WaitKey();
   void ErrorBeep();
   void PauseMessage();  // 1.5 s
 

@@ -40,6 +40,11 @@ bool ScanShell(std::string_view text, Fn&& at) {
   return q == Quoting::None;
 }
 
+// Every redirection and here-document operator (<, >, >>, <>, >&, <&, >|,
+// <<, <<-, <<<, with or without a descriptor in front) holds one of these:
+// it would create or read files, or take the lines after it as its input.
+bool IsRedirection(char c) { return c == '<' || c == '>'; }
+
 }  // namespace
 
 std::string CutShellComment(std::string_view text) {
@@ -58,7 +63,7 @@ bool IsPlainShellWords(std::string_view text) {
     const char c = text[i];
     const bool wordStart = i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t';
     if (q == Quoting::None &&
-        (c == ';' || c == '|' || c == '&' || c == '(' || c == ')' || c == '\n' ||
+        (c == ';' || c == '|' || c == '&' || c == '(' || c == ')' || c == '\n' || IsRedirection(c) ||
          (c == '#' && wordStart)))
       plain = false;
     if (q != Quoting::Single && (c == '`' || (c == '$' && i + 1 < text.size() && text[i + 1] == '(')))

@@ -15,8 +15,9 @@ std::string ShellQuote(std::string_view text);
 std::string CutShellComment(std::string_view text);
 // True when the text stays words of the one command it is put into: every
 // quote closed, nothing outside quotes that ends a command, starts another
-// or a comment (; | & ( ) newline, # at a word's start), and no command
-// substitution (` or $( outside single quotes).
+// or a comment (; | & ( ) newline, # at a word's start), no redirection or
+// here-document (< or >), and no command substitution (` or $( outside
+// single quotes).
 bool IsPlainShellWords(std::string_view text);
 
 }  // namespace zintra

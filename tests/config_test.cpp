@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 
 #include "app/app.h"
+#include "app/open_database.h"
 #include "base/exit_program.h"
 #include "console/headless.h"
 #include "console/screen.h"
@@ -124,7 +126,9 @@ TEST_F(ConfigTest, KeyTable) {
       {"MYUSER j\xC3\xBCrgen", [](auto& c) { return c.MYUSER == "j\xC3\xBCrgen"; }},
       {"MYDB b\xC3\xB6rse", [](auto& c) { return c.MYDB == "b\xC3\xB6rse"; }},
       {"WGETOPTIONS -q --header=\"X: \xC3\xA4\"", [](auto& c) { return c.WGETOPTIONS == "-q --header=\"X: \xC3\xA4\""; }},
-      {"MYPASSWORD g\x81ltig", [](auto& c) { return c.MYPASSWORD == "g\x81ltig"; }},
+      // ... and a CP850 file's text goes there as the same characters in UTF-8
+      {"MYPASSWORD g\x81ltig", [](auto& c) { return c.MYPASSWORD == "g\xC3\xBCltig"; }},
+      {"MYUSER j\x81rgen", [](auto& c) { return c.MYUSER == "j\xC3\xBCrgen"; }},
       // a byte-order mark in front is no part of the first key
       {"\xEF\xBB\xBFMYDB bom", [](auto& c) { return c.MYDB == "bom"; }},
       // 255 characters of a line, not bytes
@@ -149,7 +153,7 @@ TEST_F(ConfigTest, UnknownTokensAreReportedAndSkipped) {
   auto lines = backend->Printed();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Unknown token: \xAFMYDB\xAE in file \xAFMyZintra.Cfg\xAE line 1");
-  EXPECT_EQ(lines[1], "Unknown token: \xAF" "FOO bar\xAE in file \xAFMyZintra.Cfg\xAE line 2");
+  EXPECT_EQ(lines[1], "Unknown token: \xAF" "FOO\xAE in file \xAFMyZintra.Cfg\xAE line 2");
   EXPECT_EQ(backend->Beeps(), 2);
 }
 
@@ -184,16 +188,19 @@ TEST_F(ConfigTest, FileChecks) {
   EXPECT_NE(Printed().find("Datei nicht gefunden: /nirgends/wget"), std::string::npos);
 }
 
-// A path with an umlaut is checked and kept as the file system's bytes,
-// also when the settings file is CP850 otherwise; messages show it readable.
+// A path with an umlaut reaches the file system as its characters in UTF-8,
+// whether the settings file is UTF-8 or CP850; messages show it readable.
 TEST_F(ConfigTest, PathsWithUmlautsAreTheFileSystemsBytes) {
   const std::string p = dir.path() + "j\xC3\xBCrgen/";
   std::filesystem::create_directories(p);
   for (const char* name : {"zintra.exe", "netscape.exe", "wget", "bookmark.htm"})
     dir.Write(std::string("j\xC3\xBCrgen/") + name, "");
-  const std::string lines = "ZINTRAPFAD " + p + "\nNETSCAPE " + p + "\nWGETPATHOS2 " + p +
-                            "wget\nBOOKMARKS " + p + "bookmark.htm\n";
-  for (const std::string& file : {lines, lines + "WAEHRUNG \x8E\n"}) {
+  const auto lines = [](const std::string& path) {
+    return "ZINTRAPFAD " + path + "\nNETSCAPE " + path + "\nWGETPATHOS2 " + path + "wget\nBOOKMARKS " + path +
+           "bookmark.htm\n";
+  };
+  const std::string p850 = dir.path() + "j\x81rgen/";
+  for (const std::string& file : {lines(p), lines(p850) + "WAEHRUNG \x8E\n"}) {
     EXPECT_EQ(Read(file), -1) << Printed();
     EXPECT_EQ(cfg.ZINTRAPFAD, p);
     EXPECT_EQ(cfg.NETSCAPE, p);
@@ -202,6 +209,29 @@ TEST_F(ConfigTest, PathsWithUmlautsAreTheFileSystemsBytes) {
   }
   EXPECT_EQ(Read("ZINTRAPFAD /nirgends/j\xC3\xBCrgen\n"), 2000);
   EXPECT_EQ(backend->Printed().front(), "ZintraPfad nicht gefunden: /nirgends/j\x81rgen/");
+}
+
+// A CP850 settings file's account, password and paths are its characters:
+// they log in and are found as UTF-8, as the same file written in UTF-8 would.
+TEST_F(ConfigTest, ACp850FileLogsInWithUmlautsAndFindsItsPath) {
+  test::TestDatabase tdb{"cp850_login"};
+  const std::string user850 = "j\x81rgen" + std::to_string(getpid());
+  const std::string hash = tdb.Scalar("select password(convert(X'6772C3BCC39F' using utf8mb4)) as v");
+  tdb.Exec("create user '" + user850 + "'@'localhost' identified by password '" + hash + "'");
+  tdb.Exec("grant all on `" + tdb.name() + "`.* to '" + user850 + "'@'localhost'");
+  std::filesystem::create_directories(dir.path() + "k\xC3\xB6ln");
+  dir.Write("k\xC3\xB6ln/zintra.exe", "");
+
+  EXPECT_EQ(Read("MYHOST localhost\nMYUSER " + user850 + "\nMYPASSWORD gr\x81\xE1\nMYDB " + tdb.name() +
+                 "\nZINTRAPFAD " + dir.path() + "k\x94ln\n"),
+            -1)
+      << Printed();
+  EXPECT_EQ(cfg.ZINTRAPFAD, dir.path() + "k\xC3\xB6ln/");
+  Database db;
+  EXPECT_NO_THROW(OpenDatabase(db, cfg, *con)) << Printed();
+  EXPECT_TRUE(db.IsOpen());
+  db.Close(false);
+  tdb.Exec("drop user '" + user850 + "'@'localhost'");
 }
 
 TEST_F(ConfigTest, SecondReadStartsFromDefaultsButKeepsNoWget) {
@@ -243,11 +273,34 @@ TEST_F(ConfigTest, TheLogNamesAnUnknownKeyButNeverItsValue) {
   EXPECT_EQ(log.find("Geheim"), std::string::npos) << log;
 }
 
+// A mistyped password key shows its key only, on the terminal as in the log.
+TEST_F(ConfigTest, AnUnknownLineShowsItsKeyNeverItsValue) {
+  EXPECT_EQ(Read("MYPASWORD geheim123\nMYDB x\n"), -1);
+  EXPECT_EQ(cfg.MYDB, "x");
+  ASSERT_EQ(backend->Printed().size(), 1u);
+  EXPECT_EQ(backend->Printed()[0], "Unknown token: \xAFMYPASWORD\xAE in file \xAFMyZintra.Cfg\xAE line 1");
+  EXPECT_EQ(dir.Read("MyZintra.Log").find("geheim"), std::string::npos);
+}
+
+// The wait after an unknown line takes any key, but Alt-X there ends the
+// program as the user meant: with code 0, before anything further is read.
+TEST_F(ConfigTest, AltXAtTheWaitAfterAnUnknownLineEndsTheProgram) {
+  backend->PushKey(CharKey('x'));
+  EXPECT_EQ(Read("FOO 1\nMYUSER otto\n"), -1);
+  EXPECT_EQ(cfg.MYUSER, "otto");
+  EXPECT_EQ(backend->KeysLeft(), 0u);
+  SetUp();
+  backend->PushKeys({ExtKey(keys::kAltX), CharKey('x')});
+  EXPECT_EQ(Read("FOO 1\nMYUSER otto\n"), 0);
+  EXPECT_TRUE(cfg.MYUSER.empty());
+  EXPECT_EQ(backend->KeysLeft(), 1u);
+}
+
 TEST_F(ConfigTest, ControlCharactersAreShownNeverSent) {
-  EXPECT_EQ(Read("X \"\x1B]2;t\x07\x1B[2J\x7F y\n"), -1);
+  EXPECT_EQ(Read("X\"\x1B]2;t\x07\x1B[2J\x7F y\n"), -1);
   ASSERT_EQ(backend->Printed().size(), 1u);
   EXPECT_EQ(backend->Printed()[0],
-            "Unknown token: \xAFX \"^[]2;t^G^[[2J^? y\xAE in file \xAFMyZintra.Cfg\xAE line 1");
+            "Unknown token: \xAFX\"^[]2;t^G^[[2J^?\xAE in file \xAFMyZintra.Cfg\xAE line 1");
   EXPECT_EQ(Read("WGETPATHOS2 /nirgends/\x1B[2J\n"), 2000);
   EXPECT_NE(Printed().find("Datei nicht gefunden: /nirgends/^[[2J"), std::string::npos) << Printed();
   for (const std::string& line : backend->Printed())
@@ -296,6 +349,36 @@ TEST_F(ConfigTest, WgetOptionsThatWouldRunCommandsAreRefused) {
     EXPECT_TRUE(cfg.MYDB.empty()) << value;
     ASSERT_EQ(backend->Printed().size(), 2u) << value << ": " << Printed();
     EXPECT_EQ(backend->Printed()[0].rfind("WGETOPTIONS abgelehnt: ", 0), 0u) << value;
+  }
+}
+
+// A redirection or here-document would create files or take the command
+// file's next lines (and a holding's text in them) as its input; quoted or
+// escaped, the same characters are plain text for wget.
+TEST_F(ConfigTest, WgetOptionsRedirectionsAreRefusedTheirQuotedTextIsNot) {
+  const struct {
+    const char* value;
+    bool accepted;
+  } cases[] = {
+      {"-q >F", false},          {"-q <>F", false},        {"-q 2>F", false},
+      {"-q >>F", false},         {"-q <F", false},         {"-q >&2", false},
+      {"-q 2<&0", false},        {"-q >|F", false},        {"-q <<X", false},
+      {"-q <<-X", false},        {"-q <<<x", false},       {"-q 1>F", false},
+      {"-q --header=\"a>b\"", true}, {"-q 'x<y' '<<X'", true}, {"-q a\\>b", true},
+      {"-q --post-data=\"a<<<b\"", true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    cfg = TConfig{};
+    EXPECT_EQ(Read(std::string("WGETOPTIONS ") + c.value + "\nMYDB danach\n"), c.accepted ? -1 : 2000)
+        << c.value;
+    EXPECT_EQ(cfg.MYDB, c.accepted ? "danach" : "") << c.value;
+    if (c.accepted) {
+      EXPECT_EQ(cfg.WGETOPTIONS, c.value);
+    } else {
+      ASSERT_FALSE(backend->Printed().empty()) << c.value;
+      EXPECT_EQ(backend->Printed()[0].rfind("WGETOPTIONS abgelehnt: ; | & ( ) < > ", 0), 0u) << c.value;
+    }
   }
 }
 
