@@ -77,8 +77,9 @@ void Interactive(App& app) {
     MainLoop(app);
   } catch (const NoMoreKeys&) {
     // Input has ended (terminal closed, or a driven run used up its keys),
-    // or a termination signal asked for the end (EndRequested): end as
-    // after Alt-X, so nothing is lost.
+    // a termination signal asked for the end (EndRequested), or Alt-X came
+    // while the terminal was too small (EndKeyWhileTooSmall): end as after
+    // Alt-X, so nothing is lost.
   }
 }
 

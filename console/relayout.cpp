@@ -1,7 +1,7 @@
 // A new terminal size: the cell model takes it, the screen's layout draws the
 // screen anew, and the open windows are put back on top.
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "console/screen.h"
 #include "console/screen_impl.h"
@@ -25,13 +25,29 @@ struct TopState {
   CursorState cursor;
 };
 
-std::string TooSmallText(int width, int height) {
-  char text[64];
-  std::snprintf(text, sizeof text, "Fenster zu klein: mindestens %d\x9E%d", width, height);
-  return text;
+std::string SizeText(int width, int height) { return std::to_string(width) + "\x9E" + std::to_string(height); }
+
+std::string TooSmallText(int width, int height) { return "Fenster zu klein: mindestens " + SizeText(width, height); }
+
+// The line of a screen too small for its layout, as long as fits in width
+// columns: the way out is the part that stays longest.
+std::string NoRoomText(int width, int height, int columns) {
+  const std::string endKey = " - Alt-X beendet";
+  const std::string size = SizeText(width, height);
+  for (const std::string& text : {TooSmallText(width, height) + endKey, "Zu klein: " + size + endKey,
+                                  size + endKey, std::string("Alt-X beendet")})
+    if (static_cast<int>(text.size()) <= columns) return text;
+  return std::string("Alt-X beendet").substr(0, static_cast<size_t>(std::max(columns, 0)));
 }
 
+
 }  // namespace
+
+void Console::Impl::PutCentredLine(int y, const std::string& text) {
+  const std::string shown = text.substr(0, static_cast<size_t>(width));
+  Fill(Rect{1, y, width, y}, Cell{});
+  PutText((width - static_cast<int>(shown.size())) / 2 + 1, y, shown, 0x07);
+}
 
 void Console::Impl::Resize(int newWidth, int newHeight) {
   std::vector<Cell> resized(static_cast<size_t>(newWidth) * newHeight);
@@ -90,9 +106,7 @@ void Console::WaitForRoom() {
       Impl& s = *impl_;
       if (s.width >= minWidth_ && s.height >= minHeight_) return;
       s.Fill(Rect{1, 1, s.width, s.height}, Cell{});
-      std::string text = TooSmallText(minWidth_, minHeight_);
-      if (static_cast<int>(text.size()) > s.width) text.resize(static_cast<size_t>(s.width));
-      s.PutText((s.width - static_cast<int>(text.size())) / 2 + 1, (s.height + 1) / 2, text, 0x07);
+      s.PutCentredLine((s.height + 1) / 2, NoRoomText(minWidth_, minHeight_, s.width));
       s.cursor.visible = false;
       if (s.active && !s.suspended) DrawLocked(false);
     }
@@ -103,6 +117,8 @@ void Console::WaitForRoom() {
       TakeBackendSize();
     } else if (key.is(keys::kCtrlL)) {
       Repaint();
+    } else if (key.isExt(keys::kAltX)) {
+      throw EndKeyWhileTooSmall();
     }
   }
 }
@@ -180,11 +196,7 @@ void Console::ShowTooSmall(const WindowDoesNotFit& e) {
   {
     Lock lock(impl_->mu);
     Impl& s = *impl_;
-    const int y = (s.height + 1) / 2;
-    std::string text = TooSmallText(e.width, e.height);
-    if (static_cast<int>(text.size()) > s.width) text.resize(static_cast<size_t>(s.width));
-    s.Fill(Rect{1, y, s.width, y}, Cell{});
-    s.PutText((s.width - static_cast<int>(text.size())) / 2 + 1, y, text, 0x07);
+    s.PutCentredLine((s.height + 1) / 2, TooSmallText(e.width, e.height));
   }
   Refresh();
   Key key;

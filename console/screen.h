@@ -54,6 +54,11 @@ struct NoMoreKeys : std::runtime_error {
   NoMoreKeys() : std::runtime_error("no more keys can come") {}
 };
 
+// Thrown by the key reads when Alt-X was pressed while the terminal was too
+// small for the screen's layout: the one key that still works there ends the
+// program, as Alt-X does on the screen itself.
+struct EndKeyWhileTooSmall : NoMoreKeys {};
+
 // Thrown while a screen layout is set (SetScreenLayout): by OpenWindow for a
 // window that does not fit on the screen, and by the key reads when the
 // terminal became too small for the windows that were open; those are closed
@@ -146,7 +151,8 @@ class Console {
   // draws the whole screen anew at ScreenWidth x ScreenHeight with no window
   // open; after it, the open windows are put back (centred ones centred on
   // the new screen). Below minWidth x minHeight the screen shows only the
-  // line "Fenster zu klein: mindestens WxH" until the terminal is larger.
+  // line "Fenster zu klein: mindestens WxH - Alt-X beendet" until the
+  // terminal is larger; Alt-X there throws EndKeyWhileTooSmall.
   void SetScreenLayout(int minWidth, int minHeight, std::function<void()> rebuild);
   void ClearScreenLayout();
   // The "Fenster zu klein" line for a window that did not fit, centred on

@@ -63,6 +63,8 @@ struct Console::Impl {
   void PopWindow();
   // The new size: the cells that stay on the screen are kept, the rest blank.
   void Resize(int newWidth, int newHeight);
+  // Row y blank, the text centred in it (cut at the screen's width).
+  void PutCentredLine(int y, const std::string& text);
 };
 
 }  // namespace zintra

@@ -79,12 +79,44 @@ TEST(ConsoleResize, BelowTheLayoutsSizeOnlyTheLineIsShownUntilItIsLarger) {
   EXPECT_EQ(con.ReadKey(), CharKey('x'));
   // Key reads: the resize, Ins (60x18), the second and third resize, x.
   ASSERT_EQ(h.backend.KeyRequests(), 5u);
-  const std::string line = "Fenster zu klein: mindestens 76\x9E" "18";
-  EXPECT_EQ(ShownRow(h, 1, 9, 60), std::string(13, ' ') + line + std::string(13, ' '));
+  const std::string line = "Fenster zu klein: mindestens 76\x9E" "18 - Alt-X beendet";
+  EXPECT_EQ(ShownRow(h, 1, 9, 60), std::string(5, ' ') + line + std::string(5, ' '));
   for (int y : {1, 8, 10, 18}) EXPECT_EQ(ShownRow(h, 1, y, 60), std::string(60, ' ')) << y;
-  EXPECT_EQ(ShownRow(h, 3, 9, 76).substr(21, 34), line);  // 76x17, shown at the next read
+  EXPECT_EQ(ShownRow(h, 3, 9, 76).substr(13, 50), line);  // 76x17, shown at the next read
   EXPECT_EQ(rebuilds, 2);  // only once it fits again
   EXPECT_EQ(ShownRow(h, 4, 1, 76).substr(0, 5), "76x18");
+}
+
+// The one key that works on a screen too small for the layout is Alt-X, and
+// the line says so, shortened on a narrow terminal so that the way out stays.
+TEST(ConsoleResize, AltXEndsWhileTheScreenIsTooSmallAndTheLineSaysSo) {
+  const struct {
+    int width;
+    const char* line;
+  } cases[] = {
+      {70, "Fenster zu klein: mindestens 76\x9E" "18 - Alt-X beendet"},
+      {49, "Zu klein: 76\x9E" "18 - Alt-X beendet"},
+      {30, "76\x9E" "18 - Alt-X beendet"},
+      {20, "Alt-X beendet"},
+      {5, "Alt-X"},
+  };
+  for (const auto& c : cases) {
+    HeadlessConsole h(c.width, 25);
+    Console& con = h.con;
+    int rebuilds = 0;
+    ScreenLayoutScope layout(con, 76, 18, [&] { DrawDots(con, &rebuilds); });
+    con.BeginScreen();
+    h.backend.PushKeys({ExtKey(keys::kIns), CharKey('x'), ExtKey(keys::kAltX), CharKey('y')});
+    EXPECT_THROW(con.ReadKey(), EndKeyWhileTooSmall) << c.width;
+    EXPECT_EQ(h.backend.KeysLeft(), 1u) << c.width;
+    EXPECT_EQ(rebuilds, 0) << c.width;
+    const std::string line = c.line;
+    const int x = (c.width - static_cast<int>(line.size())) / 2 + 1;
+    EXPECT_EQ(ShownRow(h, 2, 13, c.width),
+              std::string(static_cast<size_t>(x - 1), ' ') + line +
+                  std::string(static_cast<size_t>(c.width - x + 1) - line.size(), ' '))
+        << c.width;
+  }
 }
 
 TEST(ConsoleResize, LayoutStartedOnATooSmallScreenWaitsForRoomFirst) {

@@ -172,10 +172,22 @@ TEST(MainScreenTooSmall, StartedOnANarrowTerminalItWaitsForRoom) {
   MainLoop(env->app);
   ASSERT_EQ(env->Snapshots(), 3u);
   EXPECT_EQ(ShownRow(*env, 0, 60, 9),
-            std::string(13, ' ') + "Fenster zu klein: mindestens 76\x9E" "18" + std::string(13, ' '));
+            std::string(5, ' ') + "Fenster zu klein: mindestens 76\x9E" "18 - Alt-X beendet" + std::string(5, ' '));
   EXPECT_EQ(ShownRow(*env, 1, 60, 9), ShownRow(*env, 0, 60, 9));  // Ins did nothing
   EXPECT_EQ(env->SnapshotRow(2, 3, 9, 3), "H01");
   EXPECT_EQ(env->con.OpenWindows(), 0);
+}
+
+// Shrunk below the layout while a form is open, the program still ends with
+// Alt-X: the key loop gives way to the end sequence.
+TEST(MainScreenTooSmall, AltXEndsTheRunFromAnOpenForm) {
+  auto env = MakeEnv("resize_altx", {80, 25});
+  env->Keys({kEnter});
+  env->headless().PushResize(70, 25);
+  env->Keys({kDown, kAltX, kAltX});
+  EXPECT_THROW(MainLoop(env->app), EndKeyWhileTooSmall);
+  EXPECT_EQ(env->headless().KeysLeft(), 1u);
+  EXPECT_EQ(env->Row(13, 11, 50), "Fenster zu klein: mindestens 76\x9E" "18 - Alt-X beendet");
 }
 
 }  // namespace

@@ -254,6 +254,19 @@ TEST_F(TerminalE2E, TooSmallTerminalSaysSoAndWaitsForRoom) {
   EXPECT_EQ(ExitCode(), 0);
 }
 
+// Too small to show anything, the program still ends with Alt-X, through
+// the whole end sequence.
+TEST_F(TerminalE2E, AltXEndsOnATooSmallTerminal) {
+  Start({70, 25});
+  const std::string line = "Fenster zu klein: mindestens 76\x9E" "18 - Alt-X beendet";
+  ASSERT_TRUE(tmux->WaitFor([&] { return tmux->Row(13).find(line) != std::string::npos; })) << tmux->Row(13);
+  EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));
+  Key("M-x");
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_NE(RowWith("Aktien, Depots und Kurse."), 0);  // the farewell, wrapped at 70
+  EXPECT_TRUE(dir.Exists("MyWGet.Cmd"));  // written by the end sequence
+}
+
 TEST_F(TerminalE2E, UnusableTerminalEndsWithOneLineAndCode1) {
   struct Case {
     const char* envTerm;
