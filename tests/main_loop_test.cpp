@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/dates.h"
 #include "base/text.h"
 #include "portfolio/sort_orders.h"
@@ -264,6 +266,24 @@ TEST_F(MainLoopTest, ImportThroughTheKeyShowsTheNewHoldings) {
   EXPECT_EQ(env.Row(3, 2, 15), "111111 Neu eins");
   EXPECT_EQ(env.Row(4, 2, 15), "222222 Neu zwei");
   EXPECT_EQ(env.tdb.Scalar("select count(*) as v from aktie where depotid=2"), "2");
+}
+
+// A bare name is the program directory's file, where the exports go; not
+// the working directory's file of that name.
+TEST_F(MainLoopTest, ImportOfABareNameReadsTheProgramDirectorysFile) {
+  env.dir.Write("neu.Sql", test::ExportLine("111111", "Im Programm") + "\r\n");
+  std::filesystem::create_directory(env.dir.path() + "arbeit");
+  env.dir.Write("arbeit/neu.Sql", test::ExportLine("999999", "Im Arbeitsordner") + "\r\n");
+  struct WorkingDir {
+    std::filesystem::path before = std::filesystem::current_path();
+    ~WorkingDir() { std::filesystem::current_path(before); }
+  } restored;
+  std::filesystem::current_path(env.dir.path() + "arbeit");
+  env.Keys({CharKey('m')});
+  env.Text("neu.Sql");
+  Run({CharKey(keys::kEnter)});
+  EXPECT_EQ(app.pf.AktienAnzahl, 1);
+  EXPECT_EQ(env.Row(3, 2, 16), "111111 Im Progra");  // the name column is 9 wide
 }
 
 }  // namespace

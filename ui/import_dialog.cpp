@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "base/cp850.h"
+#include "base/program_dir.h"
 #include "console/boxes.h"
 #include "console/field_editor.h"
 #include "storage/sql_import.h"
@@ -34,6 +35,13 @@ void ShowImportError(Session& s, const DbError& e) {
   ErrorBox(s.con, BoxColorsOf(s.cfg), box);
 }
 
+// The file a typed name means: a bare name is in the program directory,
+// where the exports are written; a name with a "/" is taken as it stands.
+std::string ImportFileName(const std::string& typed) {
+  if (typed.find('/') != std::string::npos) return typed;
+  return Utf8ToCp850IfUtf8(ProgramDir()) + typed;
+}
+
 }  // namespace
 
 void ImportSqlFile(Session& s, const std::string& name) {
@@ -54,7 +62,7 @@ bool ImportDialog(Session& app) {
       con.CloseWindow();
       return false;
     }
-    std::string name = text.substr(0, text.size() - 1);
+    const std::string name = ImportFileName(text.substr(0, text.size() - 1));
     std::error_code ec;
     if (std::filesystem::is_regular_file(Cp850ToUtf8(name), ec)) {
       con.CloseWindow();
