@@ -59,8 +59,9 @@ void ReleaseDatabase(App& app) {
       int err = 0;
       if (!kind.write(app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
         failed = notWritten = true;
-        LogOsError(kind.operation, err);
-        cause = Utf8ToCp850IfUtf8(ExportFileName(app.pf, kind.ext)) + ": " + OsMessage(err);
+        const std::string path = ExportFileName(app.pf, kind.ext);
+        LogFileError(path, kind.operation, err);
+        cause = Utf8ToCp850IfUtf8(path) + ": " + OsMessage(err);
       }
     } catch (const std::exception& e) {
       failed = true;

@@ -48,4 +48,8 @@ void LogOsError(std::string_view operation, int err) {
   WriteLog(std::string(operation) + " rc:" + std::to_string(err) + " - " + OsMessage(err));
 }
 
+void LogFileError(std::string_view path, std::string_view operation, int err) {
+  LogOsError(Utf8ToCp850IfUtf8(path) + " " + std::string(operation), err);
+}
+
 }  // namespace zintra

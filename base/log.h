@@ -8,5 +8,8 @@ namespace zintra {
 void WriteLog(std::string_view message);
 // The log line of a failed system call: operation + " rc:" + errno + " - " + its text.
 void LogOsError(std::string_view operation, int err);
+// The same line for a file that could not be written, its full name in front
+// (the file system's bytes, shown as their characters).
+void LogFileError(std::string_view path, std::string_view operation, int err);
 
 }  // namespace zintra

@@ -180,7 +180,7 @@ TEST_F(CommandLineTest, FileErrorDuringTheExportEndsWith4001) {
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0], dir.path() + file + ": " + OsMessage(EISDIR));
     EXPECT_EQ(printed[1], "Fehler beim Exportieren, Parameter ist: 1");
-    EXPECT_TRUE(Logged(std::string(option[2] == 'L' ? "ExportListe" : "ExportSMS") + " rc:" +
+    EXPECT_TRUE(Logged(dir.path() + file + (option[2] == 'L' ? " ExportListe" : " ExportSMS") + " rc:" +
                        std::to_string(EISDIR) + " - " + OsMessage(EISDIR)));
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -210,7 +211,9 @@ TEST_F(WriteWGetCmdTest, NoWgetWritesNothing) {
 TEST_F(WriteWGetCmdTest, AFileThatCannotBeWrittenIsLogged) {
   std::filesystem::create_directory(q.dir.path() + "MyWGet.Cmd");
   WriteWGetCmd(app, *AllDepots(app.db, app.pf));
-  EXPECT_NE(q.Log().find("WriteWGetCmd rc:"), std::string::npos) << q.Log();
+  EXPECT_NE(q.Log().find(q.dir.path() + "MyWGet.Cmd WriteWGetCmd rc:" + std::to_string(EISDIR) + " - "),
+            std::string::npos)
+      << q.Log();
   EXPECT_EQ(q.con.OpenWindows(), 0);
 }
 

@@ -193,7 +193,7 @@ TEST_F(ExportsTest, FailureIsShownAndLogged) {
   const int beeps = keys().Beeps();
   EXPECT_GT(beeps, 0);
   std::string log = dir.Read("MyZintra.Log");
-  EXPECT_NE(log.find("ExportCSV rc:" + std::to_string(EISDIR) + " - " + OsMessage(EISDIR)),
+  EXPECT_NE(log.find(dir.path() + "d.Standard.csv ExportCSV rc:" + std::to_string(EISDIR) + " - " + OsMessage(EISDIR)),
             std::string::npos)
       << log;
 
@@ -202,7 +202,7 @@ TEST_F(ExportsTest, FailureIsShownAndLogged) {
   EXPECT_GT(keys().Beeps(), beeps);
   EXPECT_NE(hc.DrawnText(4, 11, 74).find(dir.path() + "d.Standard.txt"), std::string::npos);
   log = dir.Read("MyZintra.Log");
-  EXPECT_NE(log.find("ExportASCII rc:" + std::to_string(EISDIR) + " - " + OsMessage(EISDIR)),
+  EXPECT_NE(log.find(dir.path() + "d.Standard.txt ExportASCII rc:" + std::to_string(EISDIR) + " - " + OsMessage(EISDIR)),
             std::string::npos)
       << log;
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "d.Standard.txt"));

@@ -23,7 +23,7 @@ void ShowSaved(Session& app, const std::string& path) {
 }
 
 void ShowWriteError(Session& app, const char* operation, const std::string& path, int err) {
-  LogOsError(operation, err);
+  LogFileError(path, operation, err);
   ErrorBoxLayout box;
   box.width = 75;
   box.height = 6;

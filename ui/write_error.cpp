@@ -14,7 +14,7 @@ namespace zintra {
 
 void ReportWriteError(Session& s, std::string_view operation, const WriteFailure& failure) {
   const std::string message = OsMessage(failure.err);
-  LogOsError(operation, failure.err);
+  LogFileError(failure.path, operation, failure.err);
   const std::string what = "Kann \xAF" + Utf8ToCp850IfUtf8(failure.path) + "\xAE nicht schreiben:";
   ErrorBoxLayout box;
   box.width = 75;

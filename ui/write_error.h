@@ -7,7 +7,7 @@ namespace zintra {
 struct Session;
 struct WriteFailure;
 
-// The log line operation + " rc:" + err + " - " + message; an error box
+// The log line path + " " + operation + " rc:" + err + " - " + message; an error box
 // "Kann »path« nicht schreiben:" with the message; and the same text as a
 // line on standard output (it comes out when the screen ends, so a run
 // without a terminal shows it too).
