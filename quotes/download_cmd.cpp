@@ -17,6 +17,19 @@ namespace zintra {
 
 namespace {
 
+// The download under way, for an interruption (Ctrl-C, a closed terminal):
+// its temporary file goes and it counts as failed; the rest does not run.
+constexpr const char* kInterruptedPart = "zintra_part";
+constexpr const char* kInterruptedName = "zintra_name";
+
+std::string InterruptTrap() {
+  return std::string("trap '[ -n \"$") + kInterruptedPart + "\" ] && rm -f -- \"$" + kInterruptedPart +
+         "\"; [ -n \"$" + kInterruptedName + "\" ] && printf \"" + kFailed + " %s\\n\" \"$" +
+         kInterruptedName + "\" >>\"${" + kResultVariable + ":-/dev/null}\"; exit 130' INT TERM HUP\n";
+}
+
+constexpr const char* kTrapOff = "trap - INT TERM HUP\n";
+
 std::string CsvUrl(const char* host, const std::string& list, const char* fields) {
   return std::string("http://") + host + "/d/quotes.csv?s=" + list + "&f=" + fields + "&e=.csv";
 }
@@ -63,19 +76,23 @@ std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const st
   const std::string target = ShellQuote(disk);
   const std::string part = ShellQuote(disk + kPartSuffix);
   const std::string name = ShellQuote(ResultName(DiskName(outputFile)));
+  const std::string report = " >>\"${" + std::string(kResultVariable) + ":-/dev/null}\"";
   // wget empties its target before it connects: the answer goes to a name
-  // of its own and replaces the old file only when it came whole.
-  return "if " + ShellQuote(program) + " " + cfg.WGETOPTIONS + " -O " + part + " " +
-         ShellQuote(Cp850ToUtf8(url)) + " && [ -s " + part + " ] && mv -f -- " + part + " " + target +
-         "; then printf '" + kFetched + " %s\\n' " + name + " >>\"${" + kResultVariable +
-         ":-/dev/null}\"; else rm -f -- " + part + "; printf '" + kFailed + " %s\\n' " + name +
-         " >>\"${" + kResultVariable + ":-/dev/null}\"; fi\n";
+  // of its own and replaces the old file only when it came whole. wget
+  // writes through whatever stands at that name, so it is removed first; a
+  // directory or a link where the quote file belongs is never written into.
+  return kInterruptedPart + std::string("=") + part + "; " + kInterruptedName + "=" + name + "; if [ ! -d " +
+         target + " ] && [ ! -L " + target + " ] && rm -f -- " + part + " && " + ShellQuote(program) + " " +
+         cfg.WGETOPTIONS + " -O " + part + " " + ShellQuote(Cp850ToUtf8(url)) + " && [ -s " + part +
+         " ] && mv -f -- " + part + " " + target + "; then printf '" + kFetched + " %s\\n' " + name + report +
+         "; else rm -f -- " + part + "; printf '" + kFailed + " %s\\n' " + name + report + "; fi\n";
 }
 
 std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
   std::string out;
   if (!cfg.WGETSET.empty()) out += cfg.WGETSET + "\n";
   if (pf.AktienAnzahl > 0) {
+    out += InterruptTrap();
     SortWknBoerse(pf, 1, pf.AktienAnzahl);
     if (std::string list = GermanList(pf); !list.empty())
       out += WGetLine(cfg, kGermanQuotesFile,
@@ -101,6 +118,7 @@ std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
                         std::string("http://") + services::kFundListHost +
                             "/cgi-local/listen_ak.exe?{" + a.WKN);
     }
+    out += kTrapOff;
   }
   if (cfg.WGETLOESCHEN) out += "rm -f " + ShellQuote(cfg.ZINTRAPFAD + kWGetCmdFile) + "\n";
   return out;

@@ -22,11 +22,21 @@ struct H {
   const char* waehrung;
 };
 
-// A download line of the table's settings: to file.part, then over file.
+// Around the download lines: an interruption removes the download under way
+// and reports it failed.
+const std::string kTrap =
+    "trap '[ -n \"$zintra_part\" ] && rm -f -- \"$zintra_part\"; [ -n \"$zintra_name\" ] && "
+    "printf \"failed %s\\n\" \"$zintra_name\" >>\"${MYZINTRA_RESULT:-/dev/null}\"; exit 130' INT TERM HUP\n";
+const std::string kTrapOff = "trap - INT TERM HUP\n";
+std::string Trapped(const std::string& lines) { return kTrap + lines + kTrapOff; }
+
+// A download line of the table's settings: to file.part, removed first, then
+// over file unless that is a directory or a link.
 std::string Download(const std::string& file, const std::string& url) {
-  const std::string part = "'/z/" + file + ".part'";
-  return "if '/usr/bin/wget' -q -O " + part + " '" + url + "' && [ -s " + part + " ] && mv -f -- " +
-         part + " '/z/" + file + "'; then printf 'ok %s\\n' '" + file +
+  const std::string part = "'/z/" + file + ".part'", target = "'/z/" + file + "'";
+  return "zintra_part=" + part + "; zintra_name='" + file + "'; if [ ! -d " + target + " ] && [ ! -L " + target +
+         " ] && rm -f -- " + part + " && '/usr/bin/wget' -q -O " + part + " '" + url + "' && [ -s " + part +
+         " ] && mv -f -- " + part + " " + target + "; then printf 'ok %s\\n' '" + file +
          "' >>\"${MYZINTRA_RESULT:-/dev/null}\"; else rm -f -- " + part + "; printf 'failed %s\\n' '" +
          file + "' >>\"${MYZINTRA_RESULT:-/dev/null}\"; fi\n";
 }
@@ -78,7 +88,7 @@ TEST(BuildWGetCmd, LineKindsAndTheirRules) {
     cfg.ZINTRAPFAD = "/z/";
     Portfolio pf;
     for (const H& h : c.holdings) AppendHolding(pf, h.wkn, h.symbol, h.boerse, h.waehrung);
-    EXPECT_EQ(BuildWGetCmd(cfg, pf), c.expected) << c.what;
+    EXPECT_EQ(BuildWGetCmd(cfg, pf), Trapped(c.expected)) << c.what;
     for (int i = 1; i <= pf.AktienAnzahl; ++i) EXPECT_FALSE(pf.Aktien[i].Erledigt) << c.what;
   }
 }
@@ -93,16 +103,19 @@ TEST(BuildWGetCmd, SettingAndDeletionLinesAndEmptyOptions) {
   EXPECT_EQ(BuildWGetCmd(cfg, pf), "export http_proxy=http://proxy:3128\nrm -f '/z/MyWGet.Cmd'\n");
   AppendHolding(pf, "710000", "", "F", "EUR");
   EXPECT_EQ(BuildWGetCmd(cfg, pf),
-            "export http_proxy=http://proxy:3128\n"
-            "if '/usr/bin/wget'  -O '/z/Quotes.GER.part' "
-            "'http://de.finance.yahoo.com/d/quotes.csv?s=710000.F&f=s4l1t1c1ghpv&e=.csv' "
-            "&& [ -s '/z/Quotes.GER.part' ] && mv -f -- '/z/Quotes.GER.part' '/z/Quotes.GER'; "
-            "then printf 'ok %s\\n' 'Quotes.GER' >>\"${MYZINTRA_RESULT:-/dev/null}\"; "
-            "else rm -f -- '/z/Quotes.GER.part'; "
-            "printf 'failed %s\\n' 'Quotes.GER' >>\"${MYZINTRA_RESULT:-/dev/null}\"; fi\n"
-            "rm -f '/z/MyWGet.Cmd'\n");
+            "export http_proxy=http://proxy:3128\n" + kTrap +
+                "zintra_part='/z/Quotes.GER.part'; zintra_name='Quotes.GER'; "
+                "if [ ! -d '/z/Quotes.GER' ] && [ ! -L '/z/Quotes.GER' ] && rm -f -- '/z/Quotes.GER.part' "
+                "&& '/usr/bin/wget'  -O '/z/Quotes.GER.part' "
+                "'http://de.finance.yahoo.com/d/quotes.csv?s=710000.F&f=s4l1t1c1ghpv&e=.csv' "
+                "&& [ -s '/z/Quotes.GER.part' ] && mv -f -- '/z/Quotes.GER.part' '/z/Quotes.GER'; "
+                "then printf 'ok %s\\n' 'Quotes.GER' >>\"${MYZINTRA_RESULT:-/dev/null}\"; "
+                "else rm -f -- '/z/Quotes.GER.part'; "
+                "printf 'failed %s\\n' 'Quotes.GER' >>\"${MYZINTRA_RESULT:-/dev/null}\"; fi\n" +
+                kTrapOff + "rm -f '/z/MyWGet.Cmd'\n");
   cfg.WGETPATHOS2.clear();  // not configured: the wget on PATH
-  EXPECT_EQ(BuildWGetCmd(cfg, pf).find("if 'wget'  -O '/z/Quotes.GER.part' "), cfg.WGETSET.size() + 1);
+  EXPECT_NE(BuildWGetCmd(cfg, pf).find("rm -f -- '/z/Quotes.GER.part' && 'wget'  -O '/z/Quotes.GER.part' "),
+            std::string::npos);
 }
 
 // Holding fields and settings full of shell syntax reach wget as plain

@@ -5,14 +5,19 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -20,6 +25,7 @@
 #include "base/cp850.h"
 #include "base/dates.h"
 #include "quotes/download_cmd.h"
+#include "quotes/download_results.h"
 #include "storage/load.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
@@ -258,6 +264,131 @@ TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
     for (int x = 1; x <= 80; ++x)
       ASSERT_NE(env.Attr(x, y), 0x07) << x << "," << y << " left in the colour of the download";
   app.con.StopClock();
+}
+
+// The command file for one German holding, as MyWGet.Cmd in dir; the
+// download lines report to dir + "result".
+std::string WriteGermanCmd(const test::TempProgramDir& dir, const TConfig& server) {
+  TConfig cfg = server;
+  cfg.ZINTRAPFAD = dir.path();
+  Portfolio pf;
+  test::AppendHolding(pf, "710000", "DCX", "F", "EUR");
+  test::AppendHolding(pf, "851399", "IBM", "", "USD");
+  dir.Write("MyWGet.Cmd", BuildWGetCmd(cfg, pf));
+  setenv(kResultVariable, (dir.path() + "result").c_str(), 1);
+  return dir.path() + "MyWGet.Cmd";
+}
+
+bool PartLeft(const std::string& dir) {
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.path().extension() == ".part") return true;
+  return false;
+}
+
+// What stands where a download goes is never written through: a planted
+// temporary link is replaced, and a directory or a link in the quote file's
+// place is left as it was and the download counted as failed.
+TEST(DownloadLeftovers, WhatStandsInTheWayIsNeverWrittenThrough) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
+  namespace fs = std::filesystem;
+  QuoteServer server;
+  TConfig cfg;
+  UseServer(cfg, server);
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> plant;
+    const char* result;
+  } cases[] = {
+      {"a link as the temporary file", [](const std::string& d) { fs::create_symlink(d + "opfer", d + "Quotes.GER.part"); },
+       "ok Quotes.GER"},
+      {"a directory as the quote file", [](const std::string& d) { fs::create_directory(d + "Quotes.GER"); },
+       "failed Quotes.GER"},
+      {"a link to a directory as the quote file",
+       [](const std::string& d) {
+         fs::create_directory(d + "ziel");
+         fs::create_directory_symlink(d + "ziel", d + "Quotes.GER");
+       },
+       "failed Quotes.GER"},
+  };
+  for (const auto& c : cases) {
+    test::TempProgramDir dir;
+    const std::string d = dir.path();
+    dir.Write("opfer", "unber\xC3\xBChrt");
+    c.plant(d);
+    EXPECT_EQ(test::RunShell(WriteGermanCmd(dir, cfg), d), 0) << c.what;
+    unsetenv(kResultVariable);
+    EXPECT_EQ(dir.Read("opfer"), "unber\xC3\xBChrt") << c.what;
+    EXPECT_NE(dir.Read("result").find(std::string(c.result) + "\n"), std::string::npos) << c.what << dir.Read("result");
+    EXPECT_FALSE(PartLeft(d)) << c.what;
+    if (fs::is_directory(d + "Quotes.GER")) {
+      EXPECT_TRUE(fs::is_empty(d + "Quotes.GER")) << c.what;
+    } else {
+      EXPECT_NE(dir.Read("Quotes.GER").find("710000.F"), std::string::npos) << c.what;
+    }
+  }
+}
+
+// A quote server that takes the connection and never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 8) != 0)
+      throw std::runtime_error("silent server: no socket");
+    socklen_t len = sizeof addr;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~SilentServer() { close(fd_); }
+  int port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// Ctrl-C during the download (the terminal's SIGINT to the command file and
+// wget): the download under way counts as failed, its temporary file goes,
+// the old quote file stays and nothing after it runs.
+TEST(DownloadLeftovers, AnInterruptedDownloadCountsAsFailedAndLeavesNothing) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
+  SilentServer server;
+  TConfig cfg;
+  cfg.WGETPATHOS2 = "/usr/bin/wget";
+  cfg.WGETOPTIONS = "-q --no-config -t 1 -T 60 -e use_proxy=yes -e http_proxy=127.0.0.1:" +
+                    std::to_string(server.port());
+  test::TempProgramDir dir;
+  dir.Write("Quotes.GER", "gute Kurse von gestern\r\n");
+  const std::string cmd = WriteGermanCmd(dir, cfg);
+  unsetenv("no_proxy");
+  unsetenv("NO_PROXY");
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setpgid(0, 0);
+    signal(SIGINT, SIG_DFL);
+    execl("/bin/sh", "sh", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  unsetenv(kResultVariable);
+  setpgid(pid, pid);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!dir.Exists("Quotes.GER.part") && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(dir.Exists("Quotes.GER.part")) << "wget did not start";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // wget waits for the answer
+  kill(-pid, SIGINT);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+  EXPECT_FALSE(PartLeft(dir.path()));
+  EXPECT_EQ(dir.Read("Quotes.GER"), "gute Kurse von gestern\r\n");
+  EXPECT_EQ(dir.Read("result"), "failed Quotes.GER\n");
+  EXPECT_EQ(DownloadSummaryText(ReadDownloadResults(dir.Read("result"))),
+            "Download: 0 Dateien geladen, 1 fehlgeschlagen (\xAFQuotes.GER\xAE)");
 }
 
 }  // namespace
