@@ -158,9 +158,17 @@ TEST_F(WriteBookmarkTest, BrowserRunningChangesNothing) {
 
 TEST_F(WriteBookmarkTest, MissingBookmarkFileIsReported) {
   app.cfg.BOOKMARKS = q.dir.path() + "gone.htm";
+  q.con.BeginScreen();
+  q.backend().PushKey(CharKey(' '));
   WriteURL(app, app.pf);
   WriteBookmark(app, app.pf);
   EXPECT_NE(q.Log().find("WriteBookmark rc:2 - "), std::string::npos) << q.Log();
+  // Its code in a window of its own until a key comes.
+  ASSERT_EQ(q.backend().KeyRequests(), 1u);
+  std::string shown;
+  for (const Cell& c : q.backend().ShownAtKey(0)) shown += static_cast<char>(c.ch);
+  EXPECT_NE(shown.find("\xBA" "bookmark rc=2 "), std::string::npos) << shown;
+  EXPECT_EQ(q.backend().KeysLeft(), 0u);
   EXPECT_TRUE(q.dir.Exists("URL"));
   EXPECT_EQ(q.con.OpenWindows(), 0);
 }

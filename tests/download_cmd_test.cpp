@@ -221,6 +221,34 @@ TEST_F(WriteWGetCmdTest, NoWgetWritesNothing) {
   EXPECT_EQ(app.pf.Aktien[1].WKN, "519000");
 }
 
+// Written in milliseconds, the files announce themselves with no window: the
+// screen's window, colour, cursor and cells stay as they were.
+TEST_F(WriteWGetCmdTest, WritingTheFilesLeavesTheScreenAsItWas) {
+  Console& con = q.con;
+  con.BeginScreen();
+  con.SetWindow(2, 3, 79, 20);
+  con.SetTextColor(0x1E);
+  con.GotoXY(5, 4);
+  con.Write("Liste");
+  std::vector<Cell> cells;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) cells.push_back(con.CellAt(x, y));
+  auto all = AllDepots(app.db, app.pf);
+  WriteWGetCmd(app, *all);
+  WriteURL(app, *all);
+  EXPECT_TRUE(q.dir.Exists("MyWGet.Cmd"));
+  EXPECT_TRUE(q.dir.Exists("URL"));
+  EXPECT_EQ(con.TextColor(), 0x1E);
+  EXPECT_EQ(con.WhereX(), 10);
+  EXPECT_EQ(con.WhereY(), 4);
+  const Rect w = con.CurrentWindow();
+  EXPECT_EQ((std::vector<int>{w.x1, w.y1, w.x2, w.y2}), (std::vector<int>{2, 3, 79, 20}));
+  size_t i = 0;
+  for (int y = 1; y <= 25; ++y)
+    for (int x = 1; x <= 80; ++x) EXPECT_EQ(con.CellAt(x, y), cells[i++]) << x << "," << y;
+  con.EndScreen();
+}
+
 TEST_F(WriteWGetCmdTest, AFileThatCannotBeWrittenIsLogged) {
   std::filesystem::create_directory(q.dir.path() + "MyWGet.Cmd");
   WriteWGetCmd(app, *AllDepots(app.db, app.pf));

@@ -17,28 +17,19 @@ namespace zintra {
 
 namespace {
 
-// A one-line status window while a file is written.
-class WritingWindow {
- public:
-  WritingWindow(Session& s, int width, const char* text) : con_(s.con) {
-    con_.OpenCenteredWindow(width, 2, 0, s.cfg.COLORWARN, "");
-    con_.WriteAt(2, 1, text, s.cfg.COLORWARN);
-  }
-  ~WritingWindow() { con_.CloseWindow(); }
-
- private:
-  Console& con_;
-};
+// The bookmark file could not be read: its error code, until a key comes.
+void ShowUnreadableBookmarks(Session& s, int err) {
+  s.con.OpenCenteredWindow(20, 2, 0, s.cfg.COLORWARN, "");
+  s.con.WriteAt(1, 1, "bookmark rc=" + std::to_string(err), s.cfg.COLORWARN);
+  s.con.WaitKey();
+  s.con.CloseWindow();
+}
 
 }  // namespace
 
 void WriteWGetCmd(Session& s, Portfolio& all) {
   if (s.cfg.NoWget) return;
-  std::optional<WriteFailure> failure;
-  {
-    WritingWindow window(s, 30, "Schreibe MyWGet.Cmd");
-    failure = WriteWGetCmdFile(s.cfg, all);
-  }
+  const std::optional<WriteFailure> failure = WriteWGetCmdFile(s.cfg, all);
   if (failure)
     ReportWriteError(s, "WriteWGetCmd", *failure);
   else
@@ -57,27 +48,14 @@ void WriteChartsCmd(Session& s) {
 }
 
 void WriteURL(Session& s, Portfolio& all) {
-  std::optional<WriteFailure> failure;
-  {
-    WritingWindow window(s, 30, "Schreibe URL");
-    failure = WriteLinkFile(all, s.cfg.ZEICHENSATZ);
-  }
-  if (failure) ReportWriteError(s, "WriteURL", *failure);
+  if (const auto failure = WriteLinkFile(all, s.cfg.ZEICHENSATZ)) ReportWriteError(s, "WriteURL", *failure);
 }
 
 void WriteBookmark(Session& s, Portfolio& all) {
   if (BookmarkBrowserRuns(s.cfg)) return;
   WriteFailure failure;
-  BookmarkResult result;
-  {
-    WritingWindow window(s, 20, "Schreibe Bookmark");
-    result = UpdateBookmarkFile(s.cfg, all, failure);
-    if (result == BookmarkResult::Unreadable) {
-      s.con.ClrScr();
-      s.con.WriteAt(1, 1, "bookmark rc=" + std::to_string(failure.err), s.cfg.COLORWARN);
-      s.con.WaitKey();
-    }
-  }
+  const BookmarkResult result = UpdateBookmarkFile(s.cfg, all, failure);
+  if (result == BookmarkResult::Unreadable) ShowUnreadableBookmarks(s, failure.err);
   if (result == BookmarkResult::NotWritten) ReportWriteError(s, "WriteBookmark", failure);
 }
 

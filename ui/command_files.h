@@ -1,6 +1,7 @@
-// The files written for every depot's holdings, with their status windows:
-// the download command file, the chart command file, the link file and the
-// browser's bookmark folder.
+// The files written for every depot's holdings: the download command file,
+// the chart command file, the link file and the browser's bookmark folder.
+// Writing them takes milliseconds, so no window announces it; only a failure
+// is shown.
 #pragma once
 
 namespace zintra {
@@ -8,8 +9,8 @@ namespace zintra {
 struct Portfolio;
 struct Session;
 
-// "Schreibe MyWGet.Cmd" while the file is written for the table of every
-// depot's holdings (left in the order in force); nothing with /NOWGET.
+// The download command file for the table of every depot's holdings (left
+// in the order in force); nothing with /NOWGET.
 void WriteWGetCmd(Session& s, Portfolio& all);
 // After a purchase or deletion: WriteWGetCmd for every depot, then the
 // current depot is loaded and sorted again.
