@@ -1,6 +1,5 @@
 #include "console/terminal_backend.h"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -11,7 +10,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -24,6 +22,7 @@
 #include "console/bar_colors.h"
 #include "console/headless.h"
 #include "console/terminal_check.h"
+#include "console/terminal_glyphs.h"
 #include "console/terminal_print.h"
 
 namespace zintra {
@@ -35,12 +34,9 @@ int ElapsedMs(std::chrono::steady_clock::time_point since) {
                               .count());
 }
 
-// The frame and arrow glyphs need a Unicode locale; the bare C locale of a
-// cron job or a fresh container gets the UTF-8 variant of it.
-void ChooseGlyphLocale() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
+// The terminal's character set is the one the locale names: the output
+// follows it (console/terminal_glyphs.h).
+void ChooseGlyphLocale() { std::setlocale(LC_CTYPE, ""); }
 
 std::string Capability(const char* name) {
   const char* s = tigetstr(name);
@@ -125,6 +121,7 @@ void TerminalBackend::StartCurses() {
     throw std::runtime_error(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
   }
   set_term(screen_);
+  utf8_ = Utf8Locale();
   // ncurses sees a pipe, not the terminal: it gets the size from us, and
   // the terminal modes are set by the guard.
   FollowDrawSize();
@@ -245,10 +242,7 @@ void TerminalBackend::PutCell(int x, int y, Cell c) {
       if (fg >= 8) attrs |= A_BOLD;
     }
   }
-  char32_t glyph = Cp850ToUnicode(c.ch);
-  wchar_t text[2] = {glyph == 0 ? L' ' : static_cast<wchar_t>(glyph), 0};
-  cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
+  const cchar_t cc = TerminalGlyph(Cp850ToUnicode(c.ch), attrs, pair, utf8_);
   mvwadd_wch(stdscr, y - 1, x - 1, &cc);
 }
 

@@ -90,6 +90,7 @@ class TerminalBackend final : public Backend {
   FILE* cursesInput_ = nullptr;
   bool entered_ = false;
   bool repaint_ = true;
+  bool utf8_ = true;  // the locale's character set, taken at the start of curses
   std::vector<Cell> shown_;
   CursorState shownCursor_;
   int shownCursorMode_ = -1;  // curs_set value last used

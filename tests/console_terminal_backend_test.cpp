@@ -7,7 +7,9 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -62,10 +64,35 @@ class PseudoTerminal {
   std::thread reader_;
 };
 
+// Sets environment variables for a scope and puts the old values back.
+class ScopedEnv {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 TEST(TerminalBackend, DrawsOnlyTheCellsThatChangedAndCountsTheBytes) {
   const char* oldTerm = std::getenv("TERM");
   std::string savedTerm = oldTerm ? oldTerm : "";
   setenv("TERM", "xterm-256color", 1);
+  ScopedEnv env;
+  env.Set("LC_ALL", "C.UTF-8");
   PseudoTerminal pty;
   {
     auto backend = std::make_unique<TerminalBackend>(pty.slave(), pty.slave());
@@ -101,29 +128,6 @@ TEST(TerminalBackend, DrawsOnlyTheCellsThatChangedAndCountsTheBytes) {
     unsetenv("TERM");
 }
 
-// Sets environment variables for a scope and puts the old values back.
-class ScopedEnv {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  }
-  ~ScopedEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-      if (it->second)
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      else
-        unsetenv(it->first.c_str());
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 TEST(TerminalBackend, ModesOnAndOffAndTheTerminalsOwnClipboard) {
   ScopedEnv env;
   env.Set("TERM", "xterm-256color");
@@ -155,6 +159,59 @@ TEST(TerminalBackend, ModesOnAndOffAndTheTerminalsOwnClipboard) {
   ASSERT_NE(end, std::string::npos);
   for (const char* off : {"\x1b[>4m", "\x1b[?2004l", "\x1b[r"})
     EXPECT_NE(seen.rfind(off), std::string::npos) << off;
+}
+
+// The program's locale, put back after a test that changed it.
+class ScopedLocale {
+ public:
+  ScopedLocale() : saved_(std::setlocale(LC_CTYPE, nullptr)) {}
+  ~ScopedLocale() { std::setlocale(LC_CTYPE, saved_.c_str()); }
+
+ private:
+  std::string saved_;
+};
+
+// The output follows the locale: UTF-8 glyphs under a UTF-8 locale; under
+// LC_ALL=C the terminal's line-drawing set for the frame, ASCII where the
+// terminal has none, and "?" for a letter the locale cannot carry: never a
+// byte above 7 bits.
+TEST(TerminalBackend, FramesFollowTheLocaleAndTheTerminalsLineDrawingSet) {
+  const struct {
+    const char* locale;
+    const char* term;
+    const char* frame;  // the top row's start as the terminal gets it
+    bool utf8;
+  } cases[] = {
+      {"C.UTF-8", "xterm-256color", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90\xE2\x94\x80\xE2\x94\x80", true},
+      {"C", "xterm-256color", "lqqqq", false},  // after the switch to the set, ESC ( 0
+      {"C", "sun", "+----", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.term);
+    ScopedLocale locale;
+    ScopedEnv env;
+    env.Set("TERM", c.term);
+    env.Set("LC_ALL", c.locale);
+    for (const char* name : {"TMUX", "DISPLAY", "WAYLAND_DISPLAY"}) env.Set(name, nullptr);
+    PseudoTerminal pty;
+    {
+      Console con(std::make_unique<TerminalBackend>(pty.slave(), pty.slave()));
+      con.BeginScreen();
+      con.WriteAbs(1, 1, "\xC9\xCD\xCD\xC4\xC4", 0x1F);  // ╔══──
+      con.WriteAbs(1, 2, "M\x81ller \x18", 0x1F);     // Müller ↑
+      con.Refresh();
+      con.EndScreen();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string seen = pty.Seen();
+    EXPECT_NE(seen.find(c.frame), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("\x1b(0") != std::string::npos, std::string(c.term) == "xterm-256color" && !c.utf8);
+    EXPECT_EQ(seen.find("M\xC3\xBCller") != std::string::npos, c.utf8) << seen;
+    if (!c.utf8) {
+      EXPECT_NE(seen.find("M?ller"), std::string::npos) << seen;
+      EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](char ch) { return (ch & 0x80) == 0; })) << seen;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "console/terminal_glyphs.h"
+
+#include <langinfo.h>
+
+#include <climits>
+#include <cstring>
+#include <cwchar>
+
+namespace zintra {
+
+namespace {
+
+// The line-drawing character standing for a frame, arrow or block glyph of
+// CP850, or nullptr. The set has single lines only: double ones map to them.
+const cchar_t* LineDrawing(char32_t glyph) {
+  switch (glyph) {
+    case U'─': case U'═': return WACS_HLINE;
+    case U'│': case U'║': return WACS_VLINE;
+    case U'┌': case U'╔': case U'╓': case U'╒': return WACS_ULCORNER;
+    case U'┐': case U'╗': case U'╖': case U'╕': return WACS_URCORNER;
+    case U'└': case U'╚': case U'╙': case U'╘': return WACS_LLCORNER;
+    case U'┘': case U'╝': case U'╜': case U'╛': return WACS_LRCORNER;
+    case U'├': case U'╠': case U'╟': case U'╞': return WACS_LTEE;
+    case U'┤': case U'╣': case U'╢': case U'╡': return WACS_RTEE;
+    case U'┬': case U'╦': case U'╥': case U'╤': return WACS_TTEE;
+    case U'┴': case U'╩': case U'╨': case U'╧': return WACS_BTEE;
+    case U'┼': case U'╬': case U'╫': case U'╪': return WACS_PLUS;
+    case U'↑': case U'▲': return WACS_UARROW;
+    case U'↓': case U'▼': return WACS_DARROW;
+    case U'←': case U'◄': return WACS_LARROW;
+    case U'→': case U'►': return WACS_RARROW;
+    case U'█': return WACS_BLOCK;
+    case U'░': case U'▒': case U'▓': return WACS_CKBOARD;
+    default: return nullptr;
+  }
+}
+
+bool LocaleCarries(wchar_t ch) {
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, ch, &state) != static_cast<size_t>(-1);
+}
+
+}  // namespace
+
+bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+cchar_t TerminalGlyph(char32_t glyph, attr_t attrs, short pair, bool utf8) {
+  cchar_t cell;
+  if (!utf8) {
+    if (const cchar_t* line = LineDrawing(glyph)) {
+      // Its character and the alternate-charset flag, in the cell's colours.
+      wchar_t text[CCHARW_MAX + 1] = {};
+      attr_t lineAttrs = 0;
+      short linePair = 0;
+      getcchar(line, text, &lineAttrs, &linePair, nullptr);
+      setcchar(&cell, text, (lineAttrs & A_ALTCHARSET) | attrs, pair, nullptr);
+      return cell;
+    }
+  }
+  wchar_t text[2] = {glyph == 0 ? L' ' : static_cast<wchar_t>(glyph), 0};
+  if (!utf8 && !LocaleCarries(text[0])) text[0] = L'?';
+  setcchar(&cell, text, attrs, pair, nullptr);
+  return cell;
+}
+
+}  // namespace zintra

@@ -1,0 +1,18 @@
+// How a cell's character reaches the terminal. Under a UTF-8 locale it goes
+// as it is; under any other (LC_ALL=C, Latin-1) the frames, arrows and
+// blocks use the terminal's line-drawing set, which ncurses replaces by
+// ASCII where the terminal has none, and a character the locale cannot
+// carry is shown as "?".
+#pragma once
+#include <curses.h>
+
+namespace zintra {
+
+// True when the program's LC_CTYPE locale encodes UTF-8.
+bool Utf8Locale();
+
+// The ncurses cell for the code point with these attributes and colour
+// pair; utf8 tells whether the terminal's locale is UTF-8. Call after newterm.
+cchar_t TerminalGlyph(char32_t glyph, attr_t attrs, short pair, bool utf8);
+
+}  // namespace zintra
