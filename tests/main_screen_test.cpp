@@ -266,6 +266,41 @@ TEST_F(MainScreenTest, QuoteIsCurrentIgnoresTheTimeOfDay) {
   EXPECT_FALSE(QuoteIsCurrent(app, a));
 }
 
+// A figure too wide for its column fills it with "*", in the list, the
+// panel and the totals alike, and every other figure stays in its place.
+TEST(MainScreenFigures, TooWideForItsColumnIsARowOfStars) {
+  test::ScreenEnv env("main_screen_wide");
+  App& app = env.app;
+  int riese = env.StoreHolding({.wkn = "111111", .symbol = "A", .name = "Riese", .kaufKurs = 1e308, .stueck = 1,
+                                .kaufDatum = EncodeDate(2999, 1, 4)});
+  env.AddQuote(riese, {.zeit = Friday() + 0.5, .kurs = 1, .vortag = 1});
+  int zwerg = env.StoreHolding({.wkn = "222222", .symbol = "B", .name = "Zwerg", .kaufKurs = 1, .stueck = 1,
+                                .kaufDatum = Today() - 10});
+  env.AddQuote(zwerg, {.zeit = Friday() + 0.5, .kurs = 1e308, .vortag = 1});
+  app.pf.ShownDay = Friday();
+  MainView view;
+  LoadAktien(app.db, app.pf, 1);
+  SetupMainScreen(app, view);
+  DrawDayDisplay(app);
+  DrawScrollMarks(app, view);
+  DrawDetail(app, 2);
+  auto inside = [&](int y) { return env.Row(y, 2, 78); };
+  EXPECT_EQ(inside(2), Columns({{2, "WKN Name        Kaufpreis   St\x81" "ck      Kurs  Vortag% Tage  "
+                                    "Gewinn EUR  Gewinn%"}}));
+  EXPECT_EQ(inside(3), Columns({{2, "111111 Riese"}, {19, "*********"}, {29, "  1.00"}, {36, "     1.00"},
+                                {46, "  \xF1" "0.00%"}, {56, "***"}, {61, "*********"}, {71, " -100.00%"}}));
+  EXPECT_EQ(inside(4), Columns({{2, "222222 Zwerg"}, {18, "     1.00"}, {29, "  1.00"}, {37, "********"},
+                                {47, "*******"}, {55, "  10"}, {61, "*********"}, {72, "*******"}}));
+  EXPECT_EQ(inside(20), Columns({{2, "Kurs in EUR:"}, {16, std::string(25, '*')}, {42, "Vortagkurs:"},
+                                 {54, "      1.00"}, {65, "oder"}, {70, "*********"}}));
+  EXPECT_EQ(inside(21), Columns({{2, "      Depot:"}, {15, "Standard"}, {42, "Aktienwert:"}, {55, "*********"},
+                                 {65, "oder"}, {70, "*********"}}));
+  EXPECT_EQ(inside(23), Columns({{2, "Ver\x84nderung Vortag:"}, {23, std::string(12, '*') + " % ( " +
+                                                                     std::string(16, '*') + "  EUR)"}}));
+  EXPECT_EQ(inside(24), Columns({{2, "Depotwert Kauf:"}, {18, "*********"}, {28, "Ist:"}, {33, "*********"},
+                                 {43, "GewinnE:"}, {51, "     \xF1" "0.00"}, {62, "Gewinn%:"}, {72, "*******"}}));
+}
+
 TEST(MainScreenSize, NarrowScreenKeepsTheRightFrame) {
   test::ScreenEnv env("main_screen_narrow", 60, 20);
   SeedKinds(env);

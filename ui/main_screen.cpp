@@ -38,7 +38,20 @@ void PutList(Console& con, int screenCol, int row, std::string_view text, uint8_
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
 
+// A figure in its column: the width cells up to the next column or label.
+// As it is when it fits; otherwise, as spreadsheets show it, a row of "*"
+// filling the column between a blank on either side, so that no digit is
+// lost unseen and the neighbours keep their place and stand apart. A value
+// beyond the range of numbers (an overflowed sum) has no digits to show.
+std::string InColumn(const std::string& figure, int width, double value = 0) {
+  if (std::isfinite(value) && static_cast<int>(figure.size()) <= width) return figure;
+  return " " + std::string(static_cast<size_t>(std::max(width - 2, 0)), '*') + " ";
+}
+
 uint8_t SignColor(const TConfig& cfg, double v) { return v < 0 ? cfg.COLORMINUS : cfg.COLORPLUS; }
+
+// The panel's and the totals' amounts: ten cells and the blank before the next label.
+std::string PanelFigure(const std::string& figure, double value) { return InColumn(figure, 11, value); }
 
 std::string Weekday3(double dt) { return kWeekdays3[DayOfWeek(dt)]; }
 
@@ -101,23 +114,25 @@ void DrawLine(Session& app, int index, int row) {
   std::string title = a.WKN.empty() ? a.Name : a.WKN + " " + a.Name;
   if (title.empty()) title = a.Symbol;
   PutList(con, 2, row, Cut(title, 16), color(cfg.COLORNORMAL));
-  PutList(con, 18, row, RealStr(a.KaufKurs, 9, 2), color(cfg.COLORNORMAL));
-  PutList(con, 29, row, cfg.DISKRET ? Blanks(6) : RealStr(a.Stueck, 6, 2), color(cfg.COLORNORMAL));
-  PutList(con, 36, row, RealStr(a.AktKurs, 9, 2),
+  // Each column reaches to the next one's first cell.
+  PutList(con, 18, row, InColumn(RealStr(a.KaufKurs, 9, 2), 11, a.KaufKurs), color(cfg.COLORNORMAL));
+  PutList(con, 29, row, cfg.DISKRET ? Blanks(6) : InColumn(RealStr(a.Stueck, 6, 2), 7, a.Stueck),
+          color(cfg.COLORNORMAL));
+  PutList(con, 36, row, InColumn(RealStr(a.AktKurs, 9, 2), 10, a.AktKurs),
           color(QuoteIsCurrent(app, a) ? cfg.COLORNORMAL : cfg.COLORKURSDATUM));
 
-  // Written in this order: a figure too wide for its column runs into the
-  // next one, which is drawn over it.
   const double gewinn = CalcGewinnProzent(a);
   const uint8_t gewinnColor = color(SignColor(cfg, gewinn));
-  PutList(con, 71, row, SignedStr(gewinn, 8, 2) + "%", gewinnColor);
-  PutList(con, 60, row,
-          cfg.DISKRET ? Blanks(11) : SignedStr(CalcIstwert(a) - CalcKaufwert(a), 11, 2), gewinnColor);
+  PutList(con, 71, row, InColumn(SignedStr(gewinn, 8, 2) + "%", 9, gewinn), gewinnColor);
+  const double gewinnEur = CalcIstwert(a) - CalcKaufwert(a);
+  PutList(con, 60, row, cfg.DISKRET ? Blanks(11) : InColumn(SignedStr(gewinnEur, 11, 2), 11, gewinnEur),
+          gewinnColor);
   const int tage = CalcHalteTage(a);
-  PutList(con, 55, row, IntStr(std::min(tage, 9999), 4),
+  PutList(con, 55, row, InColumn(IntStr(std::min(tage, 9999), 4), 5),
           color(tage > cfg.STEUERFREI ? cfg.COLORSTEUERFREI : cfg.COLORNORMAL));
   const double aenderung = CalcAenderung(a.Vortag, a.AktKurs);
-  PutList(con, 46, row, SignedStr(aenderung, 7, 2) + "%", color(SignColor(cfg, aenderung)));
+  PutList(con, 46, row, InColumn(SignedStr(aenderung, 7, 2) + "%", 9, aenderung),
+          color(SignColor(cfg, aenderung)));
 }
 
 void DrawDetail(Session& app, int index) {
@@ -148,13 +163,13 @@ void DrawDetail(Session& app, int index) {
   PutAbs(con, 50, y, "Faktor:", normal);
   // Up to the frame: a wider factor shown before must not leave digits behind.
   PutAbs(con, 58, y, Blanks(21), fix);
-  PutAbs(con, 58, y, RealStr(a.Faktor, 0, 6), fix);
+  PutAbs(con, 58, y, InColumn(RealStr(a.Faktor, 0, 6), 22, a.Faktor), fix);
 
   ++y;
   PutAbs(con, 42, y, "Kursspanne:", normal);
-  PutAbs(con, 54, y, RealStr(a.TagTief, 10, 2), hi);
+  PutAbs(con, 54, y, PanelFigure(RealStr(a.TagTief, 10, 2), a.TagTief), hi);
   PutAbs(con, 65, y, "bis", normal);
-  PutAbs(con, 69, y, RealStr(a.TagHoch, 10, 2), hi);
+  PutAbs(con, 69, y, PanelFigure(RealStr(a.TagHoch, 10, 2), a.TagHoch), hi);
 
   ++y;
   PutAbs(con, 2, y, "  Kursdatum:", normal);
@@ -162,7 +177,7 @@ void DrawDetail(Session& app, int index) {
          Weekday3(a.AktKursZeit) + ", " + DateDe(a.AktKursZeit) + " " + TimeHM(a.AktKursZeit) + "Uhr",
          hi);
   PutAbs(con, 42, y, "H\x94" "chstkurs:", normal);
-  PutAbs(con, 54, y, RealStr(a.HoechstKurs, 10, 2), hi);
+  PutAbs(con, 54, y, PanelFigure(RealStr(a.HoechstKurs, 10, 2), a.HoechstKurs), hi);
   PutAbs(con, 65, y, "am:", normal);
   PutAbs(con, 69, y, DateDe(a.HoechstKursZeit), hi);
 
@@ -171,19 +186,20 @@ void DrawDetail(Session& app, int index) {
   PutAbs(con, 15, y, Blanks(12), normal);
   PutAbs(con, 15, y, a.HandelsVolumen == 0 ? "0" : GroupThousands(a.HandelsVolumen), hi);
   PutAbs(con, 42, y, "Tiefstkurs:", normal);
-  PutAbs(con, 54, y, RealStr(a.TiefstKurs, 10, 2), hi);
+  PutAbs(con, 54, y, PanelFigure(RealStr(a.TiefstKurs, 10, 2), a.TiefstKurs), hi);
   PutAbs(con, 65, y, "am:", normal);
   PutAbs(con, 69, y, DateDe(a.TiefstKursZeit), hi);
 
   ++y;
   PutAbs(con, 2, y, "Kurs in EUR:", normal);
   PutAbs(con, 15, y, Blanks(26), normal);
-  PutAbs(con, 15, y, RealStr(a.AktKurs * a.Faktor, 10, 2), hi);
+  PutAbs(con, 15, y, InColumn(RealStr(a.AktKurs * a.Faktor, 10, 2), 27, a.AktKurs * a.Faktor), hi);
   PutAbs(con, 42, y, "Vortagkurs:", normal);
   PutAbs(con, 54, y, Blanks(10), normal);
-  PutAbs(con, 54, y, RealStr(a.Vortag, 10, 2), hi);
+  PutAbs(con, 54, y, PanelFigure(RealStr(a.Vortag, 10, 2), a.Vortag), hi);
   PutAbs(con, 65, y, discreet ? Blanks(4) : "oder", normal);
-  PutAbs(con, 69, y, SignedStr(a.AktKurs - a.Vortag, 10, 2), SignColor(cfg, a.AktKurs - a.Vortag));
+  const double sinceVortag = a.AktKurs - a.Vortag;
+  PutAbs(con, 69, y, PanelFigure(SignedStr(sinceVortag, 10, 2), sinceVortag), SignColor(cfg, sinceVortag));
 
   ++y;
   PutAbs(con, 2, y, "      Depot:", normal);
@@ -196,9 +212,9 @@ void DrawDetail(Session& app, int index) {
     PutAbs(con, 69, y, Blanks(10), cfg.COLORMINUS);
   } else {
     const double change = (a.AktKurs - a.Vortag) * a.Stueck;
-    PutAbs(con, 54, y, RealStr(a.AktKurs * a.Stueck, 10, 2), hi);
+    PutAbs(con, 54, y, PanelFigure(RealStr(a.AktKurs * a.Stueck, 10, 2), a.AktKurs * a.Stueck), hi);
     PutAbs(con, 65, y, "oder", normal);
-    PutAbs(con, 69, y, SignedStr(change, 10, 2), SignColor(cfg, change));
+    PutAbs(con, 69, y, PanelFigure(SignedStr(change, 10, 2), change), SignColor(cfg, change));
   }
 }
 
@@ -213,23 +229,23 @@ void DrawTotals(Session& app) {
 
   std::string label = "Ver\x84nderung Vortag:";
   PutAbs(con, 2, r - 2, label + Blanks(45 - static_cast<int>(label.size())), cfg.COLORNORMAL);
-  std::string p = SignedStr(aenderung, 0, 2) + "%";
-  if (!discreet) p += " (" + SignedStr(ist - vortag, 0, 2) + " EUR)";
+  std::string p = InColumn(SignedStr(aenderung, 0, 2), 14, aenderung) + "%";
+  if (!discreet) p += " (" + InColumn(SignedStr(ist - vortag, 0, 2), 18, ist - vortag) + " EUR)";
   PutAbs(con, 22, r - 2, p, SignColor(cfg, aenderung));
 
   PutAbs(con, 2, r - 1, "Depotwert Kauf:", cfg.COLORNORMAL);
-  PutAbs(con, 17, r - 1, discreet ? Blanks(10) : RealStr(kauf, 10, 2), cfg.COLORFIX);
+  PutAbs(con, 17, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(kauf, 10, 2), kauf), cfg.COLORFIX);
   PutAbs(con, 28, r - 1, "Ist:", cfg.COLORNORMAL);
-  PutAbs(con, 32, r - 1, discreet ? Blanks(10) : RealStr(ist, 10, 2), cfg.COLORNORMALHI);
+  PutAbs(con, 32, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(ist, 10, 2), ist), cfg.COLORNORMALHI);
   PutAbs(con, 43, r - 1, "GewinnE:", cfg.COLORNORMAL);
-  PutAbs(con, 51, r - 1, discreet ? Blanks(10) : SignedStr(ist - kauf, 10, 2),
+  PutAbs(con, 51, r - 1, discreet ? Blanks(10) : PanelFigure(SignedStr(ist - kauf, 10, 2), ist - kauf),
          discreet ? cfg.COLORMINUS : SignColor(cfg, ist - kauf));
   PutAbs(con, 62, r - 1, "Gewinn%:", cfg.COLORNORMAL);
   // The two forms end in different columns: clear both before writing one.
   PutAbs(con, 71, r - 1, Blanks(9), cfg.COLORNORMAL);
   if (kauf > 0) {
     const double prozent = ist * 100 / kauf - 100;
-    PutAbs(con, 71, r - 1, SignedStr(prozent, 8, 2), SignColor(cfg, prozent));
+    PutAbs(con, 71, r - 1, InColumn(SignedStr(prozent, 8, 2), 9, prozent), SignColor(cfg, prozent));
   } else {
     PutAbs(con, 72, r - 1, SignedStr(0, 8, 2), cfg.COLORPLUS);
   }
