@@ -13,6 +13,7 @@ namespace {
 // The line-drawing character standing for a frame, arrow or block glyph of
 // CP850, or nullptr. The set has single lines only: double ones map to them.
 const cchar_t* LineDrawing(char32_t glyph) {
+  // clang-format off: one line per line-drawing character
   switch (glyph) {
     case U'─': case U'═': return WACS_HLINE;
     case U'│': case U'║': return WACS_VLINE;
@@ -33,6 +34,7 @@ const cchar_t* LineDrawing(char32_t glyph) {
     case U'░': case U'▒': case U'▓': return WACS_CKBOARD;
     default: return nullptr;
   }
+  // clang-format on
 }
 
 bool LocaleCarries(wchar_t ch) {
