@@ -313,8 +313,8 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
     if (!rule) {
       // The key alone, on the terminal as in the log: the line may be a
       // mistyped password key with the password after it.
-      const std::string text =
-          "Unknown token: \xAF" + UnknownKey(line) + "\xAE in file \xAFMyZintra.Cfg\xAE line " + std::to_string(lineNo);
+      const std::string text = "Unknown token: \xAF" + UnknownKey(line) +
+                               "\xAE in file \xAFMyZintra.Cfg\xAE line " + std::to_string(lineNo);
       con.PrintLine(text, kMessageColor);
       WriteLog(text);
       con.ErrorBeep();

@@ -25,21 +25,24 @@ struct TopState {
   CursorState cursor;
 };
 
-std::string SizeText(int width, int height) { return std::to_string(width) + "\x9E" + std::to_string(height); }
+std::string SizeText(int width, int height) {
+  return std::to_string(width) + "\x9E" + std::to_string(height);
+}
 
-std::string TooSmallText(int width, int height) { return "Fenster zu klein: mindestens " + SizeText(width, height); }
+std::string TooSmallText(int width, int height) {
+  return "Fenster zu klein: mindestens " + SizeText(width, height);
+}
 
 // The line of a screen too small for its layout, as long as fits in width
 // columns: the way out is the part that stays longest.
 std::string NoRoomText(int width, int height, int columns) {
-  const std::string endKey = " - Alt-X beendet";
+  const std::string endKey = "Alt-X beendet";
   const std::string size = SizeText(width, height);
-  for (const std::string& text : {TooSmallText(width, height) + endKey, "Zu klein: " + size + endKey,
-                                  size + endKey, std::string("Alt-X beendet")})
+  for (const std::string& text : {TooSmallText(width, height) + " - " + endKey,
+                                  "Zu klein: " + size + " - " + endKey, size + " - " + endKey, endKey})
     if (static_cast<int>(text.size()) <= columns) return text;
-  return std::string("Alt-X beendet").substr(0, static_cast<size_t>(std::max(columns, 0)));
+  return endKey.substr(0, static_cast<size_t>(std::max(columns, 0)));
 }
-
 
 }  // namespace
 

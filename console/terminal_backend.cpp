@@ -242,7 +242,8 @@ void TerminalBackend::PutCell(int x, int y, Cell c) {
       if (fg >= 8) attrs |= A_BOLD;
     }
   }
-  const cchar_t cc = TerminalGlyph(Cp850ToUnicode(c.ch), attrs, pair, utf8_);
+  const char32_t glyph = Cp850ToUnicode(c.ch);
+  const cchar_t cc = utf8_ ? GlyphCell(glyph, attrs, pair) : NarrowGlyphCell(glyph, attrs, pair);
   mvwadd_wch(stdscr, y - 1, x - 1, &cc);
 }
 

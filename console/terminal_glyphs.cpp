@@ -43,27 +43,31 @@ bool LocaleCarries(wchar_t ch) {
   return std::wcrtomb(bytes, ch, &state) != static_cast<size_t>(-1);
 }
 
+wchar_t CellChar(char32_t glyph) { return glyph == 0 ? L' ' : static_cast<wchar_t>(glyph); }
+
 }  // namespace
 
 bool Utf8Locale() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
-cchar_t TerminalGlyph(char32_t glyph, attr_t attrs, short pair, bool utf8) {
+cchar_t GlyphCell(char32_t glyph, attr_t attrs, short pair) {
+  const wchar_t text[2] = {CellChar(glyph), 0};
   cchar_t cell;
-  if (!utf8) {
-    if (const cchar_t* line = LineDrawing(glyph)) {
-      // Its character and the alternate-charset flag, in the cell's colours.
-      wchar_t text[CCHARW_MAX + 1] = {};
-      attr_t lineAttrs = 0;
-      short linePair = 0;
-      getcchar(line, text, &lineAttrs, &linePair, nullptr);
-      setcchar(&cell, text, (lineAttrs & A_ALTCHARSET) | attrs, pair, nullptr);
-      return cell;
-    }
-  }
-  wchar_t text[2] = {glyph == 0 ? L' ' : static_cast<wchar_t>(glyph), 0};
-  if (!utf8 && !LocaleCarries(text[0])) text[0] = L'?';
   setcchar(&cell, text, attrs, pair, nullptr);
   return cell;
+}
+
+cchar_t NarrowGlyphCell(char32_t glyph, attr_t attrs, short pair) {
+  if (const cchar_t* line = LineDrawing(glyph)) {
+    // Its character and the alternate-charset flag, in the cell's colours.
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t lineAttrs = 0;
+    short linePair = 0;
+    getcchar(line, text, &lineAttrs, &linePair, nullptr);
+    cchar_t cell;
+    setcchar(&cell, text, (lineAttrs & A_ALTCHARSET) | attrs, pair, nullptr);
+    return cell;
+  }
+  return GlyphCell(LocaleCarries(CellChar(glyph)) ? glyph : U'?', attrs, pair);
 }
 
 }  // namespace zintra

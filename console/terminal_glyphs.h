@@ -11,8 +11,9 @@ namespace zintra {
 // True when the program's LC_CTYPE locale encodes UTF-8.
 bool Utf8Locale();
 
-// The ncurses cell for the code point with these attributes and colour
-// pair; utf8 tells whether the terminal's locale is UTF-8. Call after newterm.
-cchar_t TerminalGlyph(char32_t glyph, attr_t attrs, short pair, bool utf8);
+// The ncurses cell for the code point with these attributes and colour pair,
+// under a UTF-8 locale and under any other. Call after newterm.
+cchar_t GlyphCell(char32_t glyph, attr_t attrs, short pair);
+cchar_t NarrowGlyphCell(char32_t glyph, attr_t attrs, short pair);
 
 }  // namespace zintra
