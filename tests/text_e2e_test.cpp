@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "base/cp850.h"
 #include "base/dates.h"
@@ -89,15 +87,23 @@ class TextAtTheEdges : public ::testing::Test {
     ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find("710000") != std::string::npos; }))
         << PaneText();
   }
-  void Key(const std::string& k, int waitMs = 300) {
+  // Keys typed ahead are dropped by the program, so each key waits for what
+  // it opens or for the box it shows to close again.
+  void KeyThenSee(const std::string& k, const std::string& shown) {
     tmux->SendKey(k);
-    // One key at a time: keys typed ahead are discarded by the program.
-    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    ASSERT_TRUE(Shows(shown)) << k << ": " << PaneText();
+  }
+  void KeyThenBoxCloses(const std::string& k, const std::string& boxText) {
+    KeyThenSee(k, boxText);
+    ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find(boxText) == std::string::npos; }, 10000))
+        << k << ": " << PaneText();
+  }
+  bool Shows(const std::string& text) const {
+    return tmux->WaitFor([&] { return PaneText().find(text) != std::string::npos; }, 10000);
   }
   void Export(char key) {
-    Key("e");
-    // The saved message stays for 1.5 seconds.
-    Key(std::string(1, key), 2200);
+    KeyThenSee("e", "[Kurse exportieren]");
+    KeyThenBoxCloses(std::string(1, key), "gespeichert");
   }
   int ExitCode() {
     tmux->WaitFor([&] { return fs::exists(exitFile); }, 15000);
@@ -130,18 +136,17 @@ class TextAtTheEdges : public ::testing::Test {
 TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
   // The first run ends by writing the download command file; the second runs it.
   Start();
-  Key("M-x");
+  tmux->SendKey("M-x");
   ASSERT_EQ(ExitCode(), 0) << PaneText();
   fs::remove(exitFile);
   Start();
   const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
-  Key("W", 1000);
+  KeyThenBoxCloses("W", "Download:");
   if (weekday) {
-    EXPECT_TRUE(tmux->WaitFor([&] { return PaneText().find("44.20") != std::string::npos; }))
-        << PaneText();
+    EXPECT_TRUE(Shows("44.20")) << PaneText();
   }
   for (char key : {'h', 'c', 'i'}) Export(key);
-  Key("M-x");
+  tmux->SendKey("M-x");
   ASSERT_EQ(ExitCode(), 0) << PaneText();
 
   // The command file named the program directory's real bytes.
