@@ -5,9 +5,8 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "base/dates.h"
 #include "base/files.h"
-#include "quotes/quote_readers.h"
+#include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
@@ -80,25 +79,39 @@ TEST(ProgramStart, NoSessionEndsWith1000WithoutShowingThePassword) {
 namespace zintra {
 namespace {
 
+// The start reads the quote files on weekdays only; on a weekend they stay.
 TEST(ProgramStart, ListExportOnTheCommandLineShowsQuotesImportedAtStart) {
-  test::TempProgramDir dir;
-  test::TestDatabase tdb("program_list");
-  tdb.Exec("insert into depot values (0,1,'Standard')");
-  tdb.Exec("insert into aktie values (0,1,'710000','DCX','F','DaimlerChrysler',40,'EUR',1,10,"
-           "'2002-01-02',0,0,0,0,0)");
-  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + tdb.name() + "\n");
-  if (IsWeekend(Today())) GTEST_SKIP() << "quote files are not read on weekends";
-  // A quote time not later than now is a quote of today.
-  dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
-  auto r = test::RunProgram("MyZintra", {"/nowget", "/el1"}, {Env(dir)});
-  EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
-  // The import's progress, before any screen: the file and its line.
-  EXPECT_NE(r.output.find("Kurse einlesen: " + dir.path() + "Quotes.GER, Zeile 1\n"), std::string::npos)
-      << r.output;
-  EXPECT_NE(dir.Read("d.Standard.Liste").find("44.20"), std::string::npos) << dir.Read("d.Standard.Liste");
-  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), "1");
-  EXPECT_NE(dir.Read("MyZintra.Log").find("noweget"), std::string::npos);
-  EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));  // the export ends before the end sequence
+  const struct {
+    const char* day;
+    bool imported;
+  } cases[] = {{test::kFriday, true}, {test::kSaturday, false}, {test::kSunday, false}, {test::kMonday, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    test::TempProgramDir dir;
+    test::TestDatabase tdb("program_list");
+    tdb.Exec("insert into depot values (0,1,'Standard')");
+    tdb.Exec("insert into aktie values (0,1,'710000','DCX','F','DaimlerChrysler',40,'EUR',1,10,"
+             "'2002-01-02',0,0,0,0,0)");
+    dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + tdb.name() + "\n");
+    // A quote time not later than now is a quote of today.
+    dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
+    auto r = test::StartedProgram(test::AtTime(std::string(c.day) + " 10:00:00",
+                                               {test::BinaryDir() + "/MyZintra", "/nowget", "/el1"}),
+                                  {Env(dir)})
+                 .Wait();
+    EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
+    // The import's progress, before any screen: the file and its line.
+    EXPECT_EQ(r.output.find("Kurse einlesen: " + dir.path() + "Quotes.GER, Zeile 1\n") != std::string::npos,
+              c.imported)
+        << r.output;
+    EXPECT_EQ(dir.Read("d.Standard.Liste").find("44.20") != std::string::npos, c.imported)
+        << dir.Read("d.Standard.Liste");
+    EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), c.imported ? "1" : "0");
+    EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where date(AktKursZeit) = '" + std::string(c.day) + "'"),
+              c.imported ? "1" : "0");
+    EXPECT_NE(dir.Read("MyZintra.Log").find("noweget"), std::string::npos);
+    EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));  // the export ends before the end sequence
+  }
 }
 
 // A database error that ends the run goes through the end sequence: what

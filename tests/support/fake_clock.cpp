@@ -33,13 +33,18 @@ ScopedTimeZone::~ScopedTimeZone() {
 }
 
 std::vector<std::string> AtTime(const std::string& at, std::vector<std::string> command) {
-  DateTimeOf(at);  // a typo must not become "now" in faketime's reading
-  // The preloaded faketime library comes before a sanitizer's runtime.
+  // A typo must not become "now" in the library's reading.
+  if (at.size() != 19) throw std::invalid_argument("no yyyy-mm-dd hh:mm:ss: " + at);
+  DateTimeOf(at);
+  // The library itself, not the faketime wrapper: the wrapper forks, so a
+  // test that signals or kills the child would hit the wrapper instead.
+  // It comes before a sanitizer's runtime, which must be told so.
   std::string asan = "ASAN_OPTIONS=";
   if (const char* options = std::getenv("ASAN_OPTIONS"); options && *options)
     asan += std::string(options) + ":";
   asan += "verify_asan_link_order=0";
-  std::vector<std::string> argv = {"env", asan, "faketime", at};
+  std::vector<std::string> argv = {"env", asan, "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1",
+                                   "FAKETIME=@" + at};
   argv.insert(argv.end(), command.begin(), command.end());
   return argv;
 }

@@ -1,7 +1,8 @@
 // Time chosen by the test. In process: FakeClock sets the clock that Now()
 // and Today() answer for its lifetime. For a program started as a child (in
-// tmux or without a terminal): AtTime runs the command under faketime, which
-// moves the child's system clock, and its children's, to the given time.
+// tmux or without a terminal): AtTime runs the command under Debian's
+// libfaketime, which moves the child's system clock to the given time; each
+// process it starts begins at that time again.
 #pragma once
 #include <optional>
 #include <string>
@@ -46,7 +47,7 @@ class ScopedTimeZone {
 double DateTimeOf(const std::string& at);
 
 // command as run at `at` ("yyyy-mm-dd hh:mm:ss", local time), its clock
-// running on from there.
+// running on from there; the process is command's own (no wrapper between).
 std::vector<std::string> AtTime(const std::string& at, std::vector<std::string> command);
 
 }  // namespace zintra::test
