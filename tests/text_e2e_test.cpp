@@ -11,9 +11,9 @@
 #include <fstream>
 
 #include "base/cp850.h"
-#include "base/dates.h"
 #include "storage/database.h"
 #include "storage/sql_import.h"
+#include "support/fake_clock.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
 #include "support/tmux_session.h"
@@ -78,11 +78,12 @@ class TextAtTheEdges : public ::testing::Test {
 
   void Start() {
     exitFile = dir.path() + "exit";
+    // On a weekday, so that the downloaded quotes are read.
     tmux = std::make_unique<test::TmuxSession>(
-        std::vector<std::string>{"env", "-u", "COMSPEC", "MYZINTRA_DIR=" + prog,
-                                 "MYSQL_UNIX_PORT=" + std::string(std::getenv("MYSQL_UNIX_PORT")), "sh",
-                                 "-c", "\"$0\"; echo $? > \"$1\"; sleep 30",
-                                 test::BinaryDir() + "/MyZintra", exitFile},
+        test::AtTime(std::string(test::kMonday) + " 12:00:00",
+                     {"env", "-u", "COMSPEC", "MYZINTRA_DIR=" + prog,
+                      "MYSQL_UNIX_PORT=" + std::string(std::getenv("MYSQL_UNIX_PORT")), "sh", "-c",
+                      "\"$0\"; echo $? > \"$1\"; sleep 30", test::BinaryDir() + "/MyZintra", exitFile}),
         "tmux-256color");
     ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find("710000") != std::string::npos; }))
         << PaneText();
@@ -140,11 +141,8 @@ TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
   ASSERT_EQ(ExitCode(), 0) << PaneText();
   fs::remove(exitFile);
   Start();
-  const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
   KeyThenBoxCloses("W", "Download:");
-  if (weekday) {
-    EXPECT_TRUE(Shows("44.20")) << PaneText();
-  }
+  EXPECT_TRUE(Shows("44.20")) << PaneText();
   for (char key : {'h', 'c', 'i'}) Export(key);
   tmux->SendKey("M-x");
   ASSERT_EQ(ExitCode(), 0) << PaneText();
@@ -152,7 +150,7 @@ TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
   // The command file named the program directory's real bytes.
   const std::string wgetCmd = ReadFile(prog + "MyWGet.Cmd");
   EXPECT_NE(wgetCmd.find("-O '" + prog + "Quotes.GER.part'"), std::string::npos) << wgetCmd;
-  EXPECT_EQ(source.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), weekday ? "1" : "0");
+  EXPECT_EQ(source.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), "1");
 
   // The bookmark file: the browser's own line as it was, the folder in UTF-8.
   const std::string marks = ReadFile(bookmarks);
