@@ -132,7 +132,7 @@ TEST(Helpers, NormDate) {
   EXPECT_EQ(NormDate("5.3.02"), "05.03.2102");
 }
 
-TEST(Clock, FixedStandsRunningRunsThenTheSystemsAgain) {
+TEST(ProgramClock, FixedStandsRunningRunsThenTheSystemsAgain) {
   const double at = EncodeDate(2027, 1, 4) + EncodeTime(10, 0, 0);
   {
     test::FakeClock clock(at);

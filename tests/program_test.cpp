@@ -114,6 +114,43 @@ TEST(ProgramStart, ListExportOnTheCommandLineShowsQuotesImportedAtStart) {
   }
 }
 
+// The start shows the clock's day: a second before and after midnight at the
+// turn of the year, the info window's month and week and the overview's
+// year are those of that day.
+TEST(ProgramStart, TheShownDayTurnsWithTheYear) {
+  const std::string zero = "   \xF1" "0.00%      \xF1" "0.00 EUR";
+  const struct {
+    const char* now;
+    std::string day, month, week, overview;
+  } cases[] = {
+      {"2026-12-31 23:59:59", "[Don, 31.12.2026]", "  +15.79%     +60.00 EUR", "  +15.79%     +60.00 EUR", "2026"},
+      // 1 January 2027 lies in the last ISO week of 2026: no week figures.
+      {"2027-01-01 00:00:00", "[Fre, 01.01.2027]", "  +13.64%     +60.00 EUR", zero, "2027"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now);
+    test::FakeClock clock(c.now);
+    test::ScreenEnv env("program_new_year");
+    env.dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + env.tdb.name() + "\n");
+    const int id = env.StoreHolding({.symbol = "X", .name = "Xetra", .kaufKurs = 40, .stueck = 10});
+    env.AddQuote(id, {.zeit = test::DateTimeOf("2026-12-30 17:00:00"), .kurs = 40, .vortag = 38});
+    env.AddQuote(id, {.zeit = test::DateTimeOf("2026-12-31 17:00:00"), .kurs = 44, .vortag = 40});
+    env.AddQuote(id, {.zeit = test::DateTimeOf("2027-01-01 00:00:00"), .kurs = 50, .vortag = 44});
+    env.Keys({CharKey('i'), CharKey('m'), CharKey(' '), ExtKey(keys::kAltX)});
+    ASSERT_EQ(RunMyZintra(env.app), 0);
+    ASSERT_EQ(env.Snapshots(), 4u);
+    auto shown = [&](size_t k, const std::string& text) {
+      for (int y = 1; y <= 25; ++y)
+        if (env.SnapshotRow(k, y).find(text) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(shown(0, c.day));
+    EXPECT_TRUE(shown(1, "Aktie-Monats-Performance :  " + c.month));
+    EXPECT_TRUE(shown(1, "Aktie-Wochen-Performance :  " + c.week));
+    EXPECT_TRUE(shown(2, "[Monats\x81" "bersicht " + c.overview + "]"));
+  }
+}
+
 // A database error that ends the run goes through the end sequence: what
 // can still be written is written.
 TEST(ProgramEnd, ADatabaseErrorThatEndsTheRunStillSavesTheDepotTable) {
