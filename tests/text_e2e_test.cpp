@@ -87,17 +87,20 @@ class TextAtTheEdges : public ::testing::Test {
         "tmux-256color");
     ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find("710000") != std::string::npos; }))
         << PaneText();
+    tmux->WaitFor([&] { return (program = test::ChildProcess(tmux->PanePid())) > 0; });
+    ASSERT_TRUE(tmux->WaitUntilReadyForKey(program)) << PaneText();
   }
   // Keys typed ahead are dropped by the program, so each key waits for what
-  // it opens or for the box it shows to close again.
+  // it shows and for the program to be ready for the next.
   void KeyThenSee(const std::string& k, const std::string& shown) {
+    const long before = test::TmuxSession::ReadsOf(program);
     tmux->SendKey(k);
     ASSERT_TRUE(Shows(shown)) << k << ": " << PaneText();
+    ASSERT_TRUE(tmux->WaitUntilReadyForKey(program, before)) << k << ": " << PaneText();
   }
   void KeyThenBoxCloses(const std::string& k, const std::string& boxText) {
     KeyThenSee(k, boxText);
-    ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find(boxText) == std::string::npos; }, 10000))
-        << k << ": " << PaneText();
+    EXPECT_EQ(PaneText().find(boxText), std::string::npos) << k << ": " << PaneText();
   }
   bool Shows(const std::string& text) const {
     return tmux->WaitFor([&] { return PaneText().find(text) != std::string::npos; }, 10000);
@@ -132,6 +135,7 @@ class TextAtTheEdges : public ::testing::Test {
   test::TestDatabase source{"text_e2e"};
   std::string home, prog, bookmarks, exitFile;
   std::unique_ptr<test::TmuxSession> tmux;
+  pid_t program = -1;
 };
 
 TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
