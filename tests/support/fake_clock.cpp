@@ -43,8 +43,10 @@ std::vector<std::string> AtTime(const std::string& at, std::vector<std::string> 
   if (const char* options = std::getenv("ASAN_OPTIONS"); options && *options)
     asan += std::string(options) + ":";
   asan += "verify_asan_link_order=0";
+  // The monotonic clock stays real: the library moves it, but not the
+  // deadlines of the timed waits of threads, which would sleep for ever.
   std::vector<std::string> argv = {"env", asan, "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1",
-                                   "FAKETIME=@" + at};
+                                   "FAKETIME=@" + at, "FAKETIME_DONT_FAKE_MONOTONIC=1"};
   argv.insert(argv.end(), command.begin(), command.end());
   return argv;
 }
