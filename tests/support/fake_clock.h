@@ -13,7 +13,8 @@
 
 namespace zintra::test {
 
-// Some days around the turn of 2026/2027, the time of day in the test's own.
+// Days on either side of a weekend and of the turn of the year 2026/2027;
+// a test adds the time of day it needs.
 inline constexpr const char* kFriday = "2027-01-01";  // New Year's Day, a Friday
 inline constexpr const char* kSaturday = "2027-01-02";
 inline constexpr const char* kSunday = "2027-01-03";

@@ -202,10 +202,6 @@ bool TmuxSession::WaitFor(const std::function<bool()>& done, int timeoutMs) cons
   return done();
 }
 
-}  // namespace zintra::test
-
-namespace zintra::test {
-
 long TmuxSession::ReadsOf(pid_t program) {
   std::ifstream in(MainThreadFile(program, "io"));
   for (std::string name; in >> name;) {
