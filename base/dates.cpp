@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/numbers.h"
 #include "base/text.h"
 
@@ -127,6 +128,8 @@ bool IsValidDate(int year, int month, int day) {
 }
 
 double Now() {
+  double set;
+  if (SetClockNow(set)) return set;
   std::time_t t = std::time(nullptr);
   std::tm tm{};
   localtime_r(&t, &tm);

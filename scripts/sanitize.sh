@@ -26,7 +26,10 @@ else
   export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
 fi
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1}"
+# verify_asan_link_order=0: the suite also runs with faketime's library
+# preloaded (a faked clock), which comes before the sanitizer's runtime.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:verify_asan_link_order=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+. "$here/scripts/faked_clock.sh"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -13,6 +13,7 @@ rm -rf "$dbdir"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
 "$here/scripts/db.sh" start "$dbdir"
 export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
+. "$here/scripts/faked_clock.sh"
 (cd "$build" && ctest --output-on-failure -j"$(nproc)" "$@")
 # A selection of tests (arguments for ctest) skips the long runs.
 if [ $# -eq 0 ]; then

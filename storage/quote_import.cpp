@@ -47,8 +47,10 @@ std::string KursRowValues(const TAktie& a) {
 
 void StoreKurse(Database& db, const Portfolio& pf) {
   if (pf.AktienAnzahl == 0) return;
+  // The program's clock, not the server's: a test sets the one it reads.
+  const std::string now = SqlDateTime(Now());
   InTransaction(db, [&] {
-    db.ExecSql("delete from kurs where aktkurszeit > now()");
+    db.ExecSql("delete from kurs where aktkurszeit > " + now);
     const std::unordered_map<int32_t, long long> newest = NewestStored(db, pf);
     std::map<double, std::vector<int32_t>> replacedOn;  // day -> holdings
     std::string values;
@@ -67,7 +69,7 @@ void StoreKurse(Database& db, const Portfolio& pf) {
     db.ExecSql("insert into kurs values " + values);
     // A new quote from the future would be removed again at the next
     // holding's turn; only the last holding's stays.
-    db.ExecSql("delete from kurs where aktkurszeit > now() and AktieID <> " +
+    db.ExecSql("delete from kurs where aktkurszeit > " + now + " and AktieID <> " +
                SqlInt(pf.Aktien[pf.AktienAnzahl].AktieID));
   });
 }

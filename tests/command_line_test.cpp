@@ -9,6 +9,7 @@
 #include "base/dates.h"
 #include "base/exit_program.h"
 #include "base/files.h"
+#include "support/fake_clock.h"
 #include "support/program_state.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
@@ -25,6 +26,7 @@ constexpr int kNoExit = -1;
 class CommandLineTest : public ::testing::Test, public test::DatabaseState {
  protected:
   CommandLineTest() : DatabaseState("command_line") {}
+  test::FakeClock clock{"2027-01-04 10:00:00"};  // a Monday
   void SetUp() override {
     // The settings file orders by WKN; the run had chosen the gain order.
     dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + tdb.name() +
@@ -109,11 +111,7 @@ TEST_F(CommandLineTest, ListFollowsTheConfiguredOrderWithTodaysQuotes) {
   auto written = CrLfLines(dir.Read("d.Standard.Liste"));
   auto expected = CrLfLines(test::ExportFixture("d.Standard.Liste"));
   ASSERT_EQ(written.size(), expected.size());
-  const char* weekdays[] = {"", "Sunday", "Monday", "Tuesday", "Wednesday",
-                            "Thursday", "Friday", "Saturday"};
-  EXPECT_TRUE(written[0].starts_with(std::string(weekdays[DayOfWeek(Now())]) + ", " +
-                                     DateDe(Now()) + " "))
-      << written[0];
+  EXPECT_TRUE(written[0].starts_with("Monday, 04.01.2027 ")) << written[0];
   EXPECT_EQ(std::vector(written.begin() + 1, written.end()),
             std::vector(expected.begin() + 1, expected.end()));
   EXPECT_EQ(app.cfg.SORTIEREN, 1);

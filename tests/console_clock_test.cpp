@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "base/dates.h"
+#include "support/fake_clock.h"
 #include "support/headless_console.h"
 
 namespace zintra {
@@ -33,6 +33,7 @@ bool Eventually(Done done) {
 }
 
 TEST(Clock, WritesItsCellsAtTheRightEndOfTheTopRowAndBlinks) {
+  test::FakeClock clock("2027-01-04 10:00:00", ClockRuns::kOn);
   HeadlessConsole h;
   Console& con = h.con;
   con.WriteAbs(1, 1, std::string(80, '-'), 0x1F);
@@ -44,12 +45,8 @@ TEST(Clock, WritesItsCellsAtTheRightEndOfTheTopRowAndBlinks) {
   ASSERT_TRUE(Eventually([&] { return con.CellAt(57, 1).ch == '['; }));
   // Columns 57 to 79 on 80 columns, in EditColor; the drawing shows them too.
   std::string text = h.Text(57, 1, 23);
-  EXPECT_EQ(text.substr(0, 1), "[");
-  EXPECT_EQ(text.substr(22), "]");
-  EXPECT_EQ(text.substr(4, 2), ", ");
-  bool weekday = false;
-  for (int d = 1; d <= 7; ++d) weekday |= text.substr(1, 3) == kWeekdays3[d];
-  EXPECT_TRUE(weekday) << text;
+  EXPECT_EQ(text.substr(0, 19), "[Mon, 04.01.2027 10") << text;
+  EXPECT_EQ(text.substr(20), "00]") << text;
   for (int x = 57; x <= 79; ++x) EXPECT_EQ(con.CellAt(x, 1).attr, kClockAttr) << x;
   EXPECT_EQ(con.CellAt(56, 1), (Cell{'-', 0x1F}));
   EXPECT_EQ(con.CellAt(80, 1), (Cell{'-', 0x1F}));

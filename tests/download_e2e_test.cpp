@@ -27,6 +27,7 @@
 #include "quotes/download_cmd.h"
 #include "quotes/download_results.h"
 #include "storage/load.h"
+#include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
 #include "ui/command_files.h"
@@ -156,9 +157,9 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
            "(2,'975000','','DFK','EUR',1)");
   UseServer(app.cfg, server);
   app.cfg.KURSELOESCHEN = true;
-  // The import runs on weekdays only: show the last one.
+  // The import runs on weekdays only.
+  test::FakeClock clock(std::string(test::kMonday) + " 12:00:00", ClockRuns::kOn);
   app.pf.ShownDay = Today();
-  while (DayOfWeek(app.pf.ShownDay) == 1 || DayOfWeek(app.pf.ShownDay) == 7) app.pf.ShownDay -= 1;
   app.pf.CurrentDepot = 1;
 
   WriteWGetCmd(app, *AllDepots(app.db, app.pf));
@@ -175,7 +176,7 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
   EXPECT_EQ(quote("975000").substr(0, 6), "52.34,");
   EXPECT_EQ(tdb.Scalar("select date(AktKursZeit) as v from kurs k join aktie a using (AktieID) "
                        "where a.WKN = '851399'"),
-            DateIso(Today()));
+            test::kMonday);
   EXPECT_FALSE(q.dir.Exists("Quotes.GER"));  // read and deleted
   EXPECT_TRUE(q.dir.Exists("USD.EUR"));
   EXPECT_EQ(app.pf.CurrentDepot, 1);
@@ -236,34 +237,41 @@ std::string QuoteRows(test::ScreenEnv& env) {
 }
 
 // Key W on the main screen: the list shows the downloaded prices afterwards
-// (quotes are read on weekdays only; on a weekend nothing is imported).
+// on a weekday; on Saturday and Sunday the download runs, but nothing is read.
 TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
-  QuoteServer server;
-  test::ScreenEnv env("download_key_w");
-  App& app = env.app;
-  app.cfg.ZINTRAPFAD = env.dir.path();
-  UseServer(app.cfg, server);
-  env.StoreHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
-  env.StoreHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
-  RewriteWGetCmd(app);
-  env.Keys({CharKey('W'), ExtKey(keys::kAltX)});
-  MainLoop(app);
+  const struct {
+    const char* day;
+    bool imported;
+  } cases[] = {{test::kFriday, true}, {test::kSaturday, false}, {test::kSunday, false}, {test::kMonday, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    test::FakeClock clock(std::string(c.day) + " 12:00:00", ClockRuns::kOn);
+    QuoteServer server;
+    test::ScreenEnv env("download_key_w");
+    App& app = env.app;
+    app.cfg.ZINTRAPFAD = env.dir.path();
+    UseServer(app.cfg, server);
+    env.StoreHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
+    env.StoreHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
+    RewriteWGetCmd(app);
+    env.Keys({CharKey('W'), ExtKey(keys::kAltX)});
+    MainLoop(app);
 
-  const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
-  EXPECT_EQ(server.Requests().size(), 3u);
-  EXPECT_EQ(QuoteRows(env), weekday ? "2" : "0");
-  std::string screen;
-  for (int y = 1; y <= 25; ++y) screen += env.Row(y) + "\n";
-  EXPECT_EQ(screen.find("   44.20") != std::string::npos, weekday) << screen;
-  EXPECT_EQ(screen.find("   82.50") != std::string::npos, weekday) << screen;
-  EXPECT_NE(screen.find("Daimler"), std::string::npos) << screen;  // the list is back
-  EXPECT_TRUE(app.con.ClockRunning());
-  EXPECT_FALSE(app.con.CursorVisible());
-  for (int y = 2; y <= 25; ++y)
-    for (int x = 1; x <= 80; ++x)
-      ASSERT_NE(env.Attr(x, y), 0x07) << x << "," << y << " left in the colour of the download";
-  app.con.StopClock();
+    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_EQ(QuoteRows(env), c.imported ? "2" : "0");
+    std::string screen;
+    for (int y = 1; y <= 25; ++y) screen += env.Row(y) + "\n";
+    EXPECT_EQ(screen.find("   44.20") != std::string::npos, c.imported) << screen;
+    EXPECT_EQ(screen.find("   82.50") != std::string::npos, c.imported) << screen;
+    EXPECT_NE(screen.find("Daimler"), std::string::npos) << screen;  // the list is back
+    EXPECT_TRUE(app.con.ClockRunning());
+    EXPECT_FALSE(app.con.CursorVisible());
+    for (int y = 2; y <= 25; ++y)
+      for (int x = 1; x <= 80; ++x)
+        ASSERT_NE(env.Attr(x, y), 0x07) << x << "," << y << " left in the colour of the download";
+    app.con.StopClock();
+  }
 }
 
 // The command file for one German holding, as MyWGet.Cmd in dir; the

@@ -17,6 +17,7 @@
 #include "portfolio/sort_orders.h"
 #include "storage/load.h"
 #include "support/export_seed.h"
+#include "support/fake_clock.h"
 #include "support/headless_console.h"
 #include "support/main_screen_env.h"
 #include "support/test_env.h"
@@ -100,21 +101,23 @@ TEST_F(ExportsTest, ListeMatchesExpectedFile) {
 }
 
 TEST_F(ExportsTest, ListeFromMenuCarriesTheCurrentTime) {
+  test::FakeClock clock("2026-12-31 23:59:59");
   RunMenu('L');
   ExpectSavedMessage("d.Standard.Liste");
   auto written = CrLfLines(dir.Read("d.Standard.Liste"));
   auto expected = CrLfLines(ExportFixture("d.Standard.Liste"));
   ASSERT_EQ(written.size(), expected.size());
-  EXPECT_NE(written[0].find(", " + DateDe(Now()) + " "), std::string::npos) << written[0];
+  EXPECT_EQ(written[0], "Thursday, 31.12.2026 23:59:59");
   EXPECT_TRUE(std::equal(written.begin() + 1, written.end(), expected.begin() + 1));
 }
 
 TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
   ExpectFixtureText(SqlScript(app.pf, true, test::ExportFixtureDay()), "d.Standard.discreet.Sql");
 
+  test::FakeClock clock("2027-01-01 00:00:00");
   RunMenu('m');
   std::string expected = ExportFixture("d.Standard.discreet.Sql");
-  ReplaceAll(expected, "'2002-12-19'", "'" + DateIso(Today()) + "'");
+  ReplaceAll(expected, "'2002-12-19'", "'2027-01-01'");
   EXPECT_EQ(CrLfLines(dir.Read("d.Standard.Sql")), CrLfLines(expected));
   // The holdings in memory keep their purchase data.
   EXPECT_EQ(app.pf.Aktien[1].Stueck, 100);

@@ -17,7 +17,6 @@
 
 #include "app/app.h"
 #include "base/cp850.h"
-#include "base/dates.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "export/export_files.h"
@@ -25,11 +24,11 @@
 #include "portfolio/sql_text.h"
 #include "quotes/charts_cmd.h"
 #include "quotes/download_cmd.h"
-#include "quotes/quote_readers.h"
 #include "storage/database.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
 #include "support/fault_disk.h"
+#include "support/fake_clock.h"
 #include "support/fault_gate.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
@@ -69,8 +68,9 @@ bool Shown(const test::ScreenEnv& env, size_t k, const std::string& text) {
 
 // Runs the program until the gate holds it, kills it there, and lets the
 // server finish what the killed connection left.
-void KillAtGate(test::TestDatabase& tdb, test::StatementGate& gate) {
-  test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
+void KillAtGate(test::TestDatabase& tdb, test::StatementGate& gate,
+                const std::vector<std::string>& argv = {test::BinaryDir() + "/MyZintra"}) {
+  test::StartedProgram program(argv);
   const bool reached = gate.WaitUntilReached([&] { return program.Running(); });
   program.Kill();
   const test::ProgramResult r = program.Wait();
@@ -81,8 +81,9 @@ void KillAtGate(test::TestDatabase& tdb, test::StatementGate& gate) {
 }
 
 // Kills a run after the delay; the server then finishes what it left.
-void KillAfter(test::TestDatabase& tdb, std::chrono::steady_clock::duration delay) {
-  test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
+void KillAfter(test::TestDatabase& tdb, std::chrono::steady_clock::duration delay,
+               const std::vector<std::string>& argv) {
+  test::StartedProgram program(argv);
   std::this_thread::sleep_for(delay);
   program.Kill();
   program.Wait();
@@ -163,8 +164,11 @@ TEST_F(KilledProgram, TheFirstSignalLetsTheEndSequenceSaveTheSecondEndsAtOnce) {
 
 // Many holdings with a quote file for all of them: two in three replace
 // today's quote (a delete and an insert), the others get their first quote.
+// The program runs on a weekday at noon: quote files are read on weekdays.
 class KilledWhileStoringQuotes : public KilledProgram {
  protected:
+  static constexpr const char* kToday = test::kMonday;
+  static constexpr const char* kYesterday = "2027-01-03";
   static constexpr int kHoldings = 240;
   static bool HadQuote(int id) { return id % 3 != 0; }
   static std::string Wkn(int id) {
@@ -175,12 +179,6 @@ class KilledWhileStoringQuotes : public KilledProgram {
 
   void SetUp() override {
     KilledProgram::SetUp();
-    if (IsWeekend(Today())) GTEST_SKIP() << "quote files are not read on weekends";
-    const double timeOfDay = Now() - Today();
-    if (timeOfDay < 10.0 / 1440 || timeOfDay > 1 - 10.0 / 1440)
-      GTEST_SKIP() << "too close to midnight: the day of the quotes would change";
-    today_ = DateIso(Today());
-    yesterday_ = DateIso(Today() - 1);
     tdb.Exec("insert into depot values (0,1,'Standard')");
     std::string rows, lines;
     for (int id = 1; id <= kHoldings; ++id) {
@@ -238,7 +236,11 @@ class KilledWhileStoringQuotes : public KilledProgram {
     return stored;
   }
 
-  std::string today_, yesterday_;
+  static std::vector<std::string> Program() {
+    return test::AtTime(std::string(kToday) + " 12:00:00", {test::BinaryDir() + "/MyZintra"});
+  }
+
+  const std::string today_ = kToday, yesterday_ = kYesterday;
 };
 
 TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
@@ -249,14 +251,14 @@ TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
     SCOPED_TRACE("killed at holding " + std::to_string(id));
     ASSERT_TRUE(HadQuote(id));
     test::StatementGate gate(tdb, "kurs", "delete", "old.AktieID = " + std::to_string(id));
-    ASSERT_NO_FATAL_FAILURE(KillAtGate(tdb, gate));
+    ASSERT_NO_FATAL_FAILURE(KillAtGate(tdb, gate, Program()));
     EXPECT_EQ(CheckQuotes(), std::set<int>{});
   }
 
   // Killed at moments spread over a whole run.
   SeedQuotes();
   const auto start = std::chrono::steady_clock::now();
-  const test::ProgramResult r = test::RunProgram("MyZintra", {});
+  const test::ProgramResult r = test::StartedProgram(Program()).Wait();
   const auto whole = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(CheckQuotes().size(), static_cast<size_t>(kHoldings));
@@ -268,7 +270,7 @@ TEST_F(KilledWhileStoringQuotes, EveryHoldingKeepsItsOldOrGetsItsNewQuotes) {
     SCOPED_TRACE("killed after " + std::to_string(k) + "/" + std::to_string(kMoments + 1) +
                  " of a run");
     SeedQuotes();
-    ASSERT_NO_FATAL_FAILURE(KillAfter(tdb, whole * k / (kMoments + 1)));
+    ASSERT_NO_FATAL_FAILURE(KillAfter(tdb, whole * k / (kMoments + 1), Program()));
     CheckQuotes();
     EXPECT_EQ(DepotTable(tdb), depots);
     EXPECT_EQ(dir.Read("MyWGet.Cmd"), commands);

@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
+#include "support/fake_clock.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -103,25 +107,49 @@ TEST(Helpers, StrToReal) {
 }
 
 TEST(Helpers, NormDate) {
-  int y, m, d;
-  DecodeDate(Today(), y, m, d);
-  const std::string year = std::to_string(y);
+  // A year without a date is this year's; one below 100 is this century's.
+  test::FakeClock clock("2026-12-31 23:59:59");
   struct Case {
     std::string typed, want;
   } cases[] = {
-      {"1,2,2003", "01.02.2003"}, {"31.02.2003", ""},        {"5.3.02", "05.03." + std::to_string(y / 100 * 100 + 2)},
-      {"29.02.2004", "29.02.2004"}, {"29.02.2003", ""},      {"7.8", "07.08." + year},
-      {"7.8.", "07.08." + year},  {"", ""},                  {"abc", ""},
+      {"1,2,2003", "01.02.2003"}, {"31.02.2003", ""},        {"5.3.02", "05.03.2002"},
+      {"29.02.2004", "29.02.2004"}, {"29.02.2003", ""},      {"7.8", "07.08.2026"},
+      {"7.8.", "07.08.2026"},     {"", ""},                  {"abc", ""},
       {"1.13.2003", ""},          {"0.1.2003", ""},          {"1.2.3.4", ""},
       {" 24.12.2002 ", "24.12.2002"},
       // any year below 100 is this century's, however many digits were typed
-      {"5.3.002", "05.03." + std::to_string(y / 100 * 100 + 2)},
-      {"1.1.0099", "01.01." + std::to_string(y / 100 * 100 + 99)},
-      {"1.1.0", "01.01." + std::to_string(y / 100 * 100)},
+      {"5.3.002", "05.03.2002"},
+      {"1.1.0099", "01.01.2099"},
+      {"1.1.0", "01.01.2000"},
       // always four digits of year; a fifth does not fit the field
       {"1.1.150", "01.01.0150"},  {"1.1.10000", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(NormDate(c.typed), c.want) << c.typed;
+  // A second later the year has turned; in the next century so has the century.
+  clock.Set("2027-01-01 00:00:00");
+  EXPECT_EQ(NormDate("7.8"), "07.08.2027");
+  clock.Set("2100-01-01");
+  EXPECT_EQ(NormDate("5.3.02"), "05.03.2102");
+}
+
+TEST(ProgramClock, FixedStandsRunningRunsThenTheSystemsAgain) {
+  const double at = EncodeDate(2027, 1, 4) + EncodeTime(10, 0, 0);
+  {
+    test::FakeClock clock(at);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Now(), at);
+    EXPECT_EQ(Today(), EncodeDate(2027, 1, 4));
+    clock.Set("2027-01-04 10:00:00", ClockRuns::kOn);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GT(Now(), at);
+    EXPECT_LT(Now(), at + 60.0 / 86400);
+  }
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  EXPECT_NEAR(Now(), EncodeDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) +
+                         EncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
+              2.0 / 86400);
 }
 
 TEST(Helpers, DatesAndWeeks) {
@@ -154,13 +182,13 @@ TEST(Helpers, ReplaceAllRepeatsUntilNoneLeft) {
 
 TEST(Helpers, WriteLogCreatesThenAppends) {
   test::TempProgramDir dir;
+  test::FakeClock clock("2026-12-31 23:59:58");
   WriteLog("erste");
+  clock.Set("2027-01-01 00:00:00");
   WriteLog("zweite \xAFM\x81ller\xAE");
-  std::string log = dir.Read("MyZintra.Log");
-  double now = Now();
-  std::string prefix = std::string(kWeekdays2[DayOfWeek(now)]) + " " + DateDe(now) + " ";
-  ASSERT_EQ(log.rfind(prefix, 0), 0u) << log;
-  EXPECT_EQ(log.substr(prefix.size() + 5), " erste\r\n" + prefix + log.substr(prefix.size(), 5) + " zweite \xC2\xBBM\xC3\xBCller\xC2\xAB\r\n");
+  EXPECT_EQ(dir.Read("MyZintra.Log"),
+            "Do 31.12.2026 23:59 erste\r\n"
+            "Fr 01.01.2027 00:00 zweite \xC2\xBBM\xC3\xBCller\xC2\xAB\r\n");
 }
 
 // A symlink or a FIFO in the log's place is neither written through nor waited on.

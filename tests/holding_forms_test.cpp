@@ -5,6 +5,7 @@
 #include "base/dates.h"
 #include "portfolio/aktie_columns.h"
 #include "storage/holding_store.h"
+#include "support/fake_clock.h"
 #include "support/holding_fixture.h"
 #include "support/main_screen_env.h"
 #include "ui/main_loop.h"
@@ -67,11 +68,12 @@ class HoldingFormsTest : public test::HoldingFixture {
 };
 
 TEST_F(HoldingFormsTest, BuyFormShowsLabelsHintsAndDefaults) {
+  test::FakeClock clock("2026-12-31 23:59:59");
   Keys({kEsc});
   EXPECT_FALSE(BuyAktie(app));
   ASSERT_EQ(Count(), 1u);
   EXPECT_NE(Shown(0, 0, kBuyY, 1, 0, 80).find("[Aktie kaufen]"), std::string::npos);
-  const std::string today = DateDe(Today());
+  const std::string today = "31.12.2026";
   struct Line {
     int row;
     const char* label;
@@ -113,6 +115,7 @@ TEST_F(HoldingFormsTest, BuyFormShowsLabelsHintsAndDefaults) {
 }
 
 TEST_F(HoldingFormsTest, BuyInsertsRowWithConfiguredFeesAndCurrency) {
+  test::FakeClock clock("2027-01-01 00:00:00");
   Type("555750");
   Keys({kTab});
   Type("DTE");
@@ -133,8 +136,7 @@ TEST_F(HoldingFormsTest, BuyInsertsRowWithConfiguredFeesAndCurrency) {
   EXPECT_EQ(Row("concat_ws('|',DepotID,WKN,Symbol,Boerse,Name,KaufKurs,Waehrung,Faktor,Stueck,"
                 "KaufDatum,Gebuehr1,Gebuehr2,Gebuehr3,Dividende,Beobachten)",
                 a.AktieID),
-            "2|555750|DTE|BE|Deutsche Telekom|12.5|EUR|1|100|" + DateIso(Today()) +
-                "|9.9|0.25|1.5|0|0");
+            "2|555750|DTE|BE|Deutsche Telekom|12.5|EUR|1|100|2027-01-01|9.9|0.25|1.5|0|0");
   EXPECT_EQ(con.OpenWindows(), 0);
 }
 

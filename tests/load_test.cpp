@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/dates.h"
+#include "support/fake_clock.h"
 #include "support/program_state.h"
 
 namespace zintra {
@@ -27,10 +28,11 @@ class LoadTest : public ::testing::Test, public test::DatabaseState {
 };
 
 TEST_F(LoadTest, DepotWithoutHoldings) {
+  test::FakeClock clock("2026-12-31 23:59:59");
   LoadAktien(app.db, app.pf, 3);
   EXPECT_EQ(app.pf.AktienAnzahl, 0);
   EXPECT_EQ(app.pf.CurrentDepot, 3);
-  EXPECT_EQ(app.pf.MinDate, Today());
+  EXPECT_EQ(app.pf.MinDate, EncodeDate(2026, 12, 31));
 }
 
 TEST_F(LoadTest, HoldingFieldsAndShownDayQuote) {
@@ -91,10 +93,10 @@ TEST_F(LoadTest, NoQuoteOnShownDayButStoredQuotesCountForMinDate) {
 TEST_F(LoadTest, LowIsZeroWithLoadTimeWhenEveryLowIsZero) {
   Holding(1, "AAA", "F");
   Quote(1, "2002-12-19 12:00:00", 41, 42, 0);
-  double before = Now();
+  test::FakeClock clock("2027-01-04 10:00:00");
   LoadAktien(app.db, app.pf, 1);
   EXPECT_EQ(app.pf.Aktien[1].TiefstKurs, 0);
-  EXPECT_GE(app.pf.Aktien[1].TiefstKursZeit, before - 1.0 / 86400);
+  EXPECT_EQ(DateTimeIso(app.pf.Aktien[1].TiefstKursZeit), "2027-01-04 10:00:00");
 }
 
 TEST_F(LoadTest, AllDepotsWithoutQuotesOrderedBySymbolAndExchange) {

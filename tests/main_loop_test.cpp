@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "portfolio/sort_orders.h"
 #include "storage/load.h"
+#include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 #include "ui/import_dialog.h"
 #include "ui/main_screen.h"
@@ -127,6 +128,7 @@ TEST_F(MainLoopTest, TheChosenOrderSurvivesADepotSwitch) {
 
 class DayNavigationTest : public MainLoopTest {
  protected:
+  test::FakeClock clock{"2027-01-02 12:00:00"};  // a Saturday
   const double monday = EncodeDate(2002, 12, 16);
   void SetUp() override {
     int id = env.StoreHolding({.symbol = "X", .name = "Xetra", .kaufKurs = 40, .stueck = 1});
@@ -168,6 +170,37 @@ TEST_F(DayNavigationTest, PageUpSkipsTheWeekendHomeGoesToToday) {
 
   Run({kPgUp});  // today: nothing later to show
   EXPECT_EQ(app.pf.ShownDay, Today());
+}
+
+// The keys on either side of a weekend and of the turn of the year; PgUp
+// stops on a weekday only, even after today when today is a weekend day.
+TEST_F(DayNavigationTest, DayKeysAroundTheWeekendAndTheNewYear) {
+  struct Case {
+    const char* now;
+    const char* shown;
+    Key key;
+    const char* after;  // the day display afterwards
+  };
+  const Case cases[] = {
+      {"2027-01-04 09:00:00", "2027-01-01", kPgUp, "[Mon, 04.01.2027]"},
+      {"2027-01-04 09:00:00", "2027-01-04", kPgUp, "[Mon, 04.01.2027]"},  // nothing after today
+      {"2027-01-02 12:00:00", "2027-01-01", kPgUp, "[Mon, 04.01.2027]"},  // after today
+      {"2027-01-03 23:59:59", "2027-01-01", kPgUp, "[Mon, 04.01.2027]"},
+      {"2027-01-03 23:59:59", "2027-01-04", kPgUp, "[Mon, 04.01.2027]"},  // later than today already
+      {"2027-01-01 00:00:00", "2026-12-31", kPgUp, "[Fre, 01.01.2027]"},
+      {"2027-01-04 09:00:00", "2027-01-04", kPgDn, "[Fre, 01.01.2027]"},
+      {"2027-01-04 09:00:00", "2027-01-01", kPgDn, "[Don, 31.12.2026]"},
+      {"2027-01-04 09:00:00", "2027-01-02", kPgDn, "[Fre, 01.01.2027]"},
+      {"2027-01-02 12:00:00", "2026-12-20", kHome, "[Sam, 02.01.2027]"},
+      {"2027-01-04 00:00:00", "2026-12-20", kHome, "[Mon, 04.01.2027]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.now) + " from " + c.shown);
+    clock.Set(c.now);
+    app.pf.ShownDay = test::DateTimeOf(c.shown);
+    Run({c.key});
+    EXPECT_EQ(env.Row(1, 2, 17), c.after);
+  }
 }
 
 TEST_F(MainLoopTest, ADepotChosenAfterADeletionIsLoadedAlsoUnderTheNumberShownBefore) {

@@ -7,6 +7,7 @@
 #include "base/dates.h"
 #include "portfolio/sort_orders.h"
 #include "storage/load.h"
+#include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 #include "support/screen_text.h"
 
@@ -45,6 +46,8 @@ void SeedKinds(test::ScreenEnv& env) {
 
 class MainScreenTest : public ::testing::Test {
  protected:
+  // The holding days count to today; the holdings are bought relative to it.
+  test::FakeClock clock{"2027-01-04 10:00:00"};
   test::ScreenEnv env{"main_screen"};
   App& app = env.app;
   MainView view;

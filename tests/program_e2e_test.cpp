@@ -40,11 +40,15 @@ class ProgramInTerminal : public ::testing::Test {
         "tmux-256color");
     ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find("Allianz") != std::string::npos; }))
         << PaneText();
+    program = ProgramPid();
+    ASSERT_TRUE(tmux->WaitUntilReadyForKey(program)) << PaneText();
   }
-  void Key(const std::string& k) {
-    tmux->SendKey(k);
-    // One key at a time: keys typed ahead are discarded by the program.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // One key at a time: keys typed ahead are discarded by the program.
+  void Key(const std::string& k) { EXPECT_TRUE(tmux->SendKeyWhenTaken(program, k)) << k << "\n" << PaneText(); }
+  void Text(const std::string& utf8) {
+    const long before = test::TmuxSession::ReadsOf(program);
+    tmux->SendText(utf8);
+    EXPECT_TRUE(tmux->WaitUntilReadyForKey(program, before)) << utf8 << "\n" << PaneText();
   }
   int ExitCode() {
     if (!tmux->WaitFor([&] { return std::filesystem::exists(exitFile); }, 15000)) {
@@ -76,7 +80,7 @@ class ProgramInTerminal : public ::testing::Test {
     Key("Down");
     Key("Enter");
     Key("M-y");
-    tmux->SendText(name);
+    Text(name);
     Key("Enter");
   }
   bool Shows(const std::string& text) {
@@ -96,6 +100,7 @@ class ProgramInTerminal : public ::testing::Test {
   std::unique_ptr<test::PrivateServer> server;
   std::unique_ptr<test::TmuxSession> tmux;
   std::string exitFile;
+  pid_t program = -1;
 };
 
 TEST_F(ProgramInTerminal, MainScreenBarMoveAndAltX) {
@@ -111,7 +116,7 @@ TEST_F(ProgramInTerminal, MainScreenBarMoveAndAltX) {
   Key("Right");
   EXPECT_TRUE(tmux->WaitFor([&] { return PaneText().find("Zweites") != std::string::npos; }))
       << PaneText();
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
   EXPECT_NE(PaneText().find("MyZintra v1.21 (19.12.2002)"), std::string::npos) << PaneText();
   EXPECT_EQ(server->Query("select count(*), min(nummer), max(nummer) from depot"), "9\t1\t9\n");
@@ -120,7 +125,7 @@ TEST_F(ProgramInTerminal, MainScreenBarMoveAndAltX) {
 TEST_F(ProgramInTerminal, ServerStoppedWhileRunningEndsCleanlyAndKeepsData) {
   Start();
   server->Stop();
-  Key("M-x");  // the end saves the depot table: the first statement after the stop
+  tmux->SendKey("M-x");  // the end saves the depot table: the first statement after the stop
   EXPECT_EQ(ExitCode(), 1002 & 0xFF);
   // The terminal is back: the pane shows the plain output, not the main screen.
   const std::string out = PaneText();
@@ -142,14 +147,14 @@ TEST_F(ProgramInTerminal, AClosedTerminalOrAKillLosesNeitherANewDepotWithItsPurc
     Key("d");
     for (int k = 1; k < 7; ++k) Key("Down");
     Key("Enter");
-    tmux->SendText("Sieben");
+    Text("Sieben");
     Key("Enter");
     Key("7");
     Key("IC");
     Key("Tab");
     Key("Tab");
     Key("Tab");
-    tmux->SendText(bought);
+    Text(bought);
     Key("C-j");
     ASSERT_TRUE(Shows(bought)) << PaneText();
     std::filesystem::remove(dir.path() + "MyWGet.Cmd");
@@ -176,7 +181,7 @@ TEST_F(ProgramInTerminal, AClosedTerminalOrAKillLosesNeitherANewDepotWithItsPurc
     Key("Right");
     EXPECT_TRUE(Shows("Sieben")) << PaneText();
     EXPECT_TRUE(Shows(bought)) << PaneText();
-    Key("M-x");
+    tmux->SendKey("M-x");
     EXPECT_EQ(ExitCode(), 0);
   }
 }
@@ -189,16 +194,16 @@ TEST_F(ProgramInTerminal, AServerRestartLosesNeitherTheRenameNorTheNextPurchase)
   server->Start();
   // A purchase into depot 1 after the restart: the connection is made again.
   Key("IC");
-  tmux->SendText("716460");
+  Text("716460");
   Key("Tab");
   Key("Tab");
   Key("Tab");
-  tmux->SendText("SAP");
+  Text("SAP");
   Key("C-j");
   ASSERT_TRUE(Shows("SAP")) << PaneText();
   server->Stop();
   server->Start();
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0) << PaneText();
   EXPECT_EQ(DepotName(2), "Umbenannt\n");
   EXPECT_EQ(server->Query("select count(*) from aktie where WKN = '716460' and Name = 'SAP'"), "1\n");
@@ -213,7 +218,7 @@ TEST_F(ProgramInTerminal, AServerStoppedAfterARenameLeavesTheNewTable) {
   RenameDepot2("Neuer Name");
   Key("Escape");  // written as the window closes
   server->Stop();
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 1002 & 0xFF);
   server->Start();
   EXPECT_EQ(server->Query("select group_concat(Name order by nummer separator '|') from depot"),
@@ -245,7 +250,7 @@ TEST_F(ProgramInTerminal, ASecondRunOnTheSameDatabaseIsRefusedAndTheFirstGoesOn)
   // The first run is not disturbed.
   Key("Right");
   EXPECT_TRUE(Shows("Zweites")) << PaneText();
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
 }
 

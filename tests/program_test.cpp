@@ -5,9 +5,8 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "base/dates.h"
 #include "base/files.h"
-#include "quotes/quote_readers.h"
+#include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
@@ -80,25 +79,76 @@ TEST(ProgramStart, NoSessionEndsWith1000WithoutShowingThePassword) {
 namespace zintra {
 namespace {
 
+// The start reads the quote files on weekdays only; on a weekend they stay.
 TEST(ProgramStart, ListExportOnTheCommandLineShowsQuotesImportedAtStart) {
-  test::TempProgramDir dir;
-  test::TestDatabase tdb("program_list");
-  tdb.Exec("insert into depot values (0,1,'Standard')");
-  tdb.Exec("insert into aktie values (0,1,'710000','DCX','F','DaimlerChrysler',40,'EUR',1,10,"
-           "'2002-01-02',0,0,0,0,0)");
-  dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + tdb.name() + "\n");
-  if (IsWeekend(Today())) GTEST_SKIP() << "quote files are not read on weekends";
-  // A quote time not later than now is a quote of today.
-  dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
-  auto r = test::RunProgram("MyZintra", {"/nowget", "/el1"}, {Env(dir)});
-  EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
-  // The import's progress, before any screen: the file and its line.
-  EXPECT_NE(r.output.find("Kurse einlesen: " + dir.path() + "Quotes.GER, Zeile 1\n"), std::string::npos)
-      << r.output;
-  EXPECT_NE(dir.Read("d.Standard.Liste").find("44.20"), std::string::npos) << dir.Read("d.Standard.Liste");
-  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), "1");
-  EXPECT_NE(dir.Read("MyZintra.Log").find("noweget"), std::string::npos);
-  EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));  // the export ends before the end sequence
+  const struct {
+    const char* day;
+    bool imported;
+  } cases[] = {{test::kFriday, true}, {test::kSaturday, false}, {test::kSunday, false}, {test::kMonday, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    test::TempProgramDir dir;
+    test::TestDatabase tdb("program_list");
+    tdb.Exec("insert into depot values (0,1,'Standard')");
+    tdb.Exec("insert into aktie values (0,1,'710000','DCX','F','DaimlerChrysler',40,'EUR',1,10,"
+             "'2002-01-02',0,0,0,0,0)");
+    dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + tdb.name() + "\n");
+    // A quote time not later than now is a quote of today.
+    dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
+    auto r = test::StartedProgram(test::AtTime(std::string(c.day) + " 10:00:00",
+                                               {test::BinaryDir() + "/MyZintra", "/nowget", "/el1"}),
+                                  {Env(dir)})
+                 .Wait();
+    EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
+    // The import's progress, before any screen: the file and its line.
+    EXPECT_EQ(r.output.find("Kurse einlesen: " + dir.path() + "Quotes.GER, Zeile 1\n") != std::string::npos,
+              c.imported)
+        << r.output;
+    EXPECT_EQ(dir.Read("d.Standard.Liste").find("44.20") != std::string::npos, c.imported)
+        << dir.Read("d.Standard.Liste");
+    EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), c.imported ? "1" : "0");
+    EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where date(AktKursZeit) = '" + std::string(c.day) + "'"),
+              c.imported ? "1" : "0");
+    EXPECT_NE(dir.Read("MyZintra.Log").find("noweget"), std::string::npos);
+    EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));  // the export ends before the end sequence
+  }
+}
+
+// The start shows the clock's day: a second before and after midnight at the
+// turn of the year, the info window's month and week and the overview's
+// year are those of that day.
+TEST(ProgramStart, TheShownDayTurnsWithTheYear) {
+  const std::string zero = "   \xF1" "0.00%      \xF1" "0.00 EUR";
+  const struct {
+    const char* now;
+    std::string day, month, week, overview;
+  } cases[] = {
+      {"2026-12-31 23:59:59", "[Don, 31.12.2026]", "  +15.79%     +60.00 EUR", "  +15.79%     +60.00 EUR", "2026"},
+      // 1 January 2027 lies in the last ISO week of 2026: no week figures.
+      {"2027-01-01 00:00:00", "[Fre, 01.01.2027]", "  +13.64%     +60.00 EUR", zero, "2027"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now);
+    test::FakeClock clock(c.now);
+    test::ScreenEnv env("program_new_year");
+    env.dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + env.tdb.name() + "\n");
+    const int id = env.StoreHolding({.symbol = "X", .name = "Xetra", .kaufKurs = 40, .stueck = 10});
+    env.AddQuote(id, {.zeit = test::DateTimeOf("2026-12-30 17:00:00"), .kurs = 40, .vortag = 38});
+    env.AddQuote(id, {.zeit = test::DateTimeOf("2026-12-31 17:00:00"), .kurs = 44, .vortag = 40});
+    env.AddQuote(id, {.zeit = test::DateTimeOf("2027-01-01 00:00:00"), .kurs = 50, .vortag = 44});
+    env.Keys({CharKey('i'), CharKey('m'), CharKey(' '), ExtKey(keys::kAltX)});
+    ASSERT_EQ(RunMyZintra(env.app), 0);
+    ASSERT_EQ(env.Snapshots(), 4u);
+    auto shown = [&](size_t k, const std::string& text) {
+      for (int y = 1; y <= 25; ++y)
+        if (env.SnapshotRow(k, y).find(text) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(shown(0, c.day));
+    EXPECT_TRUE(shown(1, "Aktie-Monats-Performance :  " + c.month));
+    EXPECT_TRUE(shown(1, "Aktie-Wochen-Performance :  " + c.week));
+    EXPECT_TRUE(shown(2, "[Monats\x81" "bersicht " + c.overview + "]"));
+  }
 }
 
 // A database error that ends the run goes through the end sequence: what

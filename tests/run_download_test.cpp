@@ -12,6 +12,7 @@
 #include "quotes/download_results.h"
 #include "storage/database.h"
 #include "storage/load.h"
+#include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 #include "support/quote_env.h"
 #include "ui/main_loop.h"
@@ -170,16 +171,25 @@ struct QuoteKeysTest : ::testing::Test {
   std::string Stored() { return env.tdb.Scalar("select count(*) as v from kurs where AktKurs = 44.2"); }
 };
 
+// Only for today, and only on a weekday.
 TEST_F(QuoteKeysTest, RReadsTheFilesForTodayOnly) {
-  app.pf.ShownDay = Today() - 7;  // a week back: the same weekday, not today
-  Run(CharKey('R'));
-  EXPECT_EQ(Stored(), "0");
+  const struct {
+    const char* day;
+    bool imported;
+  } cases[] = {{test::kFriday, true}, {test::kSaturday, false}, {test::kSunday, false}, {test::kMonday, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    test::FakeClock clock(std::string(c.day) + " 12:00:00");
+    env.tdb.Exec("delete from kurs");
+    app.pf.ShownDay = Today() - 7;  // a week back: the same weekday, not today
+    Run(CharKey('R'));
+    EXPECT_EQ(Stored(), "0");
 
-  app.pf.ShownDay = Today();
-  Run(CharKey('r'));
-  const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
-  EXPECT_EQ(Stored(), weekday ? "1" : "0");
-  EXPECT_EQ(env.Row(3).find("   44.20") != std::string::npos, weekday) << env.Row(3);
+    app.pf.ShownDay = Today();
+    Run(CharKey('r'));
+    EXPECT_EQ(Stored(), c.imported ? "1" : "0");
+    EXPECT_EQ(env.Row(3).find("   44.20") != std::string::npos, c.imported) << env.Row(3);
+  }
 }
 
 TEST_F(QuoteKeysTest, CWritesTheChartFile) {

@@ -15,6 +15,7 @@
 #include "storage/quote_import.h"
 #include "storage/depot_quotes.h"
 #include "storage/period_prices.h"
+#include "support/fake_clock.h"
 #include "support/per_holding.h"
 #include "support/random_portfolio.h"
 #include "support/test_env.h"
@@ -59,6 +60,8 @@ class SetBasedOracle : public ::testing::Test {
     db.Connect(a.db);
   }
 
+  // Any day will do; this one has a weekend and the turn of the year behind it.
+  test::FakeClock clock{"2027-01-04 10:00:00"};
   test::TestDatabase tdb{"oracle"};
   Console con{MakeHeadlessBackend(80, 25)};
   App app{con};

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "base/dates.h"
 #include "storage/load.h"
+#include "support/fake_clock.h"
 #include "support/quote_env.h"
 
 namespace zintra {
@@ -49,12 +47,9 @@ struct StoreKurseTest : ::testing::Test {
 // The server keeps its own zone; the program's quote times are local. The
 // session compares them on the program's clock, east or west of the server.
 TEST_F(StoreKurseTest, FreshQuotesAreStoredInAZoneEastOrWestOfTheServer) {
-  const char* before = std::getenv("TZ");
-  const std::string saved = before ? before : "";
   for (const char* zone : {"UTC-5", "UTC+5"}) {  // POSIX: five hours east, five hours west of UTC
     SCOPED_TRACE(zone);
-    setenv("TZ", zone, 1);
-    tzset();
+    test::ScopedTimeZone inZone(zone);
     tdb.Exec("delete from kurs");
     Database db;
     tdb.Connect(db);
@@ -64,11 +59,6 @@ TEST_F(StoreKurseTest, FreshQuotesAreStoredInAZoneEastOrWestOfTheServer) {
     StoreKurse(db, app.pf);
     EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "2");
   }
-  if (before)
-    setenv("TZ", saved.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
 }
 
 TEST_F(StoreKurseTest, FirstQuoteAndTheZeroRowOfAHoldingWithoutQuote) {
@@ -109,18 +99,32 @@ TEST_F(StoreKurseTest, LaterQuoteReplacesTheDayEqualAndOlderOnesAreNotStored) {
   EXPECT_EQ(Rows(id), "2002-12-18 17:30:00=40 2002-12-19 17:35:00=44.2");
 }
 
+// "The future" is after the program's clock, whatever the server's says.
 TEST_F(StoreKurseTest, FutureQuoteSurvivesOnlyForTheLastHolding) {
+  struct Case {
+    const char* clock;
+    const char* quoteTime;
+    const char* firstKept;
+  } cases[] = {
+      {"2002-12-19 17:00:00", "2002-12-20 17:00:00", "0"},  // a day ahead of the program
+      {"2002-12-21 09:00:00", "2002-12-20 17:00:00", "1"},  // yesterday, though years behind the server
+      {"2099-12-30 09:00:00", "2099-12-29 17:00:00", "1"},  // yesterday, years ahead of the server
+  };
   LoadAllDepots(app.db, app.pf);
-  const double tomorrow = Now() + 1;
-  SetQuote(app.pf.Aktien[1], tomorrow, 1);
-  SetQuote(app.pf.Aktien[2], tomorrow, 2);
-  StoreKurse(app.db, app.pf);
-  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where aktieid = " +
-                       std::to_string(app.pf.Aktien[1].AktieID)),
-            "0");
-  EXPECT_EQ(tdb.Scalar("select AktKurs as v from kurs where aktieid = " +
-                       std::to_string(app.pf.Aktien[2].AktieID)),
-            "2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    tdb.Exec("delete from kurs");
+    test::FakeClock clock(c.clock);
+    SetQuote(app.pf.Aktien[1], test::DateTimeOf(c.quoteTime), 1);
+    SetQuote(app.pf.Aktien[2], test::DateTimeOf(c.quoteTime), 2);
+    StoreKurse(app.db, app.pf);
+    EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where aktieid = " +
+                         std::to_string(app.pf.Aktien[1].AktieID)),
+              c.firstKept);
+    EXPECT_EQ(tdb.Scalar("select AktKurs as v from kurs where aktieid = " +
+                         std::to_string(app.pf.Aktien[2].AktieID)),
+              "2");
+  }
 }
 
 TEST_F(StoreKurseTest, ReplacingTheDayIsOneTransaction) {

@@ -4,11 +4,9 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "support/test_env.h"
 #include "support/tmux_session.h"
@@ -54,13 +52,17 @@ class TerminalE2E : public ::testing::Test {
     height = size.height;
   }
   bool WaitForMainScreen() {
-    return tmux->WaitFor([&] { return tmux->Row(4).find("Allianz") != std::string::npos; });
+    return tmux->WaitFor([&] { return tmux->Row(4).find("Allianz") != std::string::npos; }) &&
+           tmux->WaitUntilReadyForKey(Program());
   }
-  void Key(const std::string& k) {
-    tmux->SendKey(k);
-    // One key at a time: keys typed ahead are discarded by the program.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The program in the pane: the shell's only child.
+  pid_t Program() const {
+    pid_t pid = -1;
+    tmux->WaitFor([&] { return (pid = test::ChildProcess(tmux->PanePid())) > 0; });
+    return pid;
   }
+  // One key at a time: keys typed ahead are discarded by the program.
+  void Key(const std::string& k) { EXPECT_TRUE(tmux->SendKeyWhenTaken(Program(), k)) << k; }
   int RowWith(const std::string& text) const {
     for (int y = 1; y <= height; ++y)
       if (tmux->Row(y).find(text) != std::string::npos) return y;
@@ -107,7 +109,7 @@ TEST_F(TerminalE2E, ShellScrollsNormallyAfterEveryEnd) {
           "for n in 1 2 3 4 5; do echo after$n; done; ");
     ASSERT_TRUE(WaitForMainScreen());
     if (std::string(end) == "Alt-X") {
-      Key("M-x");
+      tmux->SendKey("M-x");
     } else {
       // The pane runs sh; MyZintra is its only child.
       const int sh = tmux->PanePid();
@@ -141,7 +143,7 @@ TEST_F(TerminalE2E, ResizedScreensLookAsAFreshStartAtTheirSize) {
     Key("i");
     s.info = Text(size);
     Key("Escape");
-    Key("M-x");
+    tmux->SendKey("M-x");
     EXPECT_EQ(ExitCode(), 0);
     return s;
   };
@@ -170,7 +172,7 @@ TEST_F(TerminalE2E, ResizedScreensLookAsAFreshStartAtTheirSize) {
   // Ctrl-L repaints what the cells hold.
   Key("C-l");
   ExpectScreen(fresh132.main, big, "after Ctrl-L");
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
 }
 
@@ -191,7 +193,7 @@ TEST_F(TerminalE2E, CtrlEnterSavesTheFormInItsExtendedForms) {
   tmux->SendText("888888");
   Key("C-Enter");
   EXPECT_TRUE(tmux->WaitFor([&] { return db->Scalar("select count(*) as v from aktie where WKN='888888'") == "1"; }));
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
 }
 
@@ -214,7 +216,7 @@ TEST_F(TerminalE2E, WithoutColoursOnlyTheBarIsReversed) {
   for (int x = 17; x <= 26; ++x) EXPECT_TRUE(test::CellOf(s, x, form + 1).reverse) << x;
   for (int x = 17; x <= 26; ++x) EXPECT_FALSE(test::CellOf(s, x, form + 2).reverse) << x;
   Key("Escape");
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
 }
 
@@ -228,7 +230,7 @@ TEST_F(TerminalE2E, TheBarReadsWellOnAColourTerminal) {
   ASSERT_GE(rows.size(), 4u);
   EXPECT_NE(rows[2].find("\x1b[38;5;231m\x1b[48;5;248m"), std::string::npos) << rows[2];
   EXPECT_EQ(rows[3].find(";5;"), std::string::npos) << rows[3];
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
 
   // Eight colours: xterm's light grey is too bright for white, black is used.
@@ -236,7 +238,7 @@ TEST_F(TerminalE2E, TheBarReadsWellOnAColourTerminal) {
   ASSERT_TRUE(WaitForMainScreen());
   EXPECT_EQ(test::CellOf(tmux->Screen(), 5, 3).attr, 0x70);
   EXPECT_EQ(test::CellOf(tmux->Screen(), 5, 4).attr, 0x1F);
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
 }
 
@@ -250,7 +252,7 @@ TEST_F(TerminalE2E, TooSmallTerminalSaysSoAndWaitsForRoom) {
   tmux->Resize(80, 25);
   height = 25;
   EXPECT_TRUE(WaitForMainScreen());
-  Key("M-x");
+  tmux->SendKey("M-x");
   EXPECT_EQ(ExitCode(), 0);
 }
 

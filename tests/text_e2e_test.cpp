@@ -6,16 +6,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "base/cp850.h"
-#include "base/dates.h"
 #include "storage/database.h"
 #include "storage/sql_import.h"
+#include "support/fake_clock.h"
 #include "support/run_program.h"
 #include "support/test_env.h"
 #include "support/tmux_session.h"
@@ -80,24 +78,36 @@ class TextAtTheEdges : public ::testing::Test {
 
   void Start() {
     exitFile = dir.path() + "exit";
+    // On a weekday, so that the downloaded quotes are read.
     tmux = std::make_unique<test::TmuxSession>(
-        std::vector<std::string>{"env", "-u", "COMSPEC", "MYZINTRA_DIR=" + prog,
-                                 "MYSQL_UNIX_PORT=" + std::string(std::getenv("MYSQL_UNIX_PORT")), "sh",
-                                 "-c", "\"$0\"; echo $? > \"$1\"; sleep 30",
-                                 test::BinaryDir() + "/MyZintra", exitFile},
+        test::AtTime(std::string(test::kMonday) + " 12:00:00",
+                     {"env", "-u", "COMSPEC", "MYZINTRA_DIR=" + prog,
+                      "MYSQL_UNIX_PORT=" + std::string(std::getenv("MYSQL_UNIX_PORT")), "sh", "-c",
+                      "\"$0\"; echo $? > \"$1\"; sleep 30", test::BinaryDir() + "/MyZintra", exitFile}),
         "tmux-256color");
     ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find("710000") != std::string::npos; }))
         << PaneText();
+    tmux->WaitFor([&] { return (program = test::ChildProcess(tmux->PanePid())) > 0; });
+    ASSERT_TRUE(tmux->WaitUntilReadyForKey(program)) << PaneText();
   }
-  void Key(const std::string& k, int waitMs = 300) {
+  // Keys typed ahead are dropped by the program, so each key waits for what
+  // it shows and for the program to be ready for the next.
+  void KeyThenSee(const std::string& k, const std::string& shown) {
+    const long before = test::TmuxSession::ReadsOf(program);
     tmux->SendKey(k);
-    // One key at a time: keys typed ahead are discarded by the program.
-    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    ASSERT_TRUE(Shows(shown)) << k << ": " << PaneText();
+    ASSERT_TRUE(tmux->WaitUntilReadyForKey(program, before)) << k << ": " << PaneText();
+  }
+  void KeyThenBoxCloses(const std::string& k, const std::string& boxText) {
+    KeyThenSee(k, boxText);
+    EXPECT_EQ(PaneText().find(boxText), std::string::npos) << k << ": " << PaneText();
+  }
+  bool Shows(const std::string& text) const {
+    return tmux->WaitFor([&] { return PaneText().find(text) != std::string::npos; }, 10000);
   }
   void Export(char key) {
-    Key("e");
-    // The saved message stays for 1.5 seconds.
-    Key(std::string(1, key), 2200);
+    KeyThenSee("e", "[Kurse exportieren]");
+    KeyThenBoxCloses(std::string(1, key), "gespeichert");
   }
   int ExitCode() {
     tmux->WaitFor([&] { return fs::exists(exitFile); }, 15000);
@@ -125,29 +135,26 @@ class TextAtTheEdges : public ::testing::Test {
   test::TestDatabase source{"text_e2e"};
   std::string home, prog, bookmarks, exitFile;
   std::unique_ptr<test::TmuxSession> tmux;
+  pid_t program = -1;
 };
 
 TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
   // The first run ends by writing the download command file; the second runs it.
   Start();
-  Key("M-x");
+  tmux->SendKey("M-x");
   ASSERT_EQ(ExitCode(), 0) << PaneText();
   fs::remove(exitFile);
   Start();
-  const bool weekday = !(DayOfWeek(Today()) == 1 || DayOfWeek(Today()) == 7);
-  Key("W", 1000);
-  if (weekday) {
-    EXPECT_TRUE(tmux->WaitFor([&] { return PaneText().find("44.20") != std::string::npos; }))
-        << PaneText();
-  }
+  KeyThenBoxCloses("W", "Download:");
+  EXPECT_TRUE(Shows("44.20")) << PaneText();
   for (char key : {'h', 'c', 'i'}) Export(key);
-  Key("M-x");
+  tmux->SendKey("M-x");
   ASSERT_EQ(ExitCode(), 0) << PaneText();
 
   // The command file named the program directory's real bytes.
   const std::string wgetCmd = ReadFile(prog + "MyWGet.Cmd");
   EXPECT_NE(wgetCmd.find("-O '" + prog + "Quotes.GER.part'"), std::string::npos) << wgetCmd;
-  EXPECT_EQ(source.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), weekday ? "1" : "0");
+  EXPECT_EQ(source.Scalar("select count(*) as v from kurs where AktKurs = 44.2"), "1");
 
   // The bookmark file: the browser's own line as it was, the folder in UTF-8.
   const std::string marks = ReadFile(bookmarks);

@@ -105,7 +105,7 @@ void StoreKurse(Database& db, const Portfolio& pf) {
   for (int i = 1; i <= pf.AktienAnzahl; ++i) {
     const TAktie& a = pf.Aktien[i];
     const std::string id = SqlInt(a.AktieID);
-    db.ExecSql("delete from kurs where aktkurszeit > now();");
+    db.ExecSql("delete from kurs where aktkurszeit > " + SqlDateTime(Now()) + ";");
     db.ExecSql("select * from kurs where aktieid = " + id + " order by aktkurszeit desc limit 1");
     db.FetchResult();
     if (db.RowCount() != 1) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -64,6 +65,21 @@ struct Sgr {
     }
   }
 };
+
+// The main thread (its id is the process's) of a program, from /proc.
+std::string MainThreadFile(pid_t program, const char* file) {
+  return "/proc/" + std::to_string(program) + "/task/" + std::to_string(program) + "/" + file;
+}
+
+// In poll (or ppoll) over two descriptors: the key wait of the terminal back end.
+bool InKeyPoll(pid_t program) {
+  std::ifstream in(MainThreadFile(program, "syscall"));
+  long number = -1;
+  std::string fds, count;
+  if (!(in >> number >> fds >> count)) return false;
+  constexpr long kPoll = 7, kPpoll = 271;
+  return (number == kPoll || number == kPpoll) && count == "0x2";
+}
 
 }  // namespace
 
@@ -184,6 +200,50 @@ bool TmuxSession::WaitFor(const std::function<bool()>& done, int timeoutMs) cons
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return done();
+}
+
+long TmuxSession::ReadsOf(pid_t program) {
+  std::ifstream in(MainThreadFile(program, "io"));
+  for (std::string name; in >> name;) {
+    long value = 0;
+    if (!(in >> value)) break;
+    if (name == "syscr:") return value;
+  }
+  return -1;
+}
+
+bool TmuxSession::WaitUntilReadyForKey(pid_t program, long readsBefore, int timeoutMs) const {
+  constexpr auto kSteady = std::chrono::milliseconds(60);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  struct Sample {
+    long reads;
+    std::vector<std::string> pane;
+  };
+  std::optional<Sample> since;  // ready, unchanged from then on
+  std::chrono::steady_clock::time_point sinceAt;
+  while (std::chrono::steady_clock::now() < end) {
+    const long reads = ReadsOf(program);
+    if (reads < 0) return false;  // gone
+    if (reads > readsBefore && InKeyPoll(program)) {
+      Sample now{reads, RawRows()};
+      if (!since || since->reads != now.reads || since->pane != now.pane) {
+        since = std::move(now);
+        sinceAt = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - sinceAt >= kSteady) {
+        return true;
+      }
+    } else {
+      since.reset();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  return false;
+}
+
+bool TmuxSession::SendKeyWhenTaken(pid_t program, const std::string& keyName, int timeoutMs) {
+  const long before = ReadsOf(program);
+  SendKey(keyName);
+  return WaitUntilReadyForKey(program, before, timeoutMs);
 }
 
 }  // namespace zintra::test

@@ -53,6 +53,19 @@ class TmuxSession {
   // Polls until done() holds; false after timeoutMs.
   bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) const;
 
+  // Whether a program in the pane is ready for its next key, seen from
+  // outside: its main thread sits in the poll of its key wait (the terminal
+  // and the resize pipe), has read since `readsBefore` (ReadsOf before the
+  // key was sent; -1: whatever it read) and stays so, the pane unchanged,
+  // for a moment: long enough for an Esc to be taken as Esc and for the
+  // screen's output to reach the pane. False after timeoutMs.
+  bool WaitUntilReadyForKey(pid_t program, long readsBefore = -1, int timeoutMs = 10000) const;
+  // Sends the key and waits until the program has taken it and is ready for
+  // the next; not for a key that ends the program.
+  bool SendKeyWhenTaken(pid_t program, const std::string& keyName, int timeoutMs = 10000);
+  // The number of reads of the program's main thread so far; -1 once it is gone.
+  static long ReadsOf(pid_t program);
+
  private:
   std::vector<std::string> Tmux(std::vector<std::string> args, bool capture = true) const;
   std::string dir_;
