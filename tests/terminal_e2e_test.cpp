@@ -263,7 +263,7 @@ TEST_F(TerminalE2E, AltXEndsOnATooSmallTerminal) {
   const std::string line = "Fenster zu klein: mindestens 76\x9E" "18 - Alt-X beendet";
   ASSERT_TRUE(tmux->WaitFor([&] { return tmux->Row(13).find(line) != std::string::npos; })) << tmux->Row(13);
   EXPECT_FALSE(dir.Exists("MyWGet.Cmd"));
-  Key("M-x");
+  tmux->SendKey("M-x");  // ends the program: no key poll follows
   EXPECT_EQ(ExitCode(), 0);
   EXPECT_NE(RowWith("Aktien, Depots und Kurse."), 0);  // the farewell, wrapped at 70
   EXPECT_TRUE(dir.Exists("MyWGet.Cmd"));  // written by the end sequence
