@@ -8,6 +8,11 @@
 # MYZINTRA_DB_REDO_LOG name other sizes (the benchmark's large database).
 # DB_TCP_PORT=N: the server also listens on 127.0.0.1:N (the benchmark's
 # network runs); otherwise it has no TCP port.
+# DB_TLS=1 (with DB_TCP_PORT): a certificate authority and a server
+# certificate are made with openssl in folder/tls (ca.pem is the one to
+# trust), and the server requires TLS on every TCP connection.
+# DB_TLS_NAMES names the certificate's host names and addresses (default
+# "localhost 127.0.0.1"); another name makes a certificate for the wrong host.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-status}
@@ -41,7 +46,10 @@ start() {
   mkdir -p "$dir/tmp"
   local net=(--skip-networking)
   [ -n "${DB_TCP_PORT:-}" ] && net=(--port="$DB_TCP_PORT" --bind-address=127.0.0.1)
-  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
+  local tls
+  mapfile -t tls < <(tls_options)
+  [ "${DB_TLS:-}" != 1 ] || [ ${#tls[@]} -gt 0 ] || exit 1
+  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" "${tls[@]}" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size="$buffer_pool" --innodb-log-file-size="$redo_log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
@@ -53,6 +61,39 @@ start() {
   echo "MariaDB did not start; see $dir/error.log" >&2
   tail -n 20 "$dir/error.log" >&2 || true
   exit 1
+}
+
+# Makes folder/tls/{ca,server}.pem and their keys once; a change of
+# DB_TLS_NAMES makes a new server certificate.
+make_tls() {
+  local tls="$dir/tls" names=${DB_TLS_NAMES:-localhost 127.0.0.1} san="" n
+  for n in $names; do
+    if [[ $n =~ ^[0-9.]+$|: ]]; then san+="${san:+,}IP:$n"; else san+="${san:+,}DNS:$n"; fi
+  done
+  mkdir -p "$tls"
+  chmod 700 "$tls"
+  if [ ! -s "$tls/ca.pem" ]; then
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=MyZintra test CA" \
+      -keyout "$tls/ca-key.pem" -out "$tls/ca.pem" >"$tls/openssl.log" 2>&1 ||
+      { cat "$tls/openssl.log" >&2; exit 1; }
+  fi
+  [ -s "$tls/server.pem" ] && [ "$(cat "$tls/names" 2>/dev/null)" = "$san" ] && return 0
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=${names%% *}" \
+    -keyout "$tls/server-key.pem" -out "$tls/server.csr" >"$tls/openssl.log" 2>&1 &&
+    openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca-key.pem" \
+      -CAcreateserial -days 3650 -extfile <(printf 'subjectAltName=%s\n' "$san") \
+      -out "$tls/server.pem" >>"$tls/openssl.log" 2>&1 ||
+    { cat "$tls/openssl.log" >&2; exit 1; }
+  echo "$san" >"$tls/names"
+}
+
+# The server's TLS options (DB_TLS=1), printed one a line.
+tls_options() {
+  [ "${DB_TLS:-}" = 1 ] || return 0
+  [ -n "${DB_TCP_PORT:-}" ] || { echo "DB_TLS=1 needs DB_TCP_PORT" >&2; exit 2; }
+  make_tls
+  printf '%s\n' --ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server.pem" \
+    --ssl-key="$dir/tls/server-key.pem" --require-secure-transport=ON
 }
 
 stop() {

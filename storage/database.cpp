@@ -95,6 +95,7 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   unsigned ioTimeout = kIoTimeoutSeconds;
   mysql_options(conn_, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
   mysql_options(conn_, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
+  SetUpTls(account);
   auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
   // The option files are read inside the connect and would win over options
   // set here; the environment's socket (Debian's files name the system
@@ -112,12 +113,25 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
                           account.password ? account.password->c_str() : nullptr, nullptr,
                           account.port, socket && *socket ? socket : nullptr, 0))
     return refused();
+  if (MissesRequiredTls(conn_, tlsPlan_)) {
+    mysql_close(conn_);
+    conn_ = nullptr;
+    connectErrorNumber_ = kTlsErrorNumber;
+    connectErrorText_ = kNoTlsText;
+    return OpenResult::NoSession;
+  }
   if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
   // The system's texts are CP850, whatever default-character-set the option
   // files name; the server converts for its utf8mb4 storage.
   if (mysql_set_character_set(conn_, "cp850") != 0) return refused();
   SetUpSession();
   return OpenResult::Ok;
+}
+
+void Database::SetUpTls(const ServerAccount& account) {
+  tlsPlan_ = PlanTls(account.host, account.port, account.tls, account.tlsCa,
+                     ReadClientOptionFiles(StandardOptionFiles(), "myzintra"));
+  ApplyTlsOptions(conn_, tlsPlan_);
 }
 
 void Database::SetUpSession() {
