@@ -16,6 +16,12 @@ bool IsLoopback(const std::string& host) {
 
 std::string Quoted(const std::string& utf8) { return "\xAF" + Utf8ToCp850IfUtf8(utf8) + "\xAE"; }
 
+// The library's words without its prefix, which the message says better.
+std::string LibraryWords(const std::string& text) {
+  constexpr std::string_view kPrefix = "TLS/SSL error: ";
+  return Utf8ToCp850IfUtf8(text.rfind(kPrefix, 0) == 0 ? text.substr(kPrefix.size()) : text);
+}
+
 }  // namespace
 
 TlsPlan PlanTls(const std::string& host, unsigned port, TlsMode mode, const std::string& ca,
@@ -61,7 +67,7 @@ TlsRefusal TlsRefusalOf(int number, const std::string& libraryText) {
 
 std::string TlsRefusalText(const TlsPlan& plan, TlsRefusal refusal, const std::string& libraryText) {
   const std::string server = Quoted(plan.server);
-  const std::string why = " (" + Utf8ToCp850IfUtf8(libraryText) + ")";
+  const std::string why = " (" + LibraryWords(libraryText) + ")";
   switch (refusal) {
     case TlsRefusal::NoTls:
       return "Der MySQL-Server " + server +
