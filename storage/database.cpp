@@ -97,6 +97,7 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   mysql_options(conn_, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
   mysql_options(conn_, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
   SetUpTls(account);
+  if (ServerRefusesTlsBeforeLogin(tlsPlan_)) return RefuseWithoutTls();
   auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
   // The option files are read inside the connect and would win over options
   // set here; the environment's socket (Debian's files name the system
@@ -114,13 +115,7 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
                           account.password ? account.password->c_str() : nullptr, nullptr,
                           account.port, socket && *socket ? socket : nullptr, 0))
     return refused();
-  if (MissesRequiredTls(conn_, tlsPlan_)) {
-    mysql_close(conn_);
-    conn_ = nullptr;
-    connectErrorNumber_ = kTlsErrorNumber;
-    connectErrorText_ = kNoTlsText;
-    return OpenResult::NoSession;
-  }
+  if (MissesRequiredTls(conn_, tlsPlan_)) return RefuseWithoutTls();
   if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
   // The system's texts are CP850, whatever default-character-set the option
   // files name; the server converts for its utf8mb4 storage.
@@ -133,6 +128,14 @@ void Database::SetUpTls(const ServerAccount& account) {
   tlsPlan_ = PlanTls(account.host, account.port, account.tls, account.tlsCa,
                      ReadClientOptionFiles(StandardOptionFiles(), "myzintra"));
   ApplyTlsOptions(conn_, tlsPlan_);
+}
+
+Database::OpenResult Database::RefuseWithoutTls() {
+  mysql_close(conn_);
+  conn_ = nullptr;
+  connectErrorNumber_ = kTlsErrorNumber;
+  connectErrorText_ = kNoTlsText;
+  return OpenResult::NoSession;
 }
 
 void Database::SetUpSession() {

@@ -111,6 +111,8 @@ class Database {
 
   // The library's TLS options for the account; a reconnect gets the same.
   void SetUpTls(const ServerAccount& account);
+  // A server without TLS where TLS is required: no connection stays.
+  OpenResult RefuseWithoutTls();
 
   ServerAccount login_;
   TlsPlan tlsPlan_;

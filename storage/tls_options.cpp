@@ -3,12 +3,15 @@
 #include <mysql.h>
 
 #include "base/cp850.h"
+#include "storage/tls_probe.h"
 
 namespace zintra {
 
 namespace {
 
 constexpr unsigned kDefaultPort = 3306;
+// As long as the connect itself may take.
+constexpr int kProbeSeconds = 10;
 
 bool IsLoopback(const std::string& host) {
   return host == "localhost" || host.rfind("127.", 0) == 0 || host == "::1" || host == "[::1]";
@@ -34,8 +37,8 @@ TlsPlan PlanTls(const std::string& host, unsigned port, TlsMode mode, const std:
     plan.mode = *files.sslVerifyServerCert ? TlsMode::Pruefen : TlsMode::OhnePruefung;
     plan.verifyOffInFiles = !*files.sslVerifyServerCert;
   }
-  const unsigned shownPort = port ? port : files.port ? files.port : kDefaultPort;
-  plan.server = plan.host + ":" + std::to_string(shownPort);
+  plan.port = port ? port : files.port ? files.port : kDefaultPort;
+  plan.server = plan.host + ":" + std::to_string(plan.port);
   plan.loopback = IsLoopback(plan.host);
   plan.ca = ca;
   return plan;
@@ -52,6 +55,11 @@ void ApplyTlsOptions(MYSQL* conn, const TlsPlan& plan) {
 
 bool MissesRequiredTls(MYSQL* conn, const TlsPlan& plan) {
   return plan.tcp && plan.mode != TlsMode::Aus && mysql_get_ssl_cipher(conn) == nullptr;
+}
+
+bool ServerRefusesTlsBeforeLogin(const TlsPlan& plan) {
+  return plan.tcp && plan.mode == TlsMode::OhnePruefung &&
+         ServerOffersTls(plan.host, plan.port, kProbeSeconds) == false;
 }
 
 TlsRefusal TlsRefusalOf(int number, const std::string& libraryText) {

@@ -15,6 +15,7 @@ struct TlsPlan {
   TlsMode mode = TlsMode::Pruefen;
   bool verifyOffInFiles = false;  // ssl-verify-server-cert=0 in the option files
   std::string host;               // as the certificate must name it
+  unsigned port = 0;
   std::string server;             // "host:port", for messages
   bool loopback = false;
   std::string ca;  // MYTLSCA
@@ -33,6 +34,10 @@ void ApplyTlsOptions(MYSQL* conn, const TlsPlan& plan);
 // A TCP connection that must be encrypted but is not (the library lets a
 // server without TLS pass unless the certificate is checked).
 bool MissesRequiredTls(MYSQL* conn, const TlsPlan& plan);
+
+// Without the certificate check the library would send the login to a
+// server without TLS before it finds out: such a server is asked first.
+bool ServerRefusesTlsBeforeLogin(const TlsPlan& plan);
 
 // The library's number and text for a server without TLS.
 constexpr int kTlsErrorNumber = 2026;

@@ -127,14 +127,9 @@ TEST(Tls, AServerWithoutTlsIsReachedOnlyWithMytlsAus) {
                               "« bietet kein TLS an: Verbindung abgelehnt (unverschlüsselt nur mit MYTLS aus)";
   Check(s, {
                {"by default", "", "", kNoSession, refused},
+               {"MYTLS ohne-pruefung still wants TLS", "MYTLS ohne-pruefung\n", "", kNoSession, refused},
                {"MYTLS aus, on loopback without a warning", "MYTLS aus\n", "", kExported, ""},
            });
-  // Encryption without the check is still encryption: refused, even though
-  // the client library lets the login go out first.
-  const auto r = s.Export("MYTLS ohne-pruefung\n", "");
-  EXPECT_EQ(r.exitCode, kNoSession);
-  EXPECT_NE(r.output.find(refused), std::string::npos) << r.output;
-  EXPECT_FALSE(s.exported);
 }
 
 // The session over TCP, its run lock and its reconnect keep TLS; a server
