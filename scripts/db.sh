@@ -13,6 +13,8 @@
 # trust), and the server requires TLS on every TCP connection.
 # DB_TLS_NAMES names the certificate's host names and addresses (default
 # "localhost 127.0.0.1"); another name makes a certificate for the wrong host.
+# folder/tls/client.pem and client-key.pem are a client certificate of the
+# same authority, for accounts that require one (REQUIRE X509).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-status}
@@ -77,14 +79,22 @@ make_tls() {
       -keyout "$tls/ca-key.pem" -out "$tls/ca.pem" >"$tls/openssl.log" 2>&1 ||
       { cat "$tls/openssl.log" >&2; exit 1; }
   fi
+  [ -s "$tls/client.pem" ] || sign_tls client "/CN=MyZintra test client" "clientAuth"
   [ -s "$tls/server.pem" ] && [ "$(cat "$tls/names" 2>/dev/null)" = "$san" ] && return 0
-  openssl req -newkey rsa:2048 -nodes -subj "/CN=${names%% *}" \
-    -keyout "$tls/server-key.pem" -out "$tls/server.csr" >"$tls/openssl.log" 2>&1 &&
-    openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca-key.pem" \
-      -CAcreateserial -days 3650 -extfile <(printf 'subjectAltName=%s\n' "$san") \
-      -out "$tls/server.pem" >>"$tls/openssl.log" 2>&1 ||
-    { cat "$tls/openssl.log" >&2; exit 1; }
+  sign_tls server "/CN=${names%% *}" "serverAuth" "subjectAltName=$san"
   echo "$san" >"$tls/names"
+}
+
+# sign_tls NAME SUBJECT USAGE [EXTENSION]: folder/tls/NAME.pem and NAME-key.pem,
+# signed by the folder's authority.
+sign_tls() {
+  local tls="$dir/tls"
+  openssl req -newkey rsa:2048 -nodes -subj "$2" -keyout "$tls/$1-key.pem" -out "$tls/$1.csr" \
+    >"$tls/openssl.log" 2>&1 &&
+    openssl x509 -req -in "$tls/$1.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca-key.pem" -CAcreateserial \
+      -days 3650 -extfile <(printf 'extendedKeyUsage=%s\n%s\n' "$3" "${4:-}") -out "$tls/$1.pem" \
+      >>"$tls/openssl.log" 2>&1 ||
+    { cat "$tls/openssl.log" >&2; exit 1; }
 }
 
 # The server's TLS options (DB_TLS=1), printed one a line.

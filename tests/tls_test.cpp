@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/config.h"
+#include "base/exit_program.h"
 #include "base/scoped_env.h"
+#include "console/headless.h"
+#include "console/screen.h"
 #include "storage/database.h"
 #include "storage/option_files.h"
 #include "storage/run_lock.h"
@@ -132,6 +136,18 @@ TEST(Tls, AServerWithoutTlsIsReachedOnlyWithMytlsAus) {
            });
 }
 
+TEST(Tls, AClientCertificateFromTheOptionFilesIsUsed) {
+  TlsServer s({});
+  s.server.Query(std::string("alter user ") + kUser + "@'%' require x509");
+  const std::string tls = s.server.dir() + "/tls/";
+  const std::string ca = "ssl-ca=" + tls + "ca.pem\n";
+  auto r = s.Export("", ca + "ssl-cert=" + tls + "client.pem\nssl-key=" + tls + "client-key.pem\n");
+  EXPECT_EQ(r.exitCode, kExported) << r.output;
+  r = s.Export("", ca);
+  EXPECT_EQ(r.exitCode, kNoSession);
+  EXPECT_NE(r.output.find("Anmeldung vom MySQL-Server abgelehnt: MySQL:1045"), std::string::npos) << r.output;
+}
+
 // The session over TCP, its run lock and its reconnect keep TLS; a server
 // that comes back without TLS is not reached.
 TEST(Tls, AReconnectNeverDropsToUnencrypted) {
@@ -168,6 +184,48 @@ TEST(Tls, AReconnectNeverDropsToUnencrypted) {
     EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
   }
   EXPECT_EQ(s.Logins(), loginsBefore) << "the restarted server saw a login";
+}
+
+TEST(TlsSettings, MytlsAndMytlscaAreCheckedWhenRead) {
+  test::TempProgramDir dir;
+  dir.Write("ca.pem", "");
+  const struct {
+    std::string lines;
+    int exitCode;  // -1: read to the end
+    TlsMode mode;
+    std::string ca;
+    std::string shown;
+  } cases[] = {
+      {"", -1, TlsMode::Pruefen, "", ""},
+      {"MYTLS pruefen\n", -1, TlsMode::Pruefen, "", ""},
+      {"MYTLS Ohne-Pruefung   ; im Testnetz\n", -1, TlsMode::OhnePruefung, "", ""},
+      {"MYTLS aus\nMYTLSCA " + dir.path() + "ca.pem\n", -1, TlsMode::Aus, dir.path() + "ca.pem", ""},
+      {"MYTLS nein\n", 2000, TlsMode::Pruefen, "", "MYTLS abgelehnt: pruefen, ohne-pruefung oder aus"},
+      {"MYTLSCA " + dir.path() + "fehlt.pem\n", 2000, TlsMode::Pruefen, "",
+       "Datei nicht gefunden: " + dir.path() + "fehlt.pem"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    auto backend = MakeHeadlessBackend(80, 25);
+    HeadlessBackend* printed = backend.get();
+    Console con(std::move(backend));
+    dir.Write("MyZintra.Cfg", "MYDB x\n" + c.lines);
+    TConfig cfg;
+    int code = -1;
+    try {
+      ReadConfigFile(cfg, con);
+    } catch (const ExitProgram& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, c.exitCode);
+    if (code != -1) {
+      ASSERT_FALSE(printed->Printed().empty());
+      EXPECT_EQ(printed->Printed().front(), c.shown);
+      continue;
+    }
+    EXPECT_EQ(cfg.MYTLS, c.mode);
+    EXPECT_EQ(cfg.MYTLSCA, c.ca);
+  }
 }
 
 TEST(TlsPlan, TheTransportAndWhatAppliesToIt) {
