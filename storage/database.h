@@ -40,7 +40,9 @@ struct ServerAccount {
   std::string db;
   // TLS of a TCP connection; the Unix socket needs none.
   TlsMode tls = TlsMode::Pruefen;
-  std::string tlsCa;  // trusted authorities; empty: the option files' ssl-ca, or the system's
+  // Trusted authorities; the option files' ssl-ca wins (the library reads
+  // them last); without either, the system's store.
+  std::string tlsCa;
 };
 
 class Database {
