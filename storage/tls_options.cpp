@@ -2,6 +2,8 @@
 
 #include <mysql.h>
 
+#include <cstdlib>
+
 #include "base/cp850.h"
 #include "storage/tls_probe.h"
 
@@ -9,7 +11,12 @@ namespace zintra {
 
 namespace {
 
-constexpr unsigned kDefaultPort = 3306;
+// The library's port when neither the settings nor the files name one.
+unsigned DefaultPort() {
+  const char* env = std::getenv("MYSQL_TCP_PORT");
+  const long port = env ? std::atol(env) : 0;
+  return port > 0 && port <= 65535 ? static_cast<unsigned>(port) : 3306;
+}
 // As long as the connect itself may take.
 constexpr int kProbeSeconds = 10;
 
@@ -37,7 +44,7 @@ TlsPlan PlanTls(const std::string& host, unsigned port, TlsMode mode, const std:
     plan.mode = *files.sslVerifyServerCert ? TlsMode::Pruefen : TlsMode::OhnePruefung;
     plan.verifyOffInFiles = !*files.sslVerifyServerCert;
   }
-  plan.port = port ? port : files.port ? files.port : kDefaultPort;
+  plan.port = port ? port : files.port ? files.port : DefaultPort();
   plan.server = plan.host + ":" + std::to_string(plan.port);
   plan.loopback = IsLoopback(plan.host);
   plan.ca = ca;

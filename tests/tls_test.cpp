@@ -272,6 +272,7 @@ TEST(TlsPlan, TheTransportAndWhatAppliesToIt) {
        "10.0.0.5:3306", "Warnung: Verbindung zum MySQL-Server \xAF" "10.0.0.5:3306\xAE "
        "unverschl\x81sselt (MYTLS aus)"},
   };
+  ScopedEnv noPortOfTheEnvironment("MYSQL_TCP_PORT", nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const TlsPlan plan = PlanTls(c.host, 0, c.mode, "", c.files);
