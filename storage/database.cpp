@@ -62,8 +62,8 @@ bool IsConnectionLost(int number) {
   switch (number) {
     case 2006:  // server has gone away
     case 2013:  // lost connection during query (also a read or write time-out)
-    case 2055:  // lost connection, with the system error
     case 2026:  // the TLS layer of the connection broke (a killed TLS session)
+    case 2055:  // lost connection, with the system error
     case 1053:  // server shutdown in progress
     case 1927:  // connection was killed
     case 4031:  // disconnected by the server for inactivity

@@ -56,7 +56,8 @@ class Database {
   // Connects (cp850, fixed sql_mode, the local time zone, 30 s read and
   // write timeouts) and selects the database; no messages. The option files
   // supply what the account leaves open; $MYSQL_UNIX_PORT and the account win
-  // over their socket, host and port.
+  // over their socket, host and port. A TCP connection gets TLS as the
+  // account says (Tls()); refused, it has sent no login.
   OpenResult Connect(const ServerAccount& account);
   OpenResult Connect(const std::string& host, const std::string& user,
                      const std::string& password, const std::string& db) {
