@@ -95,18 +95,20 @@ std::string TlsRefusalText(const TlsPlan& plan, TlsRefusal refusal, const std::s
       return "Das Zertifikat des MySQL-Servers " + server + " gilt nicht f\x81r " + Quoted(plan.host) +
              ": Verbindung abgelehnt (den Namen des Zertifikats in MYHOST, oder MYTLS ohne-pruefung)";
     case TlsRefusal::Failed:
-    case TlsRefusal::None:
-      break;
+    case TlsRefusal::None: break;
   }
   return "TLS zum MySQL-Server " + server + " gescheitert" + why +
-         ": Verbindung abgelehnt (MYTLSCA, ssl-ca, ssl-cert und ssl-key pr\x81" "fen)";
+         ": Verbindung abgelehnt (MYTLSCA, ssl-ca, ssl-cert und ssl-key pr\x81"
+         "fen)";
 }
 
 std::string TlsWarningText(const TlsPlan& plan) {
   if (!plan.tcp) return "";
   const std::string server = Quoted(plan.server);
   if (plan.mode == TlsMode::OhnePruefung)
-    return "Warnung: TLS zum MySQL-Server " + server + " ohne Pr\x81" "fung des Zertifikats (" +
+    return "Warnung: TLS zum MySQL-Server " + server +
+           " ohne Pr\x81"
+           "fung des Zertifikats (" +
            (plan.verifyOffInFiles ? "ssl-verify-server-cert=0" : "MYTLS ohne-pruefung") + ")";
   if (plan.mode == TlsMode::Aus && !plan.loopback)
     return "Warnung: Verbindung zum MySQL-Server " + server + " unverschl\x81sselt (MYTLS aus)";

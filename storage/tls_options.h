@@ -16,7 +16,7 @@ struct TlsPlan {
   bool verifyOffInFiles = false;  // ssl-verify-server-cert=0 in the option files
   std::string host;               // as the certificate must name it
   unsigned port = 0;
-  std::string server;             // "host:port", for messages
+  std::string server;  // "host:port", for messages
   bool loopback = false;
   std::string ca;  // MYTLSCA
 };

@@ -51,8 +51,8 @@ class TlsServer {
   test::ProgramResult Export(const std::string& settings, const std::string& myCnf) {
     test::TempProgramDir dir;
     dir.Write(".my.cnf", std::string("[client]\nuser=") + kUser + "\npassword=" + kPassword + "\n" + myCnf);
-    dir.Write("MyZintra.Cfg", "MYHOST 127.0.0.1\nMYPORT " + std::to_string(server.port()) +
-                                  "\nMYDB zintra\n" + settings);
+    dir.Write("MyZintra.Cfg",
+              "MYHOST 127.0.0.1\nMYPORT " + std::to_string(server.port()) + "\nMYDB zintra\n" + settings);
     auto r = test::RunProgram("MyZintra", {"/nowget", "/el1"},
                               {"MYZINTRA_DIR=" + dir.path(), "HOME=" + dir.path()});
     exported = dir.Exists("d.Standard.Liste");
@@ -127,8 +127,9 @@ TEST(Tls, ACertificateForAnotherNameIsRefused) {
 
 TEST(Tls, AServerWithoutTlsIsReachedOnlyWithMytlsAus) {
   TlsServer s({.tls = false, .certNames = ""});
-  const std::string refused = "Der MySQL-Server »127.0.0.1:" + std::to_string(s.server.port()) +
-                              "« bietet kein TLS an: Verbindung abgelehnt (unverschlüsselt nur mit MYTLS aus)";
+  const std::string refused =
+      "Der MySQL-Server »127.0.0.1:" + std::to_string(s.server.port()) +
+      "« bietet kein TLS an: Verbindung abgelehnt (unverschlüsselt nur mit MYTLS aus)";
   Check(s, {
                {"by default", "", "", kNoSession, refused},
                {"MYTLS ohne-pruefung still wants TLS", "MYTLS ohne-pruefung\n", "", kNoSession, refused},
@@ -160,8 +161,9 @@ TEST(Tls, AReconnectNeverDropsToUnencrypted) {
   ASSERT_EQ(db.Connect(account), Database::OpenResult::Ok) << db.ConnectErrorText();
   ASSERT_TRUE(TakeRunLock(db, "zintra"));
   auto cipherAndSession = [&db] {
-    db.ExecSql("select variable_value as c, connection_id() as id from information_schema.session_status "
-               "where variable_name = 'Ssl_cipher'");
+    db.ExecSql(
+        "select variable_value as c, connection_id() as id from information_schema.session_status "
+        "where variable_name = 'Ssl_cipher'");
     db.FetchResult();
     return std::pair(db.FieldText("c").value_or(""), db.FieldText("id").value_or(""));
   };
@@ -258,18 +260,23 @@ TEST(TlsPlan, TheTransportAndWhatAppliesToIt) {
        "db.example.org:3307", ""},
       {"the settings' host wins", "127.0.0.1", TlsMode::Pruefen, remote, true, TlsMode::Pruefen,
        "127.0.0.1:3307", ""},
-      {"aus to another machine warns", "", TlsMode::Aus, remote, true, TlsMode::Aus,
-       "db.example.org:3307", "Warnung: Verbindung zum MySQL-Server \xAF" "db.example.org:3307\xAE "
+      {"aus to another machine warns", "", TlsMode::Aus, remote, true, TlsMode::Aus, "db.example.org:3307",
+       "Warnung: Verbindung zum MySQL-Server \xAF"
+       "db.example.org:3307\xAE "
        "unverschl\x81sselt (MYTLS aus)"},
       {"aus on loopback does not", "127.0.0.1", TlsMode::Aus, none, true, TlsMode::Aus, "127.0.0.1:3306", ""},
       {"ssl-verify-server-cert=0 in the files", "10.0.0.5", TlsMode::Pruefen, verifyOff, true,
        TlsMode::OhnePruefung, "10.0.0.5:3306",
-       "Warnung: TLS zum MySQL-Server \xAF" "10.0.0.5:3306\xAE ohne Pr\x81" "fung des Zertifikats "
+       "Warnung: TLS zum MySQL-Server \xAF"
+       "10.0.0.5:3306\xAE ohne Pr\x81"
+       "fung des Zertifikats "
        "(ssl-verify-server-cert=0)"},
       {"ssl-verify-server-cert in the files", "10.0.0.5", TlsMode::OhnePruefung, verifyOn, true,
        TlsMode::Pruefen, "10.0.0.5:3306", ""},
       {"the files do not switch aus on", "10.0.0.5", TlsMode::Aus, verifyOn, true, TlsMode::Aus,
-       "10.0.0.5:3306", "Warnung: Verbindung zum MySQL-Server \xAF" "10.0.0.5:3306\xAE "
+       "10.0.0.5:3306",
+       "Warnung: Verbindung zum MySQL-Server \xAF"
+       "10.0.0.5:3306\xAE "
        "unverschl\x81sselt (MYTLS aus)"},
   };
   ScopedEnv noPortOfTheEnvironment("MYSQL_TCP_PORT", nullptr);
@@ -291,11 +298,11 @@ TEST(ClientOptionFiles, ReadAsTheClientLibraryReadsThem) {
   dir.Write("conf.d/ignored.txt", "[client]\nhost=ignored\n");
   dir.Write("system.cnf", "[client]\nhost=system\nprotocol=tcp\n!includedir " + dir.path() +
                               "conf.d\n[mysqld]\nhost=server-only\n");
-  dir.Write("user.cnf", "# comment\n[mysql]\nhost=other-program\n[myzintra]\nhost=db.example.org\n"
-                        "ssl-verify-server-cert\n[client-mariadb]\nskip-ssl-verify-server-cert\n");
-  const auto files = ReadClientOptionFiles({dir.path() + "system.cnf", dir.path() + "missing.cnf",
-                                            dir.path() + "user.cnf"},
-                                           "myzintra");
+  dir.Write("user.cnf",
+            "# comment\n[mysql]\nhost=other-program\n[myzintra]\nhost=db.example.org\n"
+            "ssl-verify-server-cert\n[client-mariadb]\nskip-ssl-verify-server-cert\n");
+  const auto files = ReadClientOptionFiles(
+      {dir.path() + "system.cnf", dir.path() + "missing.cnf", dir.path() + "user.cnf"}, "myzintra");
   EXPECT_EQ(files.host, "db.example.org");
   EXPECT_EQ(files.protocol, "TCP");
   EXPECT_EQ(files.port, 3310u);
