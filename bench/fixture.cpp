@@ -44,7 +44,8 @@ BenchDb MakeBenchDb(const std::string& root, const std::string& name, Route rout
   BenchDb db{name, root + "/" + name + (socket ? "" : "_tcp") + "/"};
   std::filesystem::create_directories(db.dir);
   WriteFile(db.dir + "MyZintra.Cfg", std::string("MYHOST ") + (socket ? "localhost" : "127.0.0.1") +
-                                         "\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + name + "\r\nSORTIEREN 1\r\n" +
+                                         "\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + name +
+                                         "\r\nSORTIEREN 1\r\n" +
                                          (socket ? "" : "MYTLSCA " + BenchCa() + "\r\n"));
   return db;
 }
