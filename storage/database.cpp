@@ -130,6 +130,11 @@ void Database::SetUpTls(const ServerAccount& account) {
   ApplyTlsOptions(conn_, tlsPlan_);
 }
 
+void Database::LogTlsRefusal() const {
+  const TlsRefusal refusal = TlsRefusalOf(connectErrorNumber_, connectErrorText_);
+  if (refusal != TlsRefusal::None) WriteLog(TlsRefusalText(tlsPlan_, refusal, connectErrorText_));
+}
+
 Database::OpenResult Database::RefuseWithoutTls() {
   mysql_close(conn_);
   conn_ = nullptr;
@@ -180,7 +185,10 @@ bool Database::Reconnect() {
   const ServerAccount login = login_;
   const std::string lock = lockName_;
   try {
-    if (Connect(login) != OpenResult::Ok) return false;
+    if (Connect(login) != OpenResult::Ok) {
+      LogTlsRefusal();
+      return false;
+    }
   } catch (const DbError&) {
     return false;
   }

@@ -116,6 +116,9 @@ class Database {
   void SetUpTls(const ServerAccount& account);
   // A server without TLS where TLS is required: no connection stays.
   OpenResult RefuseWithoutTls();
+  // Why TLS refused the last connect, in the log (the reconnect's caller
+  // reports the lost connection only).
+  void LogTlsRefusal() const;
 
   ServerAccount login_;
   TlsPlan tlsPlan_;

@@ -186,6 +186,8 @@ TEST(Tls, AReconnectNeverDropsToUnencrypted) {
     EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
   }
   EXPECT_EQ(s.Logins(), loginsBefore) << "the restarted server saw a login";
+  EXPECT_NE(home.Read("MyZintra.Log").find(" bietet kein TLS an: Verbindung abgelehnt"), std::string::npos)
+      << home.Read("MyZintra.Log");
 }
 
 TEST(TlsSettings, MytlsAndMytlscaAreCheckedWhenRead) {
