@@ -37,6 +37,8 @@ running() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 
 
 start() {
   running && return 0
+  local tls
+  set_tls_options
   if [ ! -d "$dir/data/mysql" ]; then
     mkdir -p "$dir/data" "$dir/tmp"
     # Own temporary folder: two servers set up at once must not share /tmp names.
@@ -48,10 +50,8 @@ start() {
   mkdir -p "$dir/tmp"
   local net=(--skip-networking)
   [ -n "${DB_TCP_PORT:-}" ] && net=(--port="$DB_TCP_PORT" --bind-address=127.0.0.1)
-  local tls
-  mapfile -t tls < <(tls_options)
-  [ "${DB_TLS:-}" != 1 ] || [ ${#tls[@]} -gt 0 ] || exit 1
-  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" "${tls[@]}" \
+  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
+    "${tls[@]}" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size="$buffer_pool" --innodb-log-file-size="$redo_log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
@@ -68,42 +68,43 @@ start() {
 # Makes folder/tls/{ca,server}.pem and their keys once; a change of
 # DB_TLS_NAMES makes a new server certificate.
 make_tls() {
-  local tls="$dir/tls" names=${DB_TLS_NAMES:-localhost 127.0.0.1} san="" n
+  local folder="$dir/tls" names=${DB_TLS_NAMES:-localhost 127.0.0.1} san="" n
   for n in $names; do
     if [[ $n =~ ^[0-9.]+$|: ]]; then san+="${san:+,}IP:$n"; else san+="${san:+,}DNS:$n"; fi
   done
-  mkdir -p "$tls"
-  chmod 700 "$tls"
-  if [ ! -s "$tls/ca.pem" ]; then
+  mkdir -p "$folder"
+  chmod 700 "$folder"
+  if [ ! -s "$folder/ca.pem" ]; then
     openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=MyZintra test CA" \
-      -keyout "$tls/ca-key.pem" -out "$tls/ca.pem" >"$tls/openssl.log" 2>&1 ||
-      { cat "$tls/openssl.log" >&2; exit 1; }
+      -keyout "$folder/ca-key.pem" -out "$folder/ca.pem" >"$folder/openssl.log" 2>&1 ||
+      { cat "$folder/openssl.log" >&2; exit 1; }
   fi
-  [ -s "$tls/client.pem" ] || sign_tls client "/CN=MyZintra test client" "clientAuth"
-  [ -s "$tls/server.pem" ] && [ "$(cat "$tls/names" 2>/dev/null)" = "$san" ] && return 0
+  [ -s "$folder/client.pem" ] || sign_tls client "/CN=MyZintra test client" "clientAuth"
+  [ -s "$folder/server.pem" ] && [ "$(cat "$folder/names" 2>/dev/null)" = "$san" ] && return 0
   sign_tls server "/CN=${names%% *}" "serverAuth" "subjectAltName=$san"
-  echo "$san" >"$tls/names"
+  echo "$san" >"$folder/names"
 }
 
 # sign_tls NAME SUBJECT USAGE [EXTENSION]: folder/tls/NAME.pem and NAME-key.pem,
 # signed by the folder's authority.
 sign_tls() {
-  local tls="$dir/tls"
-  openssl req -newkey rsa:2048 -nodes -subj "$2" -keyout "$tls/$1-key.pem" -out "$tls/$1.csr" \
-    >"$tls/openssl.log" 2>&1 &&
-    openssl x509 -req -in "$tls/$1.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca-key.pem" -CAcreateserial \
-      -days 3650 -extfile <(printf 'extendedKeyUsage=%s\n%s\n' "$3" "${4:-}") -out "$tls/$1.pem" \
-      >>"$tls/openssl.log" 2>&1 ||
-    { cat "$tls/openssl.log" >&2; exit 1; }
+  local folder="$dir/tls"
+  openssl req -newkey rsa:2048 -nodes -subj "$2" -keyout "$folder/$1-key.pem" -out "$folder/$1.csr" \
+    >"$folder/openssl.log" 2>&1 &&
+    openssl x509 -req -in "$folder/$1.csr" -CA "$folder/ca.pem" -CAkey "$folder/ca-key.pem" -CAcreateserial \
+      -days 3650 -extfile <(printf 'extendedKeyUsage=%s\n%s\n' "$3" "${4:-}") -out "$folder/$1.pem" \
+      >>"$folder/openssl.log" 2>&1 ||
+    { cat "$folder/openssl.log" >&2; exit 1; }
 }
 
-# The server's TLS options (DB_TLS=1), printed one a line.
-tls_options() {
+# The server's TLS options (DB_TLS=1) into the caller's array tls.
+set_tls_options() {
+  tls=()
   [ "${DB_TLS:-}" = 1 ] || return 0
   [ -n "${DB_TCP_PORT:-}" ] || { echo "DB_TLS=1 needs DB_TCP_PORT" >&2; exit 2; }
   make_tls
-  printf '%s\n' --ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server.pem" \
-    --ssl-key="$dir/tls/server-key.pem" --require-secure-transport=ON
+  tls=(--ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server.pem"
+       --ssl-key="$dir/tls/server-key.pem" --require-secure-transport=ON)
 }
 
 stop() {
