@@ -197,6 +197,24 @@ const std::vector<KeyRule>& KeyTable() {
          long long n;
          if (StrToInt(v, n) && n >= 1 && n <= 65535) c.MYPORT = static_cast<int32_t>(n);
        }},
+      {"MYTLS ",
+       [](TConfig& c, const std::string& v) {
+         const std::string mode = AsciiUpper(v);
+         if (mode == "PRUEFEN")
+           c.MYTLS = TlsMode::Pruefen;
+         else if (mode == "OHNE-PRUEFUNG")
+           c.MYTLS = TlsMode::OhnePruefung;
+         else if (mode == "AUS")
+           c.MYTLS = TlsMode::Aus;
+         else
+           throw FileCheckFailed{"MYTLS abgelehnt: pruefen, ohne-pruefung oder aus"};
+       }},
+      {"MYTLSCA ",
+       [](TConfig& c, const std::string& v) {
+         c.MYTLSCA = v;
+         if (!FileExists(c.MYTLSCA)) throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.MYTLSCA)};
+       },
+       kAsWritten},
       {"ZEICHENSATZ ",
        [](TConfig& c, const std::string& v) {
          c.ZEICHENSATZ = AsciiUpper(v) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;

@@ -14,7 +14,7 @@ namespace zintra {
 
 ServerAccount AccountOf(const TConfig& cfg) {
   ServerAccount account{cfg.MYHOST, cfg.MYUSER, std::nullopt, static_cast<unsigned>(cfg.MYPORT),
-                        cfg.MYDB};
+                        cfg.MYDB, cfg.MYTLS, cfg.MYTLSCA};
   if (cfg.PasswordGiven) account.password = cfg.MYPASSWORD;
   return account;
 }
@@ -29,10 +29,21 @@ bool LoginRefused(int n) { return n == 1045 || n == 1698 || n == 1044 || n == 41
 // client library's own words (they never hold the password).
 std::string NoSessionReason(const Database& db) {
   const int n = db.ConnectErrorNumber();
+  if (const TlsRefusal tls = TlsRefusalOf(n, db.ConnectErrorText()); tls != TlsRefusal::None)
+    return TlsRefusalText(db.Tls(), tls, db.ConnectErrorText());
   const std::string text = "MySQL:" + std::to_string(n) + " " + Utf8ToCp850IfUtf8(db.ConnectErrorText());
   if (LoginRefused(n)) return "Anmeldung vom MySQL-Server abgelehnt: " + text;
   if (n >= 2000 && n < 3000) return "MySQL-Server nicht erreichbar: " + text;
   return "MySQL-Server meldet: " + text;
+}
+
+// Every start over TCP without a checked certificate, or without TLS to
+// another machine, says so.
+void WarnAboutTls(const Database& db, Console& con) {
+  const std::string line = TlsWarningText(db.Tls());
+  if (line.empty()) return;
+  con.PrintLine(VisibleControls(line), 0x0E);
+  WriteLog(line);
 }
 
 }  // namespace
@@ -40,6 +51,7 @@ std::string NoSessionReason(const Database& db) {
 void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
   switch (db.Connect(AccountOf(cfg))) {
     case Database::OpenResult::Ok:
+      WarnAboutTls(db, con);
       return;
     case Database::OpenResult::NoSession: {
       const std::string reason = VisibleControls(NoSessionReason(db));

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/config.h"
+#include "app/open_database.h"
 #include "base/dates.h"
 #include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
@@ -32,12 +33,20 @@ std::string TwoDigits(int n) { return std::string(1, char('0' + n / 10)) + char(
 
 }  // namespace
 
+std::string BenchCa() {
+  const char* ca = std::getenv("MYZINTRA_BENCH_CA");
+  if (!ca) throw std::runtime_error("MYZINTRA_BENCH_CA names no authority (bench/run.sh sets it)");
+  return ca;
+}
+
 BenchDb MakeBenchDb(const std::string& root, const std::string& name, Route route) {
   const bool socket = route == Route::Socket;
   BenchDb db{name, root + "/" + name + (socket ? "" : "_tcp") + "/"};
   std::filesystem::create_directories(db.dir);
   WriteFile(db.dir + "MyZintra.Cfg", std::string("MYHOST ") + (socket ? "localhost" : "127.0.0.1") +
-                                         "\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + name + "\r\nSORTIEREN 1\r\n");
+                                         "\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + name +
+                                         "\r\nSORTIEREN 1\r\n" +
+                                         (socket ? "" : "MYTLSCA " + BenchCa() + "\r\n"));
   return db;
 }
 
@@ -46,8 +55,7 @@ void UseProgramDir(const BenchDb& db) { setenv("MYZINTRA_DIR", db.dir.c_str(), 1
 void ConnectApp(App& app, const BenchDb& db) {
   UseProgramDir(db);
   ReadConfigFile(app.cfg, app.con);
-  if (app.db.Connect(app.cfg.MYHOST, app.cfg.MYUSER, app.cfg.MYPASSWORD, app.cfg.MYDB) !=
-      Database::OpenResult::Ok)
+  if (app.db.Connect(AccountOf(app.cfg)) != Database::OpenResult::Ok)
     throw std::runtime_error("cannot open database " + db.name);
 }
 

@@ -25,6 +25,8 @@ void UseProgramDir(const BenchDb& db);
 
 // The settings of db's directory, and the connection, as the start has them.
 void ConnectApp(App& app, const BenchDb& db);
+// The authority of the server's TLS certificate (MYZINTRA_BENCH_CA).
+std::string BenchCa();
 
 // The state after the start: depots, depot 1 loaded with the quotes of the
 // benchmark day (today, or on a weekend the Friday before), sorted.

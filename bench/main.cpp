@@ -26,6 +26,7 @@
 #include "bench/progress_cost.h"
 #include "bench/reference_actions.h"
 #include "bench/report.h"
+#include "bench/tls_cost.h"
 #include "bench/watchdog.h"
 #include "console/headless.h"
 
@@ -264,6 +265,10 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
       "Child programs: statements as counted by the server (their session set-up included). Rows "
       "of 500 "
       "single statements run on the local socket only.");
+  for (int rtt : {1, 5}) {
+    proxy.SetRttMs(rtt);
+    report.notes.push_back(TlsCostLine(nine, BenchCa(), rtt, s.runs * 4));
+  }
   int missed = PrintReport(report);
   missed += PrintProgressCost(progress);
   std::filesystem::remove_all(root);

@@ -20,7 +20,7 @@ trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
 # A server left running by an interrupted run may lack the TCP port.
 "$here/scripts/db.sh" stop "$dbdir"
 DB_TCP_PORT=$(perl -MIO::Socket::INET -e 'print IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1:0")->sockport')
-export DB_TCP_PORT
+export DB_TCP_PORT DB_TLS=1 MYZINTRA_BENCH_CA="$dbdir/tls/ca.pem"  # the TCP runs go with TLS
 # 1.3 million quote rows: the large sizes.
 MYZINTRA_DB_BUFFER_POOL=512M MYZINTRA_DB_REDO_LOG=256M "$here/scripts/db.sh" start "$dbdir"
 export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"

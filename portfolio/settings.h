@@ -8,6 +8,10 @@
 
 namespace zintra {
 
+// TLS on a TCP connection to the server: required and the server's
+// certificate checked, required without the check, or none.
+enum class TlsMode { Pruefen, OhnePruefung, Aus };
+
 struct TConfig {
   std::string KURSEFILE;
   std::string WGETOPTIONS;
@@ -55,6 +59,8 @@ struct TConfig {
   // MYPASSWORD appeared in the file (also empty); otherwise the client
   // option files name the password.
   bool PasswordGiven = false;
+  TlsMode MYTLS = TlsMode::Pruefen;
+  std::string MYTLSCA;  // file of the trusted certificate authorities; empty: the system's
   Zeichensatz ZEICHENSATZ = Zeichensatz::Utf8;  // of the files written for people and other programs
   bool NoWget = false;
 };

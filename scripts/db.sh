@@ -8,6 +8,13 @@
 # MYZINTRA_DB_REDO_LOG name other sizes (the benchmark's large database).
 # DB_TCP_PORT=N: the server also listens on 127.0.0.1:N (the benchmark's
 # network runs); otherwise it has no TCP port.
+# DB_TLS=1 (with DB_TCP_PORT): a certificate authority and a server
+# certificate are made with openssl in folder/tls (ca.pem is the one to
+# trust), and the server requires TLS on every TCP connection.
+# DB_TLS_NAMES names the certificate's host names and addresses (default
+# "localhost 127.0.0.1"); another name makes a certificate for the wrong host.
+# folder/tls/client.pem and client-key.pem are a client certificate of the
+# same authority, for accounts that require one (REQUIRE X509).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cmd=${1:-status}
@@ -30,6 +37,8 @@ running() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 
 
 start() {
   running && return 0
+  local tls
+  set_tls_options
   if [ ! -d "$dir/data/mysql" ]; then
     mkdir -p "$dir/data" "$dir/tmp"
     # Own temporary folder: two servers set up at once must not share /tmp names.
@@ -42,6 +51,7 @@ start() {
   local net=(--skip-networking)
   [ -n "${DB_TCP_PORT:-}" ] && net=(--port="$DB_TCP_PORT" --bind-address=127.0.0.1)
   setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
+    "${tls[@]}" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size="$buffer_pool" --innodb-log-file-size="$redo_log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
@@ -53,6 +63,48 @@ start() {
   echo "MariaDB did not start; see $dir/error.log" >&2
   tail -n 20 "$dir/error.log" >&2 || true
   exit 1
+}
+
+# Makes folder/tls/{ca,server}.pem and their keys once; a change of
+# DB_TLS_NAMES makes a new server certificate.
+make_tls() {
+  local folder="$dir/tls" names=${DB_TLS_NAMES:-localhost 127.0.0.1} san="" n
+  for n in $names; do
+    if [[ $n =~ ^[0-9.]+$|: ]]; then san+="${san:+,}IP:$n"; else san+="${san:+,}DNS:$n"; fi
+  done
+  mkdir -p "$folder"
+  chmod 700 "$folder"
+  if [ ! -s "$folder/ca.pem" ]; then
+    openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "/CN=MyZintra test CA" \
+      -keyout "$folder/ca-key.pem" -out "$folder/ca.pem" >"$folder/openssl.log" 2>&1 ||
+      { cat "$folder/openssl.log" >&2; exit 1; }
+  fi
+  [ -s "$folder/client.pem" ] || sign_tls client "/CN=MyZintra test client" "clientAuth"
+  [ -s "$folder/server.pem" ] && [ "$(cat "$folder/names" 2>/dev/null)" = "$san" ] && return 0
+  sign_tls server "/CN=${names%% *}" "serverAuth" "subjectAltName=$san"
+  echo "$san" >"$folder/names"
+}
+
+# sign_tls NAME SUBJECT USAGE [EXTENSION]: folder/tls/NAME.pem and NAME-key.pem,
+# signed by the folder's authority.
+sign_tls() {
+  local folder="$dir/tls"
+  openssl req -newkey rsa:2048 -nodes -subj "$2" -keyout "$folder/$1-key.pem" -out "$folder/$1.csr" \
+    >"$folder/openssl.log" 2>&1 &&
+    openssl x509 -req -in "$folder/$1.csr" -CA "$folder/ca.pem" -CAkey "$folder/ca-key.pem" -CAcreateserial \
+      -days 3650 -extfile <(printf 'extendedKeyUsage=%s\n%s\n' "$3" "${4:-}") -out "$folder/$1.pem" \
+      >>"$folder/openssl.log" 2>&1 ||
+    { cat "$folder/openssl.log" >&2; exit 1; }
+}
+
+# The server's TLS options (DB_TLS=1) into the caller's array tls.
+set_tls_options() {
+  tls=()
+  [ "${DB_TLS:-}" = 1 ] || return 0
+  [ -n "${DB_TCP_PORT:-}" ] || { echo "DB_TLS=1 needs DB_TCP_PORT" >&2; exit 2; }
+  make_tls
+  tls=(--ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server.pem"
+       --ssl-key="$dir/tls/server-key.pem" --require-secure-transport=ON)
 }
 
 stop() {

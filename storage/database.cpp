@@ -62,6 +62,7 @@ bool IsConnectionLost(int number) {
   switch (number) {
     case 2006:  // server has gone away
     case 2013:  // lost connection during query (also a read or write time-out)
+    case 2026:  // the TLS layer of the connection broke (a killed TLS session)
     case 2055:  // lost connection, with the system error
     case 1053:  // server shutdown in progress
     case 1927:  // connection was killed
@@ -95,6 +96,8 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   unsigned ioTimeout = kIoTimeoutSeconds;
   mysql_options(conn_, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
   mysql_options(conn_, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
+  SetUpTls(account);
+  if (ServerRefusesTlsBeforeLogin(tlsPlan_)) return RefuseWithoutTls();
   auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
   // The option files are read inside the connect and would win over options
   // set here; the environment's socket (Debian's files name the system
@@ -112,12 +115,32 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
                           account.password ? account.password->c_str() : nullptr, nullptr,
                           account.port, socket && *socket ? socket : nullptr, 0))
     return refused();
+  if (MissesRequiredTls(conn_, tlsPlan_)) return RefuseWithoutTls();
   if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
   // The system's texts are CP850, whatever default-character-set the option
   // files name; the server converts for its utf8mb4 storage.
   if (mysql_set_character_set(conn_, "cp850") != 0) return refused();
   SetUpSession();
   return OpenResult::Ok;
+}
+
+void Database::SetUpTls(const ServerAccount& account) {
+  tlsPlan_ = PlanTls(account.host, account.port, account.tls, account.tlsCa,
+                     ReadClientOptionFiles(StandardOptionFiles(), "myzintra"));
+  ApplyTlsOptions(conn_, tlsPlan_);
+}
+
+void Database::LogTlsRefusal() const {
+  const TlsRefusal refusal = TlsRefusalOf(connectErrorNumber_, connectErrorText_);
+  if (refusal != TlsRefusal::None) WriteLog(TlsRefusalText(tlsPlan_, refusal, connectErrorText_));
+}
+
+Database::OpenResult Database::RefuseWithoutTls() {
+  mysql_close(conn_);
+  conn_ = nullptr;
+  connectErrorNumber_ = kTlsErrorNumber;
+  connectErrorText_ = kNoTlsText;
+  return OpenResult::NoSession;
 }
 
 void Database::SetUpSession() {
@@ -162,7 +185,10 @@ bool Database::Reconnect() {
   const ServerAccount login = login_;
   const std::string lock = lockName_;
   try {
-    if (Connect(login) != OpenResult::Ok) return false;
+    if (Connect(login) != OpenResult::Ok) {
+      LogTlsRefusal();
+      return false;
+    }
   } catch (const DbError&) {
     return false;
   }

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "portfolio/settings.h"
 #include "portfolio/sql_text.h"
+#include "storage/tls_options.h"
 
 typedef struct st_mysql MYSQL;
 typedef struct st_mysql_res MYSQL_RES;
@@ -36,6 +38,11 @@ struct ServerAccount {
   std::optional<std::string> password;
   unsigned port = 0;
   std::string db;
+  // TLS of a TCP connection; the Unix socket needs none.
+  TlsMode tls = TlsMode::Pruefen;
+  // Trusted authorities; the option files' ssl-ca wins (the library reads
+  // them last); without either, the system's store.
+  std::string tlsCa;
 };
 
 class Database {
@@ -49,17 +56,20 @@ class Database {
   // Connects (cp850, fixed sql_mode, the local time zone, 30 s read and
   // write timeouts) and selects the database; no messages. The option files
   // supply what the account leaves open; $MYSQL_UNIX_PORT and the account win
-  // over their socket, host and port.
+  // over their socket, host and port. A TCP connection gets TLS as the
+  // account says (Tls()); refused, it has sent no login.
   OpenResult Connect(const ServerAccount& account);
   OpenResult Connect(const std::string& host, const std::string& user,
                      const std::string& password, const std::string& db) {
-    return Connect(ServerAccount{host, user, password, 0, db});
+    return Connect(ServerAccount{host, user, password, 0, db, TlsMode::Pruefen, {}});
   }
   bool IsOpen() const { return conn_ != nullptr; }
   // Why the last Connect gave NoSession: the client library's error number
   // and text (0 and empty when it did not).
   int ConnectErrorNumber() const { return connectErrorNumber_; }
   const std::string& ConnectErrorText() const { return connectErrorText_; }
+  // The TLS that applied to the last Connect, also when it was refused.
+  const TlsPlan& Tls() const { return tlsPlan_; }
 
   // Sends the statement. A connection lost outside a transaction is made
   // again once (same settings and set-up) and the statement sent again.
@@ -102,7 +112,16 @@ class Database {
   bool Reconnect();
   void RunTransaction(const std::function<void()>& fn);
 
+  // The library's TLS options for the account; a reconnect gets the same.
+  void SetUpTls(const ServerAccount& account);
+  // A server without TLS where TLS is required: no connection stays.
+  OpenResult RefuseWithoutTls();
+  // Why TLS refused the last connect, in the log (the reconnect's caller
+  // reports the lost connection only).
+  void LogTlsRefusal() const;
+
   ServerAccount login_;
+  TlsPlan tlsPlan_;
   std::string lockName_;
   long sessionOffset_ = 0;
   bool sessionOffsetSet_ = false;
