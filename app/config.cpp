@@ -196,6 +196,11 @@ const std::vector<KeyRule>& KeyTable() {
          long long n;
          if (StrToInt(v, n) && n >= 1 && n <= 65535) c.MYPORT = static_cast<int32_t>(n);
        }},
+      {"MYTIMEOUT ",
+       [](TConfig& c, const std::string& v) {
+         long long n;
+         if (StrToInt(v, n) && n >= 1 && n <= 3600) c.MYTIMEOUT = static_cast<int32_t>(n);
+       }},
       {"ZEICHENSATZ ",
        [](TConfig& c, const std::string& v) {
          c.ZEICHENSATZ = AsciiUpper(v) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;

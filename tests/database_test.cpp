@@ -186,7 +186,10 @@ TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConne
   tdb.Connect(second);
   ASSERT_TRUE(TakeRunLock(db, tdb.name()));
   EXPECT_FALSE(TakeRunLock(second, tdb.name()));
-  EXPECT_TRUE(TakeRunLock(second, tdb.name() + "_other"));  // another database
+  test::TestDatabase otherDatabase{"database_other"};
+  Database third;
+  otherDatabase.Connect(third);
+  EXPECT_TRUE(TakeRunLock(third, otherDatabase.name()));  // another database
   KillSession();
   db.ExecSql("select 1");
   EXPECT_FALSE(TakeRunLock(second, tdb.name()));
@@ -196,8 +199,10 @@ TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConne
 }
 
 // A server that does not answer: the statement ends with an error after the
-// read time-out (30 s) and one more try, instead of waiting for ever.
+// read time-out (here 2 s) and one more try, instead of waiting for ever.
 TEST_F(LostConnectionTest, AServerThatDoesNotAnswerEndsTheStatementWithAnError) {
+  ASSERT_EQ(db.Connect(ServerAccount{"localhost", "root", std::string(), 0, tdb.name(), 2}),
+            Database::OpenResult::Ok);
   const std::string lock = SqlQuote(tdb.name() + "_held");
   ASSERT_EQ(tdb.Scalar("select get_lock(" + lock + ", 0) as v"), "1");
   const auto start = std::chrono::steady_clock::now();
@@ -207,7 +212,9 @@ TEST_F(LostConnectionTest, AServerThatDoesNotAnswerEndsTheStatementWithAnError) 
   } catch (const DbError& e) {
     EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(100));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::seconds(4));  // two tries of 2 s each
+  EXPECT_LT(waited, std::chrono::seconds(20));
   tdb.Scalar("select release_lock(" + lock + ") as v");
 }
 
