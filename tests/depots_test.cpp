@@ -101,6 +101,24 @@ TEST_F(DepotsTest, SaveDepotsWritesOnlyTheRowsThatChanged) {
             env.tdb.Scalar("select group_concat(ID order by ID) as v from depot"));
 }
 
+// Slot k is row k in number order; what the run writes keeps it so.
+TEST_F(DepotsTest, SaveDepotsNumbersTheSlotsOneToNine) {
+  env.tdb.Exec("insert into depot values (0,1,'Eins'),(0,2,concat(_utf8mb4 X'E282AC', ' Zwei')),(0,5,'Drei')");
+  LoadDepots(app.db, app.pf);
+  EXPECT_EQ(app.pf.Depots[3].Name, "Drei");
+  SaveDepots(app.db, app.pf);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(concat(Nummer, ':', hex(Name)) order by Nummer separator '|') "
+                           "as v from depot"),
+            "1:45696E73|2:E282AC205A776569|3:44726569|4:|5:|6:|7:|8:|9:");
+  app.pf.Depots[3].Name = "Dritte";
+  app.pf.Depots[4].Name = "Vier";
+  SaveDepots(app.db, app.pf);
+  LoadDepots(app.db, app.pf);
+  EXPECT_EQ(app.pf.Depots[3].Name, "Dritte");
+  EXPECT_EQ(app.pf.Depots[4].Name, "Vier");
+  EXPECT_EQ(Count("depot"), "9");
+}
+
 TEST_F(DepotsTest, TheWindowWritesTheDepotTableWhenItCloses) {
   env.tdb.Exec("insert into depot values (0,1,'Standard'),(0,2,'Zwei')");
   LoadDepots(app.db, app.pf);
