@@ -5,10 +5,15 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "portfolio/model.h"
 #include "portfolio/sql_text.h"
 #include "storage/run_lock.h"
+#include "storage/depot_table.h"
+#include "support/private_server.h"
+#include "support/scoped_env.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -196,6 +201,47 @@ TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConne
   db.Close(false);
   // The server ends the closed session on its own time.
   EXPECT_TRUE(WaitUntil([&] { return TakeRunLock(second, tdb.name()); }));
+}
+
+// A run whose connection was lost while another run took the lock writes
+// nothing more, and says why.
+TEST_F(LostConnectionTest, ARunThatLostTheLockWritesNothingMore) {
+  ASSERT_TRUE(TakeRunLock(db, tdb.name()));
+  KillSession();
+  Database second;
+  tdb.Connect(second);
+  ASSERT_TRUE(WaitUntil([&] { return TakeRunLock(second, tdb.name()); }));
+  const std::string lost = RunLockLostText(tdb.name());
+  for (const char* statement : {"insert into depot values (0,1,'nach dem Verlust')", "select 1"}) {
+    SCOPED_TRACE(statement);
+    try {
+      db.ExecSql(statement);
+      FAIL();
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.what(), lost);
+    }
+  }
+  Portfolio pf;
+  pf.Depots[2].Name = "Umbenannt";
+  EXPECT_THROW(SaveDepots(db, pf), DbError);
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from depot"), "0");
+  db.Close(false);
+}
+
+// Where the server ignores the case of names, "LK" and "lk" are one database
+// and one lock.
+TEST(RunLock, IsTheDatabaseAsTheServerNamesIt) {
+  std::optional<test::PrivateServer> server;
+  {
+    test::ScopedEnv options("MYZINTRA_DB_OPTIONS", "--lower-case-table-names=1");
+    server.emplace();
+  }
+  test::ScopedEnv socket("MYSQL_UNIX_PORT", server->socket());
+  Database first, second;
+  ASSERT_EQ(first.Connect("localhost", "root", "", "ZINTRA"), Database::OpenResult::Ok) << first.ErrorText();
+  ASSERT_EQ(second.Connect("localhost", "root", "", "zintra"), Database::OpenResult::Ok);
+  EXPECT_TRUE(TakeRunLock(first, "ZINTRA"));
+  EXPECT_FALSE(TakeRunLock(second, "zintra"));
 }
 
 // A server that does not answer: the statement ends with an error after the
