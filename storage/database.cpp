@@ -182,13 +182,11 @@ void Database::FollowLocalTimeZone() {
   if (sessionOffsetSet_ && offset == sessionOffset_) return;
   try {
     Send("set time_zone = '" + OffsetText(offset) + "'");
-    sessionClockAgrees_ = true;
   } catch (const DbError& e) {
     if (IsConnectionLost(e.number())) throw;
     // The server takes offsets from -12:59 to +13:00 only; beyond them the
     // zone's name may still be in its zone tables.
-    sessionClockAgrees_ = SetNamedTimeZone(offset);
-    if (!sessionClockAgrees_)
+    if (!SetNamedTimeZone(offset))
       WriteLog("time_zone " + OffsetText(offset) + ": " + e.what() +
                "; die Zeitzone ist auch nicht in den Zeitzonentabellen des Servers");
   }

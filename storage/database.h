@@ -90,9 +90,6 @@ class Database {
   std::string SessionDatabase();
   // Told while the server keeps an answer waiting; nullptr for none.
   void SetWaitNotice(ServerWaitNotice* notice) { watch_.SetNotice(notice); }
-  // False while the session's clock cannot follow the program's local time
-  // (a zone the server knows neither as offset nor by name).
-  bool SessionClockAgrees() const { return sessionClockAgrees_; }
   void FetchResult();
   long RowCount() const;
   bool AtEnd() const { return row_ == nullptr; }
@@ -141,7 +138,6 @@ class Database {
   // This session object's row in table erledigt, and its last mark.
   std::string runToken_;
   long long appliedMarks_ = 0;
-  bool sessionClockAgrees_ = true;
   ServerWaitWatch watch_;
   long sessionOffset_ = 0;
   bool sessionOffsetSet_ = false;
