@@ -26,6 +26,7 @@
 #include "ui/command_files.h"
 #include "ui/download.h"
 #include "ui/main_loop.h"
+#include "ui/server_wait_box.h"
 
 namespace zintra {
 
@@ -197,7 +198,11 @@ void ForbidCoreDumps() {
 }
 
 int RunMyZintra(App& app) {
-  const int code = RunStages(app);
+  int code;
+  {
+    ServerWaitBox waitNotice(app);
+    code = RunStages(app);
+  }
   ReportLogFailure(app.con);
   return code;
 }
