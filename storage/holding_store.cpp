@@ -27,7 +27,7 @@ std::string AktieUpdateSql(const TAktie& a, int depot) {
 }
 
 std::optional<std::string> AktieChangeSql(const TAktie& before, const TAktie& after, int depot) {
-  const auto old = AktieColumnValues(before, depot);
+  const auto old = AktieColumnValues(before, before.DepotID);
   std::string sql =
       UpdateSql(after, depot, [&](size_t k, const std::string& value) { return value != old[k].second; });
   if (sql.empty()) return std::nullopt;

@@ -13,7 +13,8 @@ class Database;
 // "update aktie set DepotID = depot,... where aktieid=id": every column.
 std::string AktieUpdateSql(const TAktie& a, int depot);
 // "update aktie set C = v,... where aktieid=id" of the columns whose value
-// differs between before and after; none when nothing differs.
+// differs between before (in its DepotID) and after (in depot); none when
+// nothing differs.
 std::optional<std::string> AktieChangeSql(const TAktie& before, const TAktie& after, int depot);
 
 // Inserts the holding's values as a new row of depot, applied once; returns
