@@ -45,11 +45,16 @@ void ServerWaitWatch::Run() {
       changed_.wait(lock);
       continue;
     }
-    const auto due = begun_ + kDelay;
-    const auto begun = begun_;
-    if (changed_.wait_until(lock, due, [&] { return stop_ || !waiting_ || begun_ != begun; })) continue;
-    shown_ = true;
-    notice_->Waiting(since_);
+    if (std::chrono::steady_clock::now() - begun_ >= kDelay) {
+      shown_ = true;
+      notice_->Waiting(since_);
+      continue;
+    }
+    // Short sleeps rather than a timed wait: a clock set for a test (faketime)
+    // moves the time a timed wait compares with, but not a sleep.
+    lock.unlock();
+    std::this_thread::sleep_for(kPoll);
+    lock.lock();
   }
 }
 

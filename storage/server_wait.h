@@ -23,6 +23,7 @@ class ServerWaitNotice {
 class ServerWaitWatch {
  public:
   static constexpr std::chrono::milliseconds kDelay{1500};
+  static constexpr std::chrono::milliseconds kPoll{50};
 
   ServerWaitWatch() = default;
   ~ServerWaitWatch() { SetNotice(nullptr); }
