@@ -37,7 +37,7 @@ void LoadDepots(Database& db, Portfolio& pf) {
   db.FetchResult();
   if (db.RowCount() == 0) {
     pf.Depots[1].Name = pf.SavedDepotNames[1] = "Standard";
-    db.ExecSql("insert into depot values (0,1,'Standard')");
+    InTransactionOnce(db, [&] { db.ExecSql("insert into depot values (0,1,'Standard')"); });
     return;
   }
   // Row k is depot k; rows beyond the nine slots are left alone.

@@ -8,7 +8,9 @@
 
 #include "base/dates.h"
 #include "portfolio/aktie_columns.h"
+#include "portfolio/model.h"
 #include "storage/database.h"
+#include "storage/depot_table.h"
 #include "storage/holding_store.h"
 #include "storage/sql_import.h"
 #include "support/answer_drop_proxy.h"
@@ -66,8 +68,14 @@ TEST_F(AppliedOnceTest, AnAnswerLostAfterOrBeforeTheCommitAddsTheRowsOnce) {
        "select concat(count(*), '/', (select Stueck from aktie where Stueck < 100)) as v from verkauft"},
       {"import", [&](Database& db) { EXPECT_FALSE(ImportSqlFile(db, dir_.path() + "import.Sql", 3)); },
        "select count(*) as v from aktie where DepotID = 3"},
+      {"default depot",
+       [](Database& db) {
+         Portfolio pf;
+         LoadDepots(db, pf);
+       },
+       "select count(*) as v from depot"},
   };
-  const std::string expected[] = {"1", "1/60", "1"};
+  const std::string expected[] = {"1", "1/60", "1", "1"};
   // The lost answer of the commit (the work is done) and of a statement
   // before it (the server rolls the work back).
   for (const bool afterCommit : {true, false}) {
@@ -75,6 +83,7 @@ TEST_F(AppliedOnceTest, AnAnswerLostAfterOrBeforeTheCommitAddsTheRowsOnce) {
       SCOPED_TRACE(std::string(writes[k].what) + (afterCommit ? ", commit's answer lost" : ", earlier answer lost"));
       tdb_.Exec("delete from aktie where AktieID <> " + std::to_string(heldId));
       tdb_.Exec("delete from verkauft");
+      tdb_.Exec("delete from depot");
       tdb_.Exec("update aktie set Stueck = 100");
       const int dropped = proxy_.Dropped();
       proxy_.DropAnswerTo(afterCommit ? "commit" : "start transaction");
