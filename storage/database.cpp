@@ -358,6 +358,7 @@ void Database::FreeResult() {
 
 void Database::FetchResult() {
   FreeResult();
+  if (!conn_) return;  // the statement failed already, with its error
   {
     ServerCall call(watch_);
     result_ = mysql_store_result(conn_);
