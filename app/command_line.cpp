@@ -82,6 +82,14 @@ void ReleaseDatabase(App& app) {
 
 }  // namespace
 
+bool NamesExport(const std::vector<std::string>& args) {
+  for (const std::string& parameter : args) {
+    const std::string option = AsciiUpper(parameter);
+    if (option.starts_with("/EL") || option.starts_with("/ES")) return true;
+  }
+  return false;
+}
+
 void ParseCommandLine(App& app) {
   app.con.SetTextColor(kPlainColor);
   app.cfg.NoWget = false;

@@ -2,6 +2,8 @@
 // (write the list or the short list of depot x and end) and /NOWGET. The
 // usage text and --version come before the start (early_options.h).
 #pragma once
+#include <string>
+#include <vector>
 
 namespace zintra {
 
@@ -11,5 +13,8 @@ struct App;
 // (ExitProgram 4000; 4001 when the file could not be written; 0 after any
 // other failure of /EL); /NOWGET sets cfg.NoWget.
 void ParseCommandLine(App& app);
+
+// Whether args name an export (/ELx or /ESx): such a run ends before the key loop.
+bool NamesExport(const std::vector<std::string>& args);
 
 }  // namespace zintra

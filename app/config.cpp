@@ -215,6 +215,11 @@ const std::vector<KeyRule>& KeyTable() {
          if (!FileExists(c.MYTLSCA)) throw FileCheckFailed{"Datei nicht gefunden: " + Shown(c.MYTLSCA)};
        },
        kAsWritten},
+      {"MYTIMEOUT ",
+       [](TConfig& c, const std::string& v) {
+         long long n;
+         if (StrToInt(v, n) && n >= 1 && n <= 3600) c.MYTIMEOUT = static_cast<int32_t>(n);
+       }},
       {"ZEICHENSATZ ",
        [](TConfig& c, const std::string& v) {
          c.ZEICHENSATZ = AsciiUpper(v) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;

@@ -7,6 +7,7 @@
 #include "console/terminal_check.h"
 
 int main(int argc, char** argv) {
+  zintra::ForbidCoreDumps();
   std::unique_ptr<zintra::Backend> backend;
   try {
     backend = zintra::MakeDefaultBackend();

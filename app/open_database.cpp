@@ -9,12 +9,13 @@
 #include "console/screen.h"
 #include "portfolio/settings.h"
 #include "storage/database.h"
+#include "storage/secret.h"
 
 namespace zintra {
 
 ServerAccount AccountOf(const TConfig& cfg) {
   ServerAccount account{cfg.MYHOST, cfg.MYUSER, std::nullopt, static_cast<unsigned>(cfg.MYPORT),
-                        cfg.MYDB, cfg.MYTLS, cfg.MYTLSCA};
+                        cfg.MYDB, cfg.MYTLS, cfg.MYTLSCA, static_cast<unsigned>(cfg.MYTIMEOUT)};
   if (cfg.PasswordGiven) account.password = cfg.MYPASSWORD;
   return account;
 }
@@ -48,8 +49,11 @@ void WarnAboutTls(const Database& db, Console& con) {
 
 }  // namespace
 
-void OpenDatabase(Database& db, const TConfig& cfg, Console& con) {
-  switch (db.Connect(AccountOf(cfg))) {
+void OpenDatabase(Database& db, TConfig& cfg, Console& con) {
+  const Database::OpenResult opened = db.Connect(AccountOf(cfg));
+  // The session keeps the one copy that a reconnect needs.
+  WipeText(cfg.MYPASSWORD);
+  switch (opened) {
     case Database::OpenResult::Ok:
       WarnAboutTls(db, con);
       return;

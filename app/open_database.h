@@ -12,6 +12,7 @@ struct TConfig;
 ServerAccount AccountOf(const TConfig& cfg);
 
 // Prints the messages and ends the program with 1000 or 1001 on failure.
-void OpenDatabase(Database& db, const TConfig& cfg, Console& con);
+// The settings' password is wiped: the session holds it from now on.
+void OpenDatabase(Database& db, TConfig& cfg, Console& con);
 
 }  // namespace zintra

@@ -1,5 +1,9 @@
 #include "app/program.h"
 
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -22,6 +26,7 @@
 #include "ui/command_files.h"
 #include "ui/download.h"
 #include "ui/main_loop.h"
+#include "ui/server_wait_box.h"
 
 namespace zintra {
 
@@ -34,6 +39,17 @@ constexpr int kExitAlreadyRunning = 1004;
 constexpr const char* kCredit = " - Aktien, Depots und Kurse. Auf Wiedersehen!";
 
 void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
+
+// Before anything is written or deleted: a refused run changes nothing.
+void TakeRunLockOrEnd(App& app) {
+  Console& con = app.con;
+  if (TakeRunLock(app.db, app.cfg.MYDB)) return;
+  con.PrintLine(AlreadyRunningText(app.cfg.MYDB));
+  con.PrintLine("Weiter mit beliebiger Taste");
+  con.WaitKey();
+  app.db.Close(false);
+  throw ExitProgram{kExitAlreadyRunning};
+}
 
 void Start(App& app) {
   Console& con = app.con;
@@ -51,17 +67,11 @@ void Start(App& app) {
   WarnReadablePassword(app.cfg, con);
   ForceDir(ProgramDir() + "Charts");
   OpenDatabase(app.db, app.cfg, con);
+  // The command-line exports end the run before the key loop and take no lock.
+  if (!NamesExport(app.args)) TakeRunLockOrEnd(app);
   LoadDepots(app.db, app.pf);
   ReadQuotesAtStart(app);
   ParseCommandLine(app);
-  // Only now: the command-line exports have ended and never wait for it.
-  if (!TakeRunLock(app.db, app.cfg.MYDB)) {
-    con.PrintLine(AlreadyRunningText(app.cfg.MYDB));
-    con.PrintLine("Weiter mit beliebiger Taste");
-    con.WaitKey();
-    app.db.Close(false);
-    throw ExitProgram{kExitAlreadyRunning};
-  }
 }
 
 void Interactive(App& app) {
@@ -181,8 +191,19 @@ int RunStages(App& app) {
 
 }  // namespace
 
+void ForbidCoreDumps() {
+  // The process holds the database password: no core file, no ptrace by others.
+  const rlimit none{0, 0};
+  if (setrlimit(RLIMIT_CORE, &none) != 0) LogOsError("setrlimit(RLIMIT_CORE)", errno);
+  if (prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0) LogOsError("prctl(PR_SET_DUMPABLE)", errno);
+}
+
 int RunMyZintra(App& app) {
-  const int code = RunStages(app);
+  int code;
+  {
+    ServerWaitBox waitNotice(app);
+    code = RunStages(app);
+  }
   ReportLogFailure(app.con);
   return code;
 }

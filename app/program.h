@@ -9,4 +9,7 @@ struct App;
 // returns the exit code.
 int RunMyZintra(App& app);
 
+// No core dump of the process (it holds the password); failures are logged.
+void ForbidCoreDumps();
+
 }  // namespace zintra

@@ -29,11 +29,11 @@ double MedianConnectMs(const ServerAccount& account, int runs) {
 
 std::string TlsCostLine(const std::string& db, const std::string& caFile, int rttMs, int runs) {
   // Port 0: MYSQL_TCP_PORT, the proxy.
-  const ServerAccount tls{"127.0.0.1", "root", "", 0, db, TlsMode::Pruefen, caFile};
+  const ServerAccount tls{"127.0.0.1", "root", std::string(), 0, db, TlsMode::Pruefen, caFile};
   ServerAccount plain = tls;
   plain.tls = TlsMode::Aus;
   Database admin;
-  admin.Connect(ServerAccount{"localhost", "root", "", 0, db, TlsMode::Pruefen, {}});
+  admin.Connect(ServerAccount{"localhost", "root", std::string(), 0, db, TlsMode::Pruefen, {}});
   const double withTls = MedianConnectMs(tls, runs);
   admin.ExecSql("set global require_secure_transport = OFF");
   const double without = MedianConnectMs(plain, runs);

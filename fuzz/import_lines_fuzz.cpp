@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(static_cast<uint8_t>(statement->front()) > ' ', "blank at the start");
     Check(static_cast<uint8_t>(statement->back()) > ' ', "blank at the end");
     Check(statement->find('\n') == std::string::npos, "line break inside");
+    // The check of an export's line reads any text without fault.
+    if (zintra::IsAktieInsert(*statement)) Check(statement->back() == ')', "an accepted insert ends in ')'");
   }
   Check(statements <= lines, "more statements than lines");
   return 0;

@@ -56,6 +56,7 @@ struct TConfig {
   std::string MYPASSWORD;
   std::string MYDB;
   int32_t MYPORT = 0;  // TCP port of the server; 0: the client library's default
+  int32_t MYTIMEOUT = 30;  // seconds without an answer after which the server counts as gone
   // MYPASSWORD appeared in the file (also empty); otherwise the client
   // option files name the password.
   bool PasswordGiven = false;

@@ -7,7 +7,8 @@
 # empty server folder stays far below 150 MB); MYZINTRA_DB_BUFFER_POOL and
 # MYZINTRA_DB_REDO_LOG name other sizes (the benchmark's large database).
 # DB_TCP_PORT=N: the server also listens on 127.0.0.1:N (the benchmark's
-# network runs); otherwise it has no TCP port.
+# network runs); otherwise it has no TCP port. MYZINTRA_DB_OPTIONS: more
+# server options (a test's own server, e.g. --lower-case-table-names=1).
 # DB_TLS=1 (with DB_TCP_PORT): a certificate authority and a server
 # certificate are made with openssl in folder/tls (ca.pem is the one to
 # trust), and the server requires TLS on every TCP connection.
@@ -50,11 +51,13 @@ start() {
   mkdir -p "$dir/tmp"
   local net=(--skip-networking)
   [ -n "${DB_TCP_PORT:-}" ] && net=(--port="$DB_TCP_PORT" --bind-address=127.0.0.1)
+  local more=()
+  [ -n "${MYZINTRA_DB_OPTIONS:-}" ] && read -r -a more <<<"$MYZINTRA_DB_OPTIONS"
   setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
     "${tls[@]}" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size="$buffer_pool" --innodb-log-file-size="$redo_log" \
-    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci "${more[@]}" \
     </dev/null >/dev/null 2>&1 &
   for _ in $(seq 1 300); do
     running && return 0

@@ -1,19 +1,22 @@
 #include "storage/database.h"
 
 #include <mysql.h>
+#include <string.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <random>
 #include <vector>
 
 #include "base/cp850.h"
 #include "base/dates.h"
 #include "base/log.h"
 #include "base/numbers.h"
-#include "storage/run_lock.h"
 
 namespace zintra {
 
@@ -21,8 +24,6 @@ namespace {
 
 bool IsClientError(unsigned n) { return n >= 2000 && n <= 2014; }
 
-// A server that does not answer for this long counts as gone.
-constexpr unsigned kIoTimeoutSeconds = 30;
 // How long a new connection waits for the lock its lost one held.
 constexpr int kLockAgainSeconds = 5;
 
@@ -48,6 +49,32 @@ std::string Format(const char* fmt, unsigned n, const char* text) {
   std::snprintf(buf.data(), buf.size(), fmt, n, t.c_str());
   return buf.data();
 }
+
+// The zone's name as the system knows it ("Europe/Berlin"): $TZ, else the
+// link /etc/localtime; empty when there is none.
+std::string LocalZoneName() {
+  const char* tz = std::getenv("TZ");
+  if (tz && *tz) return tz[0] == ':' ? tz + 1 : tz;
+  char target[256];
+  const ssize_t n = readlink("/etc/localtime", target, sizeof target - 1);
+  if (n <= 0) return "";
+  const std::string path(target, static_cast<size_t>(n));
+  const size_t at = path.find("zoneinfo/");
+  return at == std::string::npos ? "" : path.substr(at + 9);
+}
+
+// A name no other session object shares, for table erledigt.
+std::string NewRunToken() {
+  std::random_device random;
+  std::string token;
+  static const char* const digits = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) token += digits[random() % 16];
+  return token;
+}
+
+constexpr const char* kAppliedTable =
+    "create table if not exists erledigt (Lauf char(32) not null primary key, "
+    "Nummer bigint not null default 0) engine=InnoDB default charset=ascii";
 
 bool SameColumnName(std::string_view a, const char* b, unsigned long blen) {
   if (a.size() != blen) return false;
@@ -76,10 +103,17 @@ bool IsConnectionLost(int number) {
 Database::~Database() { Close(false); }
 
 Database::OpenResult Database::Connect(const ServerAccount& account) {
-  Close(false);
+  login_ = account;
+  lockName_.clear();
+  lockLost_ = false;
+  return Open();
+}
+
+Database::OpenResult Database::Open() {
+  const ServerAccount& account = login_;
+  Release();
   connectErrorNumber_ = 0;
   connectErrorText_.clear();
-  login_ = account;
   conn_ = mysql_init(nullptr);
   if (!conn_) return OpenResult::NoSession;
   // The standard client option files, groups [client] and [myzintra]: user,
@@ -93,7 +127,7 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
   unsigned timeout = 10;
   mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-  unsigned ioTimeout = kIoTimeoutSeconds;
+  unsigned ioTimeout = account.timeoutSeconds;
   mysql_options(conn_, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
   mysql_options(conn_, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
   SetUpTls(account);
@@ -111,16 +145,23 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
     conn_ = nullptr;
     return OpenResult::NoSession;
   };
-  if (!mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
-                          account.password ? account.password->c_str() : nullptr, nullptr,
-                          account.port, socket && *socket ? socket : nullptr, 0))
-    return refused();
+  bool connected;
+  {
+    ServerCall call(watch_);
+    connected = mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
+                                   account.password ? account.password->c_str() : nullptr, nullptr,
+                                   account.port, socket && *socket ? socket : nullptr, 0) != nullptr;
+  }
+  // The library keeps a copy for its own reconnect, which is not used.
+  if (conn_->passwd) explicit_bzero(conn_->passwd, std::strlen(conn_->passwd));
+  if (!connected) return refused();
   if (MissesRequiredTls(conn_, tlsPlan_)) return RefuseWithoutTls();
   if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
   // The system's texts are CP850, whatever default-character-set the option
   // files name; the server converts for its utf8mb4 storage.
   if (mysql_set_character_set(conn_, "cp850") != 0) return refused();
   SetUpSession();
+  CreateAppliedTable();
   return OpenResult::Ok;
 }
 
@@ -143,6 +184,17 @@ Database::OpenResult Database::RefuseWithoutTls() {
   return OpenResult::NoSession;
 }
 
+void Database::CreateAppliedTable() {
+  try {
+    Send(kAppliedTable);
+  } catch (const DbError& e) {
+    if (IsConnectionLost(e.number())) throw;
+    // An account without the right to create it: the first transaction that
+    // needs it reports the missing table.
+    WriteLog(std::string("erledigt: ") + e.what());
+  }
+}
+
 void Database::SetUpSession() {
   sessionOffsetSet_ = false;
   FollowLocalTimeZone();
@@ -155,18 +207,50 @@ void Database::FollowLocalTimeZone() {
     Send("set time_zone = '" + OffsetText(offset) + "'");
   } catch (const DbError& e) {
     if (IsConnectionLost(e.number())) throw;
-    // An offset the server refuses: its own zone stays, which is no reason to stop.
-    WriteLog("time_zone " + OffsetText(offset) + ": " + e.what());
+    // The server takes offsets from -12:59 to +13:00 only; beyond them the
+    // zone's name may still be in its zone tables.
+    if (!SetNamedTimeZone(offset))
+      WriteLog("time_zone " + OffsetText(offset) + ": " + e.what() +
+               "; die Zeitzone ist auch nicht in den Zeitzonentabellen des Servers");
   }
   sessionOffset_ = offset;
   sessionOffsetSet_ = true;
 }
 
-bool Database::TakeLock(const std::string& name) {
+bool Database::SetNamedTimeZone(long offset) {
+  const std::string name = LocalZoneName();
+  if (name.empty()) return false;
+  try {
+    Send("set time_zone = " + SqlQuote(name));
+    Send("select timestampdiff(second, utc_timestamp(), now())");
+    MYSQL_RES* r = mysql_store_result(conn_);
+    if (!r) return false;
+    MYSQL_ROW row = mysql_fetch_row(r);
+    long long seconds = 0;
+    const bool read = row && row[0] && StrToInt(row[0], seconds);
+    mysql_free_result(r);
+    // The server's table may be older than the system's: then its clock is wrong.
+    if (read && std::llabs(seconds - offset) < 60) return true;
+    Send("set time_zone = default");
+    return false;
+  } catch (const DbError& e) {
+    if (IsConnectionLost(e.number())) throw;
+    return false;
+  }
+}
+
+bool Database::TakeLock(const std::string& name, const std::string& lostText) {
   lockName_ = name;
+  lockLostText_ = lostText;
   if (AcquireLock(0)) return true;
   lockName_.clear();
   return false;
+}
+
+std::string Database::SessionDatabase() {
+  ExecSql("select database() as v");
+  FetchResult();
+  return FieldText("v").value_or("");
 }
 
 bool Database::AcquireLock(int waitSeconds) {
@@ -182,10 +266,8 @@ bool Database::AcquireLock(int waitSeconds) {
 
 bool Database::Reconnect() {
   if (login_.db.empty()) return false;  // closed on purpose, or never open
-  const ServerAccount login = login_;
-  const std::string lock = lockName_;
   try {
-    if (Connect(login) != OpenResult::Ok) {
+    if (Open() != OpenResult::Ok) {
       LogTlsRefusal();
       return false;
     }
@@ -193,12 +275,14 @@ bool Database::Reconnect() {
     return false;
   }
   WriteLog("MySQL: Verbindung neu aufgebaut");
-  if (lock.empty()) return true;
-  lockName_ = lock;
+  if (lockName_.empty()) return true;
   // The old session may still be ending on the server, with the lock.
-  if (!AcquireLock(kLockAgainSeconds))
-    throw DbError(0, AlreadyRunningText(login.db), AlreadyRunningText(login.db));
-  return true;
+  if (AcquireLock(kLockAgainSeconds)) return true;
+  // Another run holds it now: this one must not write any more.
+  Release();
+  lockLost_ = true;
+  WriteLog(lockLostText_);
+  throw DbError(0, lockLostText_, lockLostText_);
 }
 
 void Database::ExecSql(const std::string& statement) {
@@ -225,6 +309,38 @@ void Database::Transaction(const std::function<void()>& fn) {
   }
 }
 
+void Database::TransactionOnce(const std::function<void()>& fn) {
+  if (transactionDepth_ > 0) {
+    fn();
+    return;
+  }
+  const long long mark = ++appliedMarks_;
+  const auto marked = [&] {
+    fn();
+    MarkApplied(mark);
+  };
+  try {
+    RunTransaction(marked);
+  } catch (const DbError& e) {
+    if (!IsConnectionLost(e.number()) || !Reconnect()) throw;
+    // The commit may have arrived while its answer was lost.
+    if (WasApplied(mark)) return;
+    RunTransaction(marked);
+  }
+}
+
+void Database::MarkApplied(long long mark) {
+  if (runToken_.empty()) runToken_ = NewRunToken();
+  ExecSql("insert into erledigt values (" + SqlQuote(runToken_) + ", " + SqlInt(mark) +
+          ") on duplicate key update Nummer = values(Nummer)");
+}
+
+bool Database::WasApplied(long long mark) {
+  ExecSql("select Nummer from erledigt where Lauf = " + SqlQuote(runToken_));
+  FetchResult();
+  return !AtEnd() && FieldInt("Nummer") >= mark;
+}
+
 void Database::RunTransaction(const std::function<void()>& fn) {
   ExecSql("start transaction");
   ++transactionDepth_;
@@ -244,8 +360,14 @@ void Database::RunTransaction(const std::function<void()>& fn) {
 }
 
 void Database::Send(const std::string& statement) {
+  if (lockLost_) throw DbError(0, lockLostText_, lockLostText_);
   if (!conn_) throw DbError(2006, "MySQL:2006:MySQL server has gone away", "MySQL server has gone away");
-  if (mysql_real_query(conn_, statement.data(), statement.size()) != 0) {
+  int failed;
+  {
+    ServerCall call(watch_);
+    failed = mysql_real_query(conn_, statement.data(), statement.size());
+  }
+  if (failed != 0) {
     unsigned n = mysql_errno(conn_);
     const char* text = mysql_error(conn_);
     throw DbError(static_cast<int>(n), Format(IsClientError(n) ? "MySQL:%d:%s" : "MySQL:%d %s", n, text),
@@ -262,7 +384,11 @@ void Database::FreeResult() {
 
 void Database::FetchResult() {
   FreeResult();
-  result_ = mysql_store_result(conn_);
+  if (!conn_) return;  // the statement failed already, with its error
+  {
+    ServerCall call(watch_);
+    result_ = mysql_store_result(conn_);
+  }
   if (!result_) {
     unsigned n = mysql_errno(conn_);
     const char* text = mysql_error(conn_);
@@ -321,10 +447,16 @@ long long Database::InsertId() const {
 
 std::string Database::ErrorText() const { return conn_ ? mysql_error(conn_) : ""; }
 
+void Database::Release() {
+  FreeResult();
+  if (conn_) mysql_close(conn_);
+  conn_ = nullptr;
+  sessionOffsetSet_ = false;
+}
+
 void Database::Close(bool flush) {
-  if (!conn_) return;
   std::optional<DbError> flushError;
-  if (flush) {
+  if (conn_ && flush) {
     try {
       // Not worth a reconnect: a new session has nothing to flush for us.
       ++statements_;
@@ -333,12 +465,10 @@ void Database::Close(bool flush) {
       flushError = e;  // the connection is released all the same
     }
   }
-  FreeResult();
-  mysql_close(conn_);
-  conn_ = nullptr;
+  Release();
   login_ = {};
   lockName_.clear();
-  sessionOffsetSet_ = false;
+  lockLost_ = false;
   if (flushError) throw *flushError;
 }
 

@@ -9,6 +9,8 @@
 #include "portfolio/settings.h"
 #include "portfolio/sql_text.h"
 #include "storage/tls_options.h"
+#include "storage/secret.h"
+#include "storage/server_wait.h"
 
 typedef struct st_mysql MYSQL;
 typedef struct st_mysql_res MYSQL_RES;
@@ -35,7 +37,7 @@ class DbError : public std::runtime_error {
 struct ServerAccount {
   std::string host;
   std::string user;
-  std::optional<std::string> password;
+  std::optional<Secret> password;
   unsigned port = 0;
   std::string db;
   // TLS of a TCP connection; the Unix socket needs none.
@@ -43,6 +45,8 @@ struct ServerAccount {
   // Trusted authorities; the option files' ssl-ca wins (the library reads
   // them last); without either, the system's store.
   std::string tlsCa;
+  // A server that does not answer a statement for this long counts as gone.
+  unsigned timeoutSeconds = 30;
 };
 
 class Database {
@@ -53,8 +57,10 @@ class Database {
   ~Database();
 
   enum class OpenResult { Ok, NoSession, NoDatabase };
-  // Connects (cp850, fixed sql_mode, the local time zone, 30 s read and
-  // write timeouts) and selects the database; no messages. The option files
+  // Connects (cp850, fixed sql_mode, the local time zone, the account's read
+  // and write timeouts) and selects the database; no messages. The login is
+  // kept for a reconnect (the client library's copy of the password is
+  // wiped). The table of applied transactions is created when missing. The option files
   // supply what the account leaves open; $MYSQL_UNIX_PORT and the account win
   // over their socket, host and port. A TCP connection gets TLS as the
   // account says (Tls()); refused, it has sent no login.
@@ -76,11 +82,24 @@ class Database {
   void ExecSql(const std::string& statement);
   // Runs fn as one transaction: commit, or rollback and rethrow. When the
   // connection is lost inside, it is made again once and fn runs again from
-  // the start. Inside another transaction fn simply joins it.
+  // the start. Inside another transaction fn simply joins it. For fn whose
+  // second run changes nothing more than its first (it sets values, it
+  // deletes, it replaces rows).
   void Transaction(const std::function<void()>& fn);
+  // The same for fn that must be applied at most once (it adds rows): the
+  // transaction also marks itself applied in table erledigt, so that after a
+  // lost connection the mark tells whether the commit arrived before fn
+  // runs again.
+  void TransactionOnce(const std::function<void()>& fn);
   // Takes the server's named lock without waiting; it is held until Close
   // and taken again after a reconnect. False when another session holds it.
-  bool TakeLock(const std::string& name);
+  // A reconnect that cannot take it again ends the session for good: every
+  // later statement fails with lostText, nothing more is written.
+  bool TakeLock(const std::string& name, const std::string& lostText);
+  // The database the server selected for the session (its spelling).
+  std::string SessionDatabase();
+  // Told while the server keeps an answer waiting; nullptr for none.
+  void SetWaitNotice(ServerWaitNotice* notice) { watch_.SetNotice(notice); }
   void FetchResult();
   long RowCount() const;
   bool AtEnd() const { return row_ == nullptr; }
@@ -102,10 +121,20 @@ class Database {
   void FreeResult();
   // One statement, no retry; a failure raises the DbError.
   void Send(const std::string& statement);
+  // Connect's work on the kept login: a new connection, the old one released.
+  OpenResult Open();
+  // Releases result and connection, keeps the login.
+  void Release();
   // The session's time zone follows the program's local offset (also across
   // a change to or from summer time).
   void SetUpSession();
   void FollowLocalTimeZone();
+  // The zone by the name the system gives it, through the server's zone
+  // tables; true when the session's clock then shows the local time.
+  bool SetNamedTimeZone(long offset);
+  void CreateAppliedTable();
+  void MarkApplied(long long mark);
+  bool WasApplied(long long mark);
   bool AcquireLock(int waitSeconds);
   // Connects again with the last login; the lock is taken again. False when
   // the server cannot be reached.
@@ -123,6 +152,12 @@ class Database {
   ServerAccount login_;
   TlsPlan tlsPlan_;
   std::string lockName_;
+  std::string lockLostText_;
+  bool lockLost_ = false;
+  // This session object's row in table erledigt, and its last mark.
+  std::string runToken_;
+  long long appliedMarks_ = 0;
+  ServerWaitWatch watch_;
   long sessionOffset_ = 0;
   bool sessionOffsetSet_ = false;
   int transactionDepth_ = 0;
@@ -141,6 +176,13 @@ class Database {
 template <typename Fn>
 void InTransaction(Database& db, Fn&& fn) {
   db.Transaction(std::function<void()>(std::forward<Fn>(fn)));
+}
+
+// Runs fn inside a transaction that is applied at most once
+// (Database::TransactionOnce).
+template <typename Fn>
+void InTransactionOnce(Database& db, Fn&& fn) {
+  db.TransactionOnce(std::function<void()>(std::forward<Fn>(fn)));
 }
 
 // The statement failed because the connection is gone (the server went

@@ -37,7 +37,7 @@ void LoadDepots(Database& db, Portfolio& pf) {
   db.FetchResult();
   if (db.RowCount() == 0) {
     pf.Depots[1].Name = pf.SavedDepotNames[1] = "Standard";
-    db.ExecSql("insert into depot values (0,1,'Standard')");
+    InTransactionOnce(db, [&] { db.ExecSql("insert into depot values (0,1,'Standard')"); });
     return;
   }
   // Row k is depot k; rows beyond the nine slots are left alone.
@@ -48,20 +48,28 @@ void LoadDepots(Database& db, Portfolio& pf) {
 void SaveDepots(Database& db, Portfolio& pf) {
   InTransaction(db, [&] {
     const std::vector<DepotRow> rows = LockDepotRows(db);
-    long long next = rows.empty() ? 0 : rows.back().nummer;
-    // Changed slots update their row; slots without a row get one, so the
-    // table keeps its nine rows. Every other row stays as it is.
-    std::string values;
+    // Slot k's row carries number k. A renamed slot writes its row; a row
+    // numbered otherwise gets its number alone (its name may hold what CP850
+    // cannot); a slot without a row gets one, so the table keeps its nine
+    // rows. Every other row stays as it is, also the rows beyond the ninth.
+    std::string values, renumbered, ids;
     for (int k = 1; k <= kMaxDepots; ++k) {
       const std::string& name = pf.Depots[k].Name;
       const bool hasRow = k <= static_cast<int>(rows.size());
-      if (hasRow && name == pf.SavedDepotNames[k]) continue;
-      const DepotRow row = hasRow ? rows[k - 1] : DepotRow{0, ++next};
-      values += std::string(values.empty() ? "" : ",") + "(" + SqlInt(row.id) + "," + SqlInt(row.nummer) +
-                "," + SqlQuote(name) + ")";
+      const bool renamed = !hasRow || name != pf.SavedDepotNames[k];
+      if (renamed) {
+        values += std::string(values.empty() ? "" : ",") + "(" + SqlInt(hasRow ? rows[k - 1].id : 0) + "," +
+                  SqlInt(k) + "," + SqlQuote(name) + ")";
+      } else if (rows[k - 1].nummer != k) {
+        renumbered += " when " + SqlInt(rows[k - 1].id) + " then " + SqlInt(k);
+        ids += std::string(ids.empty() ? "" : ",") + SqlInt(rows[k - 1].id);
+      }
     }
+    if (!renumbered.empty())
+      db.ExecSql("update depot set Nummer = case ID" + renumbered + " end where ID in (" + ids + ")");
     if (!values.empty())
-      db.ExecSql("insert into depot values " + values + " on duplicate key update Name = values(Name)");
+      db.ExecSql("insert into depot values " + values +
+                 " on duplicate key update Nummer = values(Nummer), Name = values(Name)");
   });
   for (int k = 1; k <= kMaxDepots; ++k) pf.SavedDepotNames[k] = pf.Depots[k].Name;
 }

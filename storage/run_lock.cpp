@@ -8,8 +8,14 @@ std::string AlreadyRunningText(const std::string& db) {
   return "MyZintra l\x84uft bereits mit Datenbank " + db;
 }
 
+std::string RunLockLostText(const std::string& db) {
+  return "Verbindung zur Datenbank " + db +
+         " verloren, ein anderer MyZintra-Lauf hat sie jetzt: nichts mehr gespeichert";
+}
+
 bool TakeRunLock(Database& session, const std::string& db) {
-  return session.TakeLock("MyZintra." + db);
+  // The server's spelling: where it ignores case, "LK" and "lk" are one database.
+  return session.TakeLock("MyZintra." + session.SessionDatabase(), RunLockLostText(db));
 }
 
 }  // namespace zintra

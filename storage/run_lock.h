@@ -9,8 +9,12 @@ class Database;
 
 // "MyZintra läuft bereits mit Datenbank <db>" (CP850).
 std::string AlreadyRunningText(const std::string& db);
-// Takes the lock of database db on the session without waiting; false when
-// another session holds it.
+// "Verbindung zur Datenbank <db> verloren, ein anderer MyZintra-Lauf hat sie
+// jetzt: nichts mehr gespeichert": the session's lock was taken by another run
+// while the connection was gone.
+std::string RunLockLostText(const std::string& db);
+// Takes the lock of the session's database (as the server names it) without
+// waiting; false when another session holds it. db is the name for the texts.
 bool TakeRunLock(Database& session, const std::string& db);
 
 }  // namespace zintra

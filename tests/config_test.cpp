@@ -111,6 +111,8 @@ TEST_F(ConfigTest, KeyTable) {
       {"MYUSER otto", [](auto& c) { return !c.PasswordGiven; }},
       {"MYPORT 3307", [](auto& c) { return c.MYPORT == 3307; }},
       {"MYPORT 3307\nMYPORT 0\nMYPORT 70000\nMYPORT x", [](auto& c) { return c.MYPORT == 3307; }},
+      {"MYUSER otto", [](auto& c) { return c.MYTIMEOUT == 30; }},
+      {"MYTIMEOUT 5\nMYTIMEOUT 0\nMYTIMEOUT 3601\nMYTIMEOUT x", [](auto& c) { return c.MYTIMEOUT == 5; }},
       {"MyUser Otto", [](auto& c) { return c.MYUSER == "Otto"; }},
       {"MYHOST  \t db.local  ", [](auto& c) { return c.MYHOST == "db.local"; }},
       {"MYDB depot", [](auto& c) { return c.MYDB == "depot"; }},

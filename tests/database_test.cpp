@@ -5,10 +5,15 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "portfolio/model.h"
 #include "portfolio/sql_text.h"
 #include "storage/run_lock.h"
+#include "storage/depot_table.h"
+#include "support/private_server.h"
+#include "support/scoped_env.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -186,7 +191,10 @@ TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConne
   tdb.Connect(second);
   ASSERT_TRUE(TakeRunLock(db, tdb.name()));
   EXPECT_FALSE(TakeRunLock(second, tdb.name()));
-  EXPECT_TRUE(TakeRunLock(second, tdb.name() + "_other"));  // another database
+  test::TestDatabase otherDatabase{"database_other"};
+  Database third;
+  otherDatabase.Connect(third);
+  EXPECT_TRUE(TakeRunLock(third, otherDatabase.name()));  // another database
   KillSession();
   db.ExecSql("select 1");
   EXPECT_FALSE(TakeRunLock(second, tdb.name()));
@@ -195,9 +203,57 @@ TEST_F(LostConnectionTest, TheRunLockIsHeldUntilCloseAndTakenAgainAfterANewConne
   EXPECT_TRUE(WaitUntil([&] { return TakeRunLock(second, tdb.name()); }));
 }
 
+// A run whose connection was lost while another run took the lock writes
+// nothing more, and says why.
+TEST_F(LostConnectionTest, ARunThatLostTheLockWritesNothingMore) {
+  ASSERT_TRUE(TakeRunLock(db, tdb.name()));
+  KillSession();
+  Database second;
+  tdb.Connect(second);
+  ASSERT_TRUE(WaitUntil([&] { return TakeRunLock(second, tdb.name()); }));
+  const std::string lost = RunLockLostText(tdb.name());
+  for (const char* statement : {"insert into depot values (0,1,'nach dem Verlust')", "select 1"}) {
+    SCOPED_TRACE(statement);
+    try {
+      db.ExecSql(statement);
+      FAIL();
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.what(), lost);
+    }
+  }
+  Portfolio pf;
+  pf.Depots[2].Name = "Umbenannt";
+  EXPECT_THROW(SaveDepots(db, pf), DbError);
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from depot"), "0");
+  db.Close(false);
+}
+
+// Where the server ignores the case of names, "LK" and "lk" are one database
+// and one lock.
+TEST(RunLock, IsTheDatabaseAsTheServerNamesIt) {
+  std::optional<test::PrivateServer> server;
+  {
+    test::ScopedEnv options("MYZINTRA_DB_OPTIONS", "--lower-case-table-names=1");
+    server.emplace();
+  }
+  test::ScopedEnv socket("MYSQL_UNIX_PORT", server->socket());
+  Database first, second;
+  ASSERT_EQ(first.Connect("localhost", "root", "", "ZINTRA"), Database::OpenResult::Ok) << first.ErrorText();
+  ASSERT_EQ(second.Connect("localhost", "root", "", "zintra"), Database::OpenResult::Ok);
+  EXPECT_TRUE(TakeRunLock(first, "ZINTRA"));
+  EXPECT_FALSE(TakeRunLock(second, "zintra"));
+}
+
 // A server that does not answer: the statement ends with an error after the
-// read time-out (30 s) and one more try, instead of waiting for ever.
+// read time-out (here 2 s) and one more try, instead of waiting for ever.
 TEST_F(LostConnectionTest, AServerThatDoesNotAnswerEndsTheStatementWithAnError) {
+  ServerAccount account;
+  account.host = "localhost";
+  account.user = "root";
+  account.password = std::string();
+  account.db = tdb.name();
+  account.timeoutSeconds = 2;
+  ASSERT_EQ(db.Connect(account), Database::OpenResult::Ok);
   const std::string lock = SqlQuote(tdb.name() + "_held");
   ASSERT_EQ(tdb.Scalar("select get_lock(" + lock + ", 0) as v"), "1");
   const auto start = std::chrono::steady_clock::now();
@@ -207,7 +263,9 @@ TEST_F(LostConnectionTest, AServerThatDoesNotAnswerEndsTheStatementWithAnError) 
   } catch (const DbError& e) {
     EXPECT_TRUE(IsConnectionLost(e.number())) << e.what();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(100));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::seconds(4));  // two tries of 2 s each
+  EXPECT_LT(waited, std::chrono::seconds(20));
   tdb.Scalar("select release_lock(" + lock + ") as v");
 }
 

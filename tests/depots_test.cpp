@@ -101,6 +101,24 @@ TEST_F(DepotsTest, SaveDepotsWritesOnlyTheRowsThatChanged) {
             env.tdb.Scalar("select group_concat(ID order by ID) as v from depot"));
 }
 
+// Slot k is row k in number order; what the run writes keeps it so.
+TEST_F(DepotsTest, SaveDepotsNumbersTheSlotsOneToNine) {
+  env.tdb.Exec("insert into depot values (0,1,'Eins'),(0,2,concat(_utf8mb4 X'E282AC', ' Zwei')),(0,5,'Drei')");
+  LoadDepots(app.db, app.pf);
+  EXPECT_EQ(app.pf.Depots[3].Name, "Drei");
+  SaveDepots(app.db, app.pf);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(concat(Nummer, ':', hex(Name)) order by Nummer separator '|') "
+                           "as v from depot"),
+            "1:45696E73|2:E282AC205A776569|3:44726569|4:|5:|6:|7:|8:|9:");
+  app.pf.Depots[3].Name = "Dritte";
+  app.pf.Depots[4].Name = "Vier";
+  SaveDepots(app.db, app.pf);
+  LoadDepots(app.db, app.pf);
+  EXPECT_EQ(app.pf.Depots[3].Name, "Dritte");
+  EXPECT_EQ(app.pf.Depots[4].Name, "Vier");
+  EXPECT_EQ(Count("depot"), "9");
+}
+
 TEST_F(DepotsTest, TheWindowWritesTheDepotTableWhenItCloses) {
   env.tdb.Exec("insert into depot values (0,1,'Standard'),(0,2,'Zwei')");
   LoadDepots(app.db, app.pf);
@@ -256,16 +274,14 @@ TEST_F(ImportTest, TwoValidInsertsJoinTheCurrentDepot) {
   EXPECT_EQ(env.Snapshots(), 0u);
 }
 
-TEST_F(ImportTest, AnInvalidLineLeavesNoneAndShowsTheServersText) {
-  std::string serverText;
-  try {
-    app.db.ExecSql("this is no sql");
-  } catch (const DbError& e) {
-    serverText = e.serverText();
-  }
+TEST_F(ImportTest, ALineTheServerRefusesLeavesNoneAndShowsTheServersText) {
+  const std::string serverText =
+      "Die Aktie 222222 darf hier nicht stehen, der Server weist sie ab, und dieser Text ist lang genug";
   ASSERT_GT(serverText.size(), 71u);  // wraps in the window
+  env.tdb.Exec("create trigger aktie_refused before insert on aktie for each row if new.WKN = '222222' "
+               "then signal sqlstate '45000' set message_text = '" + serverText + "'; end if");
   env.Keys({CharKey('x')});
-  ImportSqlFile(app, File(ExportLine("111111", "Erste") + "\r\nthis is no sql\r\n" + ExportLine("222222", "Zweite") + "\r\n"));
+  ImportSqlFile(app, File(ExportLine("111111", "Erste") + "\r\n" + ExportLine("222222", "Zweite") + "\r\n"));
   EXPECT_EQ(Count("aktie"), "1");
   EXPECT_EQ(Count("aktie where depotid=1"), "1");
   ASSERT_EQ(env.Snapshots(), 1u);
@@ -309,9 +325,43 @@ TEST_F(ImportTest, Utf8FileWithSemicolonsGivesRealCharacters) {
             "4DC3BC6C6C657220");
 }
 
-TEST_F(ImportTest, ASelectInTheFileDoesNotBlockTheNextLine) {
-  ImportSqlFile(app, File("select * from aktie\r\n" + ExportLine("111111", "Danach") + "\r\n"));
-  EXPECT_EQ(Count("aktie where depotid=2"), "1");
+// The import reads back the export and nothing else: any other statement
+// refuses the whole file, with its line, before anything runs.
+TEST_F(ImportTest, AnyOtherStatementRefusesTheFileBeforeAnythingRuns) {
+  env.tdb.Exec("insert into verkauft values (0, 'Verkauft', 1, 2, '2002-12-20')");
+  const std::string good = ExportLine("111111", "Erste");
+  const std::string values = good.substr(good.find('('));
+  const struct {
+    std::string line;
+  } cases[] = {
+      {"create table neu (x int)"},
+      {"delete from verkauft"},
+      {"select * from aktie"},
+      {"this is no sql"},
+      {"insert into verkauft values (0,'x',1,2,'2002-12-20')"},
+      {"insert into aktie values (0,0,'a')"},                    // too few values
+      {"insert into aktie values " + values + "," + values},  // two rows
+      {good + "; delete from verkauft"},
+      {"insert into aktie values (0,sleep(5)" + values.substr(values.find(',', 3))},
+      {"insert into aktie values (0,0,'ohne Ende"},
+      {"insert into aktie values (0,0,@x" + values.substr(values.find(',', 5))},
+      {"insert into aktie select * from aktie"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto error = ImportSqlFile(app.db, File(good + "\r\n\r\n-- Kommentar\r\n" + c.line + "\r\n" + good + "\r\n"), 2);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->serverText(),
+              "Zeile 4: keine Zeile der SQL-Exportdatei (insert into aktie values (...)), nichts eingelesen");
+    EXPECT_EQ(Count("aktie"), "1");
+    EXPECT_EQ(Count("verkauft"), "1");
+    EXPECT_EQ(env.tdb.Scalar("select count(*) as v from information_schema.tables where table_schema = "
+                             "database() and table_name = 'neu'"),
+              "0");
+  }
+  // The export's own lines, with or without ";", blank lines and comments, all come in.
+  EXPECT_FALSE(ImportSqlFile(app.db, File("# Export\r\n" + good + ";\r\n\r\n" + good + "\r\n"), 2));
+  EXPECT_EQ(Count("aktie where depotid=2"), "2");
 }
 
 TEST_F(ImportTest, AFileThatCannotBeOpenedChangesNothing) {

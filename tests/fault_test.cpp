@@ -101,19 +101,20 @@ const char* const kDepotNames[] = {"Standard", "Zweites", "", "Tante's \"Depot\"
 constexpr int kSeededDepots = 4;
 
 // The table as the run finds it: four rows numbered 10, 20, 30, 40. The run
-// adds the five missing slots' rows (numbers 41 to 45) and leaves these.
+// numbers them 1 to 4 and adds the five missing slots' rows (numbers 5 to 9).
 void SeedOldDepots(test::TestDatabase& tdb) {
   tdb.Exec("delete from depot");
   for (int k = 1; k <= kSeededDepots; ++k)
     tdb.Exec("insert into depot values (0," + SqlInt(10 * k) + "," + SqlQuote(kDepotNames[k - 1]) + ")");
 }
 
-std::string OldDepotRows() {
+std::string DepotRows(int step) {
   std::string rows;
   for (int k = 1; k <= kSeededDepots; ++k)
-    rows += (k > 1 ? "|" : "") + std::to_string(10 * k) + ":" + kDepotNames[k - 1];
+    rows += (k > 1 ? "|" : "") + std::to_string(step * k) + ":" + kDepotNames[k - 1];
   return rows;
 }
+std::string OldDepotRows() { return DepotRows(10); }
 
 std::string DepotTable(test::TestDatabase& tdb) {
   return tdb.Scalar(
@@ -122,7 +123,7 @@ std::string DepotTable(test::TestDatabase& tdb) {
 
 TEST_F(KilledProgram, WhileWritingTheDepotTableLeavesTheOldOrTheNewRows) {
   // Killed in the insert of each of the five missing rows.
-  for (int nummer = 41; nummer <= 45; ++nummer) {
+  for (int nummer = 5; nummer <= 9; ++nummer) {
     SCOPED_TRACE(nummer);
     SeedOldDepots(tdb);
     test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = " + std::to_string(nummer));
@@ -132,7 +133,7 @@ TEST_F(KilledProgram, WhileWritingTheDepotTableLeavesTheOldOrTheNewRows) {
   SeedOldDepots(tdb);
   const test::ProgramResult r = test::RunProgram("MyZintra", {});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(DepotTable(tdb), OldDepotRows() + "|41:|42:|43:|44:|45:");
+  EXPECT_EQ(DepotTable(tdb), DepotRows(1) + "|5:|6:|7:|8:|9:");
 }
 
 TEST_F(KilledProgram, TheFirstSignalLetsTheEndSequenceSaveTheSecondEndsAtOnce) {
@@ -142,7 +143,7 @@ TEST_F(KilledProgram, TheFirstSignalLetsTheEndSequenceSaveTheSecondEndsAtOnce) {
     sigaction(sig, nullptr, &inherited);
     if (inherited.sa_handler == SIG_IGN) continue;  // ignored for the program too, as under nohup
     SeedOldDepots(tdb);
-    test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = 41");
+    test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = 5");
     test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
     ASSERT_TRUE(gate.WaitUntilReached([&] { return program.Running(); }));
     kill(program.pid(), sig);

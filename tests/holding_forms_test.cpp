@@ -218,6 +218,8 @@ TEST_F(HoldingFormsTest, NumberFieldsTakeOnlyNumbers) {
   for (const Case& c : cases) {
     app.pf.Aktien[pos] = Telekom();
     app.pf.Aktien[pos].AktieID = 1;
+    // The form writes the fields it changed: the row starts as the holding does.
+    tdb.Exec(AktieUpdateSql(app.pf.Aktien[pos], app.pf.Aktien[pos].DepotID));
     Tabs(c.field - 1);
     Type(c.typed);
     Keys({kTab, kAltS});

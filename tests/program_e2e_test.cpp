@@ -254,5 +254,36 @@ TEST_F(ProgramInTerminal, ASecondRunOnTheSameDatabaseIsRefusedAndTheFirstGoesOn)
   EXPECT_EQ(ExitCode(), 0);
 }
 
+// A run whose connection was ended while it was idle, and whose lock another
+// run took meanwhile, writes nothing any more: not the rename the user made,
+// not at its end. It says why and ends with 1002; the other run goes on.
+TEST_F(ProgramInTerminal, ARunThatLostItsLockToAnotherRunWritesNothing) {
+  Start();
+  RenameDepot2("Verloren");  // written when the window closes
+  ASSERT_TRUE(Shows("Verloren")) << PaneText();
+  const std::string ids =
+      server->Query("select group_concat(id) from information_schema.processlist where db = 'zintra' "
+                    "and id <> connection_id()");
+  ASSERT_NE(ids, "NULL\n");
+  server->Query("kill connection " + ids);
+  test::TmuxSession second({"env", "MYZINTRA_DIR=" + dir.path(), "MYSQL_UNIX_PORT=" + server->socket(),
+                            test::BinaryDir() + "/MyZintra"},
+                           "tmux-256color");
+  ASSERT_TRUE(second.WaitFor([&] {
+    for (int y = 1; y <= 25; ++y)
+      if (second.Row(y).find("Allianz") != std::string::npos) return true;
+    return false;
+  })) << second.Row(1);
+  Key("Escape");
+  EXPECT_EQ(ExitCode(), 1002 & 0xFF) << PaneText();
+  // The line wraps at the terminal's width.
+  EXPECT_TRUE(Shows("Verbindung zur Datenbank zintra verloren, ein anderer MyZintra-Lauf")) << PaneText();
+  EXPECT_TRUE(Shows("nichts mehr gespeichert")) << PaneText();
+  EXPECT_EQ(DepotName(2), "Zweites\n");
+  EXPECT_EQ(server->Query("select count(*) from depot"), "2\n");
+  second.SendKey("M-x");
+  EXPECT_TRUE(second.WaitFor([&] { return server->Query("select count(*) from depot") == "9\n"; }, 15000));
+}
+
 }  // namespace
 }  // namespace zintra

@@ -1,11 +1,15 @@
 // The start sequence of the real program, run without a terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
 #include "app/program.h"
 #include "base/files.h"
+#include "quotes/quote_readers.h"
+#include "storage/database.h"
+#include "storage/run_lock.h"
 #include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 #include "support/run_program.h"
@@ -149,6 +153,25 @@ TEST(ProgramStart, TheShownDayTurnsWithTheYear) {
     EXPECT_TRUE(shown(1, "Aktie-Wochen-Performance :  " + c.week));
     EXPECT_TRUE(shown(2, "[Monats\x81" "bersicht " + c.overview + "]"));
   }
+}
+
+// A second interactive run is refused before it writes or deletes anything:
+// no default depot, no quote stored, the quote file left where it was.
+TEST(ProgramStart, ARunRefusedForTheLockChangesNothing) {
+  test::ScreenEnv env("program_refused");
+  env.dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB " + env.tdb.name() +
+                                    "\nKURSELOESCHEN J\n");
+  env.StoreHolding({.wkn = "710000", .boerse = "F", .name = "DaimlerChrysler"});
+  env.dir.Write("Quotes.GER", "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n");
+  Database first;
+  env.tdb.Connect(first);
+  ASSERT_TRUE(TakeRunLock(first, env.tdb.name()));
+  EXPECT_EQ(RunMyZintra(env.app), 1004);
+  EXPECT_EQ(env.tdb.Scalar("select count(*) as v from depot"), "0");
+  EXPECT_EQ(env.tdb.Scalar("select count(*) as v from kurs"), "0");
+  EXPECT_TRUE(env.dir.Exists("Quotes.GER"));
+  const auto printed = env.headless().Printed();
+  EXPECT_NE(std::find(printed.begin(), printed.end(), AlreadyRunningText(env.tdb.name())), printed.end());
 }
 
 // A database error that ends the run goes through the end sequence: what

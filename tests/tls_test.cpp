@@ -157,7 +157,7 @@ TEST(Tls, AReconnectNeverDropsToUnencrypted) {
   home.Write(".my.cnf", "[client]\nssl-ca=" + s.server.CaFile() + "\n");
   ScopedEnv homeEnv("HOME", home.path().c_str());
   Database db;
-  ServerAccount account{"127.0.0.1", kUser, kPassword, s.server.port(), "zintra", TlsMode::Pruefen, {}};
+  ServerAccount account{"127.0.0.1", kUser, std::string(kPassword), s.server.port(), "zintra", TlsMode::Pruefen, {}};
   ASSERT_EQ(db.Connect(account), Database::OpenResult::Ok) << db.ConnectErrorText();
   ASSERT_TRUE(TakeRunLock(db, "zintra"));
   auto cipherAndSession = [&db] {

@@ -46,6 +46,7 @@ std::string HoldingLineOf(const HoldingRecord& r) {
 }
 
 const std::string kEmptyScript =
+    "set names utf8mb4;\r\n"
     "start transaction;\r\n"
     "delete from depot;\r\n"
     "insert into depot values (0,1,'Standard');\r\n"
@@ -354,6 +355,7 @@ TEST_F(ZinToMyRunTest, ConvertsBothFilesAndIsRepeatable) {
   EXPECT_EQ(run.lines, kCleanLines);
   const std::string script = Script();
   EXPECT_EQ(script,
+            "set names utf8mb4;\r\n"
             "start transaction;\r\n"
             "delete from depot;\r\n"
             "insert into depot values (0,1,'Langfrist');\r\n"
@@ -475,16 +477,18 @@ TEST_F(ZinToMyRunTest, TheProgramEndsWithItsCodeWhenNoHoldingIsRead) {
 
 // ---- the script against the real server -------------------------------------
 
-// The script as the user runs it: the mariadb client with its default options.
-test::ProgramResult RunScriptOf(const std::string& db, const std::string& script) {
-  const std::string command = "mariadb --no-defaults -uroot --socket='" +
+// The script as the user runs it: the mariadb client with its default options
+// (or the options given).
+test::ProgramResult RunScriptOf(const std::string& db, const std::string& script,
+                                const std::string& options = "") {
+  const std::string command = "mariadb --no-defaults " + options + " -uroot --socket='" +
                               std::string(std::getenv("MYSQL_UNIX_PORT")) + "' " + db + " < '" +
                               script + "' 2>&1";
   return test::RunCommand({"sh", "-c", command});
 }
 
-void RunScript(const std::string& db, const std::string& script) {
-  const test::ProgramResult run = RunScriptOf(db, script);
+void RunScript(const std::string& db, const std::string& script, const std::string& options = "") {
+  const test::ProgramResult run = RunScriptOf(db, script, options);
   EXPECT_EQ(run.exitCode, 0) << script << "\n" << run.output;
 }
 
@@ -523,6 +527,20 @@ TEST_F(ZinToMyServerTest, ScriptReplacesDepotsAndHoldingsAndKeepsQuotesAndSales)
   EXPECT_EQ(db_.Scalar("select concat(count(*), '|', min(AktieID) > 1) as v from aktie"), "2|1");
   EXPECT_EQ(db_.Scalar("select count(*) as v from kurs"), "1");
   EXPECT_EQ(db_.Scalar("select count(*) as v from verkauft"), "1");
+}
+
+// A client whose default character set is another one still stores the names right.
+TEST_F(ZinToMyServerTest, ScriptTextsArriveWhateverTheClientsCharacterSet) {
+  Write("Depot.zn", DepotNameRecords({"", "Tante's B\x94rse"}));
+  Write("Depot.Dat", Concat({Example().Name("M\x81ller & S\x94hne")}));
+  ASSERT_EQ(RunZinToMy(dir_).exitCode, 0);
+  for (const char* charset : {"latin1", "cp850", "utf8mb4"}) {
+    SCOPED_TRACE(charset);
+    RunScript(db_.name(), dir_ + "MyZintra.Sql", std::string("--default-character-set=") + charset);
+    EXPECT_EQ(Rows("hex(convert(Name using utf8mb4))", "depot", "Nummer"),
+              "5374616E64617264;54616E746527732042C3B6727365;;;;;;;");
+    EXPECT_EQ(Rows("hex(convert(Name using utf8mb4))", "aktie", "AktieID"), "4DC3BC6C6C657220262053C3B6686E65");
+  }
 }
 
 TEST_F(ZinToMyServerTest, AScriptThatFailsPartWayLeavesTheTablesAsTheyWere) {

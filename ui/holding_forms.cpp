@@ -210,7 +210,7 @@ bool RunAktieForm(Session& app, int pos, bool buying) {
     a.AktieID = InsertAktieRow(app.db, a, pf.CurrentDepot);
     pf.Aktien[++pf.AktienAnzahl] = a;
   } else {
-    UpdateAktieRow(app.db, a, pf.CurrentDepot);
+    UpdateAktieColumns(app.db, kept, a, pf.CurrentDepot);
   }
   con.CloseWindow();
   return true;

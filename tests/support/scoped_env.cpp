@@ -1,0 +1,22 @@
+#include "support/scoped_env.h"
+
+#include <cstdlib>
+#include <ctime>
+
+namespace zintra::test {
+
+ScopedEnv::ScopedEnv(const std::string& name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name.c_str())) old_ = old;
+  setenv(name.c_str(), value.c_str(), 1);
+  tzset();
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_)
+    setenv(name_.c_str(), old_->c_str(), 1);
+  else
+    unsetenv(name_.c_str());
+  tzset();
+}
+
+}  // namespace zintra::test
