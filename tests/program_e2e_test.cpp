@@ -274,7 +274,7 @@ TEST_F(ProgramInTerminal, ARunThatLostItsLockToAnotherRunWritesNothing) {
       if (second.Row(y).find("Allianz") != std::string::npos) return true;
     return false;
   })) << second.Row(1);
-  Key("Escape");
+  tmux->SendKey("Escape");  // the write fails and ends the run: no key poll follows
   EXPECT_EQ(ExitCode(), 1002 & 0xFF) << PaneText();
   // The line wraps at the terminal's width.
   EXPECT_TRUE(Shows("Verbindung zur Datenbank zintra verloren, ein anderer MyZintra-Lauf")) << PaneText();
