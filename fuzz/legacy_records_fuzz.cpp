@@ -50,9 +50,9 @@ void CheckScript(const std::string& script, size_t holdings) {
     ++lines;
     start = end + 2;
   }
-  // start transaction, delete, the depots, a blank line, delete, the holdings, commit
-  Check(lines == 1 + 1 + kMaxDepots + 1 + 1 + holdings + 1, "wrong number of script lines");
-  Check(script.starts_with("start transaction;\r\n") && script.ends_with("commit;\r\n"),
+  // set names, start transaction, delete, the depots, a blank line, delete, the holdings, commit
+  Check(lines == 1 + 1 + 1 + kMaxDepots + 1 + 1 + holdings + 1, "wrong number of script lines");
+  Check(script.starts_with("set names utf8mb4;\r\nstart transaction;\r\n") && script.ends_with("commit;\r\n"),
         "the script is no single transaction");
 }
 
