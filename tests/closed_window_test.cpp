@@ -48,7 +48,7 @@ class ClosedWindow : public ::testing::Test {
     tmux->SendText("MYZINTRA_DIR='" + dir.path() + "' MYSQL_UNIX_PORT='" + server->socket() + "' '" +
                    test::BinaryDir() + "/MyZintra'");
     tmux->SendKey("Enter");
-    ASSERT_TRUE(Shows("Allianz")) << PaneText();
+    ASSERT_TRUE(Shows("WKN Name")) << PaneText();  // the main screen
     program = test::ChildProcess(tmux->PanePid());
     ASSERT_GT(program, 0);
   }
