@@ -5,7 +5,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
 build="$here/build"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Configured once; the build configures again by itself when a CMake file changed.
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target MyZintra ZinToMy
 dbdir="$here/.db/run"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
@@ -26,8 +27,13 @@ CFG
 fi
 export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
 export MYZINTRA_DIR="$progdir/"
+# Closing the window sends SIGHUP to this script as well as to MyZintra: the
+# script waits until MyZintra has saved and ended, then the EXIT trap stops
+# the server.
+trap ':' HUP TERM INT
 set +e
 "$build/MyZintra" "$@"
 rc=$?
-echo "MyZintra ended with code $rc"
+trap - HUP TERM INT
+echo "MyZintra ended with code $rc" || true
 exit $rc
