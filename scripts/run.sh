@@ -9,7 +9,13 @@ build="$here/build"
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target MyZintra ZinToMy
 dbdir="$here/.db/run"
-trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
+# The kernel's SIGHUP of a closed window may come while the server is being
+# stopped: the stop must not die of it.
+stop_server() {
+  trap '' HUP
+  "$here/scripts/db.sh" stop "$dbdir"
+}
+trap stop_server EXIT
 "$here/scripts/db.sh" create myzintra "$dbdir"
 progdir="$here/run"
 mkdir -p "$progdir"
@@ -28,12 +34,10 @@ fi
 export MYSQL_UNIX_PORT="$dbdir/mysqld.sock"
 export MYZINTRA_DIR="$progdir/"
 # Closing the window sends SIGHUP to this script as well as to MyZintra: the
-# script waits until MyZintra has saved and ended, then the EXIT trap stops
-# the server.
+# script waits until MyZintra has saved and ended, then stops the server.
 trap ':' HUP TERM INT
 set +e
 "$build/MyZintra" "$@"
 rc=$?
-trap - HUP TERM INT
 echo "MyZintra ended with code $rc" || true
 exit $rc
