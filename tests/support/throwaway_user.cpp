@@ -4,13 +4,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 namespace zintra::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// useradd and userdel refuse while another one holds /etc/passwd: tests
+// running side by side take turns.
+ProgramResult AccountCommand(const std::vector<std::string>& argv) {
+  ProgramResult r;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    r = RunCommand(argv);
+    if (r.exitCode == 0 || r.output.find("lock") == std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return r;
+}
+
+}  // namespace
 
 bool ThrowawayUser::CanCreate() { return geteuid() == 0; }
 
@@ -19,7 +37,7 @@ ThrowawayUser::ThrowawayUser(const std::string& tag) {
   std::string tmpl = (fs::temp_directory_path() / ("zhome-" + tag + "-XXXXXX")).string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   home_ = tmpl;
-  const ProgramResult added = RunCommand({"useradd", "--no-create-home", "--home-dir", home_, "--shell",
+  const ProgramResult added = AccountCommand({"useradd", "--no-create-home", "--home-dir", home_, "--shell",
                                           "/bin/bash", "--user-group", name_});
   if (added.exitCode != 0) {
     error_ = "useradd: " + added.output;
@@ -37,7 +55,7 @@ ThrowawayUser::ThrowawayUser(const std::string& tag) {
 }
 
 ThrowawayUser::~ThrowawayUser() {
-  if (!name_.empty()) RunCommand({"userdel", name_});
+  if (!name_.empty()) AccountCommand({"userdel", name_});
   std::error_code ignored;
   fs::remove_all(home_, ignored);
 }
