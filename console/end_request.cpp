@@ -26,8 +26,7 @@ timespec Now() {
 
 bool WithinGrace(const timespec& now) {
   const time_t seconds = now.tv_sec - firstAt.tv_sec;
-  return seconds < kRepeatGraceSeconds ||
-         (seconds == kRepeatGraceSeconds && now.tv_nsec < firstAt.tv_nsec);
+  return seconds < kRepeatGraceSeconds || (seconds == kRepeatGraceSeconds && now.tv_nsec < firstAt.tv_nsec);
 }
 
 // Hands sig to the handler found before (which restores the terminal) or to

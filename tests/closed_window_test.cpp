@@ -33,7 +33,8 @@ class ClosedWindow : public ::testing::Test {
         "insert into aktie values "
         "(0,1,'840400','ALV','F','Allianz',150,'EUR',1,10,'2001-06-01',5,0.5,2,3.5,0);"
         "insert into depot values (0,1,'Standard'),(0,2,'Zweites');");
-    dir.Write("MyZintra.Cfg", "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB zintra\nWAEHRUNG EUR\nSORTIEREN 1\n");
+    dir.Write("MyZintra.Cfg",
+              "MYHOST localhost\nMYUSER root\nMYPASSWORD\nMYDB zintra\nWAEHRUNG EUR\nSORTIEREN 1\n");
   }
 
   // An interactive shell in a new window; it starts the program as its
@@ -41,8 +42,8 @@ class ClosedWindow : public ::testing::Test {
   void StartInShell() {
     tmux.reset();
     tmux = std::make_unique<test::TmuxSession>(
-        std::vector<std::string>{"env", "PS1=shell> ", "HOME=" + dir.path(), "bash", "--norc",
-                                 "--noprofile", "-i"},
+        std::vector<std::string>{"env", "PS1=shell> ", "HOME=" + dir.path(), "bash", "--norc", "--noprofile",
+                                 "-i"},
         "tmux-256color");
     ASSERT_TRUE(Shows("shell> ")) << PaneText();
     tmux->SendText("MYZINTRA_DIR='" + dir.path() + "' MYSQL_UNIX_PORT='" + server->socket() + "' '" +
@@ -129,14 +130,16 @@ class ClosedWindow : public ::testing::Test {
 TEST_F(ClosedWindow, KeepsTheRenameOfAnOpenDepotWindow) {
   EachWayOfClosing([&](const std::string& tag) { RenameDepot2("Nach " + tag); },
                    [&](const std::string& tag) {
-                     EXPECT_EQ(server->Query("select Name from depot where Nummer = 2"), "Nach " + tag + "\n");
+                     EXPECT_EQ(server->Query("select Name from depot where Nummer = 2"),
+                               "Nach " + tag + "\n");
                    });
 }
 
 TEST_F(ClosedWindow, KeepsThePurchase) {
   EachWayOfClosing([&](const std::string& tag) { Buy("Kauf " + tag); },
                    [&](const std::string& tag) {
-                     EXPECT_EQ(server->Query("select count(*) from aktie where Name = 'Kauf " + tag + "'"), "1\n");
+                     EXPECT_EQ(server->Query("select count(*) from aktie where Name = 'Kauf " + tag + "'"),
+                               "1\n");
                      EXPECT_NE(dir.Read("MyWGet.Cmd").find("716460"), std::string::npos);
                    });
 }

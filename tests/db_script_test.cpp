@@ -28,8 +28,8 @@ TEST(DbScript, ANormalUserCreatesStartsAndStopsAServerOfItsOwn) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
   r = user.Run({"bash", Script(), "status", dir});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  r = user.Run({"mariadb", "--no-defaults", "--socket=" + dir + "/mysqld.sock", "-uroot", "-N", "zintra", "-e",
-                "show tables like 'aktie'"});
+  r = user.Run({"mariadb", "--no-defaults", "--socket=" + dir + "/mysqld.sock", "-uroot", "-N", "zintra",
+                "-e", "show tables like 'aktie'"});
   EXPECT_EQ(r.output, "aktie\n");
   r = user.Run({"bash", Script(), "stop", dir});
   EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -37,8 +37,8 @@ ThrowawayUser::ThrowawayUser(const std::string& tag) {
   std::string tmpl = (fs::temp_directory_path() / ("zhome-" + tag + "-XXXXXX")).string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   home_ = tmpl;
-  const ProgramResult added = AccountCommand({"useradd", "--no-create-home", "--home-dir", home_, "--shell",
-                                          "/bin/bash", "--user-group", name_});
+  const ProgramResult added = AccountCommand(
+      {"useradd", "--no-create-home", "--home-dir", home_, "--shell", "/bin/bash", "--user-group", name_});
   if (added.exitCode != 0) {
     error_ = "useradd: " + added.output;
     name_.clear();
@@ -62,8 +62,14 @@ ThrowawayUser::~ThrowawayUser() {
 
 ProgramResult ThrowawayUser::Run(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& env) const {
-  std::vector<std::string> all = {"setpriv", "--reuid=" + std::to_string(uid_), "--regid=" + std::to_string(gid_),
-                                  "--clear-groups", "env", "-i", "HOME=" + home_, "USER=" + name_,
+  std::vector<std::string> all = {"setpriv",
+                                  "--reuid=" + std::to_string(uid_),
+                                  "--regid=" + std::to_string(gid_),
+                                  "--clear-groups",
+                                  "env",
+                                  "-i",
+                                  "HOME=" + home_,
+                                  "USER=" + name_,
                                   "PATH=/usr/bin:/bin"};
   all.insert(all.end(), env.begin(), env.end());
   all.insert(all.end(), argv.begin(), argv.end());
