@@ -80,7 +80,7 @@ start() {
   done
   echo "MariaDB did not start in $dir" >&2
   show_server_output
-  kill "$server" 2>/dev/null || true
+  { kill "$server" && wait "$server"; } 2>/dev/null || true
   forget_new_data "$fresh"
   exit 1
 }
