@@ -30,10 +30,24 @@ bool IsFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The program's own directory serves when it already holds the settings or
-// the user may write there (a build directory, a copy of the user's own).
-bool Usable(const std::string& dir) {
-  return IsFile(dir + kSettingsFile) || access(dir.c_str(), W_OK | X_OK) == 0;
+bool IsDir(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// prefix/share/myzintra/ beside a program directory prefix/bin/.
+std::string ShareDirBeside(const std::string& programFileDir) {
+  // The directory ends in "/": its parent_path is the directory itself.
+  const std::filesystem::path bin = std::filesystem::path(programFileDir).parent_path();
+  return (bin.parent_path() / "share" / "myzintra").string() + "/";
+}
+
+// What cmake --install makes: the program in a bin/ folder with
+// ../share/myzintra/ beside it. Its settings, log and exports belong to the
+// user, not into bin/.
+bool IsInstalledCopy(const std::string& programFileDir) {
+  return std::filesystem::path(programFileDir).parent_path().filename() == "bin" &&
+         IsDir(ShareDirBeside(programFileDir));
 }
 
 }  // namespace
@@ -54,14 +68,20 @@ std::string UserDataDir() {
   return WithSlash(home) + ".local/share/myzintra/";
 }
 
-ProgramDirChoice LocateProgramDir() {
+ProgramDirChoice ChooseProgramDir(const std::string& programFileDir) {
   if (const char* dir = std::getenv("MYZINTRA_DIR"); dir && *dir)
     return {WithSlash(dir), ProgramDirSource::Environment};
-  const std::string own = ProgramFileDir();
+  const std::string own = WithSlash(programFileDir);
   const std::string user = UserDataDir();
-  if (Usable(own) || user.empty()) return {own, ProgramDirSource::ProgramFile};
+  // Settings beside the program keep a copy working where it always did.
+  if (IsFile(own + kSettingsFile) || user.empty()) return {own, ProgramDirSource::ProgramFile};
+  // A build directory or a copy of the user's own serves where it is.
+  if (!IsInstalledCopy(own) && access(own.c_str(), W_OK | X_OK) == 0)
+    return {own, ProgramDirSource::ProgramFile};
   return {user, ProgramDirSource::UserData};
 }
+
+ProgramDirChoice LocateProgramDir() { return ChooseProgramDir(ProgramFileDir()); }
 
 std::string ProgramDir() {
   ProgramDirChoice choice = LocateProgramDir();
@@ -89,10 +109,7 @@ const char* ProgramDirReason(ProgramDirSource source) {
 }
 
 std::string InstalledDataFile(const std::string& name) {
-  const std::filesystem::path bin(ProgramFileDir());
-  // ProgramFileDir ends in "/": its parent_path is the directory itself.
-  const std::string path =
-      (bin.parent_path().parent_path() / "share" / "myzintra" / name).string();
+  const std::string path = ShareDirBeside(ProgramFileDir()) + name;
   return IsFile(path) ? path : "";
 }
 

@@ -1,6 +1,7 @@
 // The program directory: where MyZintra.Cfg, the log, the exports and the
-// command files live. An installed copy whose own directory is not the
-// user's gets a per-user directory.
+// command files live. An installed copy (prefix/bin/ beside
+// prefix/share/myzintra/) and a copy in a directory the user may not write
+// get a per-user directory.
 #pragma once
 #include <string>
 
@@ -8,7 +9,7 @@ namespace zintra {
 
 enum class ProgramDirSource {
   Environment,  // $MYZINTRA_DIR
-  ProgramFile,  // the directory of the program file: it holds MyZintra.Cfg or is writable
+  ProgramFile,  // the program file's: it holds MyZintra.Cfg, or is writable and no installed copy's bin/
   UserData,     // $XDG_DATA_HOME/myzintra/, by default ~/.local/share/myzintra/
 };
 
@@ -19,6 +20,8 @@ struct ProgramDirChoice {
 
 // Which directory is the program directory; creates nothing.
 ProgramDirChoice LocateProgramDir();
+// The same for a program file in programFileDir.
+ProgramDirChoice ChooseProgramDir(const std::string& programFileDir);
 // The program directory, ending in "/"; the per-user one is created (mode
 // 0700) on first use.
 std::string ProgramDir();

@@ -18,6 +18,8 @@
 # same authority, for accounts that require one (REQUIRE X509).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# The server programs live in sbin or libexec, which a normal user's PATH lacks.
+PATH="$PATH:/usr/sbin:/usr/libexec"
 cmd=${1:-status}
 if [ "$cmd" = create ]; then
   dbname=${2:?database name}
@@ -36,35 +38,63 @@ user_opt=()
 client() { mariadb --no-defaults --socket="$sock" -uroot "$@"; }
 running() { mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; }
 
+need() {
+  command -v "$1" >/dev/null ||
+    { echo "$1 not found (package mariadb-server; looked in $PATH)" >&2; exit 1; }
+}
+
+# A failed first start leaves no half-made data folder behind.
+forget_new_data() { [ "$1" = 1 ] && rm -rf "$dir/data" "$dir/tmp"; return 0; }
+
+# What the server said: its error log (when it got that far) and its own output.
+show_server_output() {
+  local f
+  for f in "$dir/error.log" "$dir/server.out"; do
+    [ -s "$f" ] && { echo "--- $f" >&2; tail -n 20 "$f" >&2; }
+  done
+  return 0
+}
+
 start() {
   running && return 0
   local tls
   set_tls_options
+  need mariadbd
+  need mariadb-install-db
+  local fresh=0
   if [ ! -d "$dir/data/mysql" ]; then
+    fresh=1
     mkdir -p "$dir/data" "$dir/tmp"
     # Own temporary folder: two servers set up at once must not share /tmp names.
     mariadb-install-db --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" "${user_opt[@]}" \
       --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
-      { cat "$dir/install.log" >&2; exit 1; }
+      { echo "MariaDB could not set up $dir/data:" >&2; cat "$dir/install.log" >&2
+        forget_new_data 1; exit 1; }
   fi
-  # Own session leader, so that the caller's terminal signals do not reach it.
   mkdir -p "$dir/tmp"
+  rm -f "$dir/error.log" "$dir/server.out"
   local net=(--skip-networking)
   [ -n "${DB_TCP_PORT:-}" ] && net=(--port="$DB_TCP_PORT" --bind-address=127.0.0.1)
   local more=()
   [ -n "${MYZINTRA_DB_OPTIONS:-}" ] && read -r -a more <<<"$MYZINTRA_DB_OPTIONS"
-  setsid mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
+  # Own session leader, so that the caller's terminal signals do not reach it;
+  # setsid waits for it, so that $! tells whether it still runs.
+  setsid -w mariadbd --no-defaults --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$sock" "${net[@]}" \
     "${tls[@]}" \
     --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" "${user_opt[@]}" \
     --innodb-buffer-pool-size="$buffer_pool" --innodb-log-file-size="$redo_log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci "${more[@]}" \
-    </dev/null >/dev/null 2>&1 &
+    </dev/null >"$dir/server.out" 2>&1 &
+  local server=$!
   for _ in $(seq 1 300); do
     running && return 0
+    kill -0 "$server" 2>/dev/null || break  # it gave up: no need to wait longer
     sleep 0.1
   done
-  echo "MariaDB did not start; see $dir/error.log" >&2
-  tail -n 20 "$dir/error.log" >&2 || true
+  echo "MariaDB did not start in $dir" >&2
+  show_server_output
+  { kill "$server" && wait "$server"; } 2>/dev/null || true
+  forget_new_data "$fresh"
   exit 1
 }
 
@@ -117,7 +147,8 @@ stop() {
     [ -e "$dir/mysqld.pid" ] || return 0
     sleep 0.1
   done
-  echo "MariaDB did not stop; see $dir/error.log" >&2
+  echo "MariaDB did not stop in $dir" >&2
+  show_server_output
   exit 1
 }
 

@@ -3,10 +3,12 @@
 set -euo pipefail
 packages=(g++ clang cmake make pkg-config googletest libgtest-dev libmariadb-dev
           mariadb-server mariadb-client libncurses-dev tmux wget python3 libclang-rt-14-dev
-          groff-base man-db faketime)
+          groff-base man-db faketime openssl)
+# One query for all of them: a warm start spends no time here.
+installed=" $(dpkg-query -W -f='${Package}=${Status} ' "${packages[@]}" 2>/dev/null || true) "
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $installed == *" $p=install ok installed "* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 echo "installing: ${missing[*]}"

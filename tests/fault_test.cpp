@@ -19,6 +19,7 @@
 #include "base/cp850.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "console/end_request.h"
 #include "export/export_files.h"
 #include "portfolio/sort_orders.h"
 #include "portfolio/sql_text.h"
@@ -136,7 +137,15 @@ TEST_F(KilledProgram, WhileWritingTheDepotTableLeavesTheOldOrTheNewRows) {
   EXPECT_EQ(DepotTable(tdb), DepotRows(1) + "|5:|6:|7:|8:|9:");
 }
 
-TEST_F(KilledProgram, TheFirstSignalLetsTheEndSequenceSaveTheSecondEndsAtOnce) {
+bool EndsWithin(test::StartedProgram& program, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (program.Running() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return !program.Running();
+}
+
+TEST_F(KilledProgram, RepeatedSignalsLetTheEndSequenceSaveOnlyALateTermOrIntEndsAtOnce) {
+  using std::chrono::milliseconds;
   for (const int sig : {SIGHUP, SIGTERM, SIGINT}) {
     SCOPED_TRACE(strsignal(sig));
     struct sigaction inherited {};
@@ -146,16 +155,24 @@ TEST_F(KilledProgram, TheFirstSignalLetsTheEndSequenceSaveTheSecondEndsAtOnce) {
     test::StatementGate gate(tdb, "depot", "insert", "new.Nummer = 5");
     test::StartedProgram program({test::BinaryDir() + "/MyZintra"});
     ASSERT_TRUE(gate.WaitUntilReached([&] { return program.Running(); }));
+    const auto first = std::chrono::steady_clock::now();
+    // Twice at once, as a closed terminal window sends SIGHUP, and once more.
     kill(program.pid(), sig);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_TRUE(program.Running());  // still writing the depot table
     kill(program.pid(), sig);
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
-      ended = !program.Running();
-      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(milliseconds(500));
+    kill(program.pid(), sig);
+    EXPECT_FALSE(EndsWithin(program, milliseconds(500)));  // still writing the depot table
+    std::this_thread::sleep_until(first + std::chrono::seconds(kRepeatGraceSeconds) + milliseconds(300));
+    kill(program.pid(), sig);  // sent again after the first moments
+    if (sig == SIGHUP) {
+      EXPECT_FALSE(EndsWithin(program, milliseconds(500))) << "a further SIGHUP cut the end short";
+      gate.Open();
+      EXPECT_EQ(program.Wait().exitCode, 128 + sig);
+      EXPECT_EQ(DepotTable(tdb), OldDepotRows() + "|41:|42:|43:|44:|45:");
+      continue;
     }
-    EXPECT_TRUE(ended) << "the second signal did not end the program while the gate held it";
+    EXPECT_TRUE(EndsWithin(program, milliseconds(5000)))
+        << "the signal sent again did not end the program while the gate held it";
     gate.Open();
     EXPECT_EQ(program.Wait().exitCode, 128 + sig);
     ASSERT_TRUE(test::WaitUntilDisconnected(tdb));

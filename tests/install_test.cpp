@@ -1,7 +1,6 @@
 // cmake --install into a prefix of its own, and the installed MyZintra run
 // as a normal user whose ~/.my.cnf holds the credentials.
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "support/run_program.h"
 #include "support/test_env.h"
+#include "support/throwaway_user.h"
 
 namespace zintra {
 namespace {
@@ -40,30 +40,26 @@ class InstalledCopy : public ::testing::Test {
     install = test::RunCommand({"cmake", "--install", test::BinaryDir(), "--prefix", prefix});
   }
   void TearDown() override {
-    if (!account.empty()) test::RunCommand({"userdel", account});
     std::error_code ec;
     fs::remove_all(prefix, ec);
-    if (!home.empty()) fs::remove_all(home, ec);
+  }
+  // A normal user of the machine; skips the test where none can be made.
+  void MakeUser() {
+    if (!test::ThrowawayUser::CanCreate())
+      GTEST_SKIP() << "creating the throw-away user needs root; run the tests as root for this part";
+    user = std::make_unique<test::ThrowawayUser>("inst");
+    ASSERT_EQ(user->error(), "");
   }
 
   // The installed program as the throw-away user, with nothing of the test's environment.
   test::ProgramResult RunAsUser(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv = {"setpriv", "--reuid=" + std::to_string(uid),
-                                     "--regid=" + std::to_string(gid), "--clear-groups",
-                                     "env", "-i", "HOME=" + home, "PATH=/usr/bin:/bin",
-                                     prefix + "/bin/MyZintra"};
+    std::vector<std::string> argv = {prefix + "/bin/MyZintra"};
     argv.insert(argv.end(), args.begin(), args.end());
-    return test::RunCommand(argv);
-  }
-  void WriteAsUser(const std::string& path, const std::string& content, mode_t mode) const {
-    std::ofstream(path, std::ios::binary) << content;
-    ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
-    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    return user->Run(argv);
   }
 
-  std::string prefix, home, account;
-  uid_t uid = 0;
-  gid_t gid = 0;
+  std::string prefix;
+  std::unique_ptr<test::ThrowawayUser> user;
   test::ProgramResult install;
 };
 
@@ -80,20 +76,11 @@ TEST_F(InstalledCopy, PutsEveryFileInItsPlace) {
 
 TEST_F(InstalledCopy, RunsForANormalUserWithTheCredentialsInMyCnf) {
   ASSERT_EQ(install.exitCode, 0) << install.output;
-  if (geteuid() != 0)
-    GTEST_SKIP() << "creating the throw-away user needs root; run the tests as root for this part";
-
-  account = "zt_inst_" + std::to_string(getpid());
-  home = MakeTempDir("zhome");
-  const test::ProgramResult added =
-      test::RunCommand({"useradd", "--no-create-home", "--home-dir", home, "--shell",
-                        "/usr/sbin/nologin", "--user-group", account});
-  ASSERT_EQ(added.exitCode, 0) << added.output;
-  const passwd* pw = getpwnam(account.c_str());
-  ASSERT_NE(pw, nullptr);
-  uid = pw->pw_uid;
-  gid = pw->pw_gid;
-  ASSERT_EQ(chown(home.c_str(), uid, gid), 0);
+  ASSERT_NO_FATAL_FAILURE(MakeUser());
+  if (!user) return;
+  const std::string& account = user->name();
+  const std::string& home = user->home();
+  const uid_t uid = user->uid();
 
   // The credentials only in ~/.my.cnf, as the mariadb client takes them.
   test::TestDatabase tdb("installed");
@@ -102,7 +89,7 @@ TEST_F(InstalledCopy, RunsForANormalUserWithTheCredentialsInMyCnf) {
   tdb.Exec("grant all on " + tdb.name() + ".* to " + account + "@localhost");
   const char* socket = std::getenv("MYSQL_UNIX_PORT");
   ASSERT_NE(socket, nullptr) << "the test command sets it";
-  WriteAsUser(home + "/.my.cnf",
+  user->Write(home + "/.my.cnf",
               "[client]\nuser=" + account + "\npassword=" + password + "\nsocket=" + socket + "\n",
               0600);
   const std::string userDir = home + "/.local/share/myzintra/";
@@ -132,13 +119,45 @@ TEST_F(InstalledCopy, RunsForANormalUserWithTheCredentialsInMyCnf) {
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(st.st_uid, uid);
 
-  WriteAsUser(userDir + "MyZintra.Cfg", "MYDB " + tdb.name() + "\n", 0600);
+  user->Write(userDir + "MyZintra.Cfg", "MYDB " + tdb.name() + "\n", 0600);
   r = RunAsUser({"/EL1"});
   EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
   EXPECT_TRUE(fs::exists(userDir + "d.Standard.Liste")) << r.output;
   EXPECT_EQ(tdb.Scalar("select Name as v from depot where Nummer = 1"), "Standard");
   EXPECT_EQ(Names(prefix + "/bin"), (std::vector<std::string>{"MyZintra", "ZinToMy"}));
   tdb.Exec("drop user " + account + "@localhost");
+}
+
+// cmake --install --prefix ~/.local: the user may write bin/, but its
+// settings, log and exports belong into ~/.local/share/myzintra/; settings
+// already in bin/ keep a copy working there.
+TEST_F(InstalledCopy, InTheUsersOwnPrefixUsesTheUserDirectoryUnlessBinHoldsTheSettings) {
+  ASSERT_NO_FATAL_FAILURE(MakeUser());
+  if (!user) return;
+  const std::string local = user->home() + "/.local";
+  const test::ProgramResult installed =
+      test::RunCommand({"cmake", "--install", test::BinaryDir(), "--prefix", local});
+  ASSERT_EQ(installed.exitCode, 0) << installed.output;
+  user->Own(local);
+  const std::string program = local + "/bin/MyZintra";
+
+  test::ProgramResult r = user->Run({program, "--help"});
+  EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;
+  EXPECT_NE(r.output.find("Programmverzeichnis: " + local + "/share/myzintra/ (Benutzerverzeichnis"),
+            std::string::npos)
+      << r.output;
+  r = user->Run({program});
+  EXPECT_EQ(r.exitCode, 2001 & 0xFF) << r.output;
+  EXPECT_NE(r.output.find("Kann \xC2\xBB" + local + "/share/myzintra/MyZintra.Cfg\xC2\xAB nicht"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(Names(local + "/bin"), (std::vector<std::string>{"MyZintra", "ZinToMy"}));  // no log there
+
+  user->Write(local + "/bin/MyZintra.Cfg", "MYDB x\n", 0600);
+  r = user->Run({program, "--help"});
+  EXPECT_NE(r.output.find("Programmverzeichnis: " + local + "/bin/ (Verzeichnis des Programms)"),
+            std::string::npos)
+      << r.output;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "support/run_program.h"
 #include "support/test_env.h"
+#include "ui/main_screen_rebuild.h"
 
 namespace zintra {
 namespace {
@@ -34,6 +35,19 @@ TEST(ManPages, MyZintraNamesEveryOptionSettingOfTheConnectionAndExitCode) {
         "MYSQL_UNIX_PORT", "1000 (232)", "1001 (233)", "1002 (234)", "1003 (235)", "2000 (208)",
         "2001 (209)", "4000 (160)", "4001 (161)"})
     EXPECT_NE(man.output.find(text), std::string::npos) << text;
+}
+
+TEST(ManPages, NameTheSmallestTerminalTheProgramAccepts) {
+  const test::ProgramResult man =
+      test::RunCommand({"env", "MANWIDTH=200", "LC_ALL=C.UTF-8", "man", "-l", Page("MyZintra.1")});
+  ASSERT_EQ(man.exitCode, 0) << man.output;
+  const std::string width = std::to_string(kMainScreenMinWidth);
+  const std::string height = std::to_string(kMainScreenMinHeight);
+  EXPECT_NE(man.output.find("at least " + width + " columns and " + height + " rows (" + width +
+                            "\u00D7" + height + ")"),
+            std::string::npos)
+      << man.output;
+  EXPECT_EQ(man.output.find("80 columns"), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "base/scoped_env.h"
@@ -46,6 +50,54 @@ TEST(ProgramDir, PerUserDirectoryFollowsTheXdgRules) {
     ScopedEnv home("HOME", c.home);
     EXPECT_EQ(UserDataDir(), c.expected);
   }
+}
+
+// A folder with the layouts a program file can find itself in.
+class ProgramFileLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zlayout-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root = tmpl + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+  std::string Dir(const std::string& path) const {
+    std::filesystem::create_directories(root + path);
+    return root + path;
+  }
+  void File(const std::string& path) const { std::ofstream(root + path) << "MYDB x\n"; }
+
+  std::string root;
+  ScopedEnv noDir{"MYZINTRA_DIR", nullptr};
+  ScopedEnv xdg{"XDG_DATA_HOME", "/data/u"};
+};
+
+TEST_F(ProgramFileLayout, AnInstalledCopyKeepsItsFilesInTheUserDirectoryUnlessItsBinHoldsTheSettings) {
+  Dir("local/share/myzintra/");
+  const std::string installed = Dir("local/bin/");
+  Dir("settings/share/myzintra/");
+  const std::string withSettings = Dir("settings/bin/");
+  File("settings/bin/MyZintra.Cfg");
+  const std::string build = Dir("build/");
+  const std::string binAlone = Dir("alone/bin/");  // no share/myzintra/ beside it
+  const struct {
+    std::string programFileDir;
+    std::string expected;
+    ProgramDirSource source;
+  } cases[] = {
+      {installed, "/data/u/myzintra/", ProgramDirSource::UserData},
+      {withSettings, withSettings, ProgramDirSource::ProgramFile},
+      {build, build, ProgramDirSource::ProgramFile},
+      {binAlone, binAlone, ProgramDirSource::ProgramFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.programFileDir);
+    const ProgramDirChoice choice = ChooseProgramDir(c.programFileDir);
+    EXPECT_EQ(choice.path, c.expected);
+    EXPECT_EQ(choice.source, c.source);
+  }
+  ScopedEnv dir("MYZINTRA_DIR", "/srv/zintra");
+  EXPECT_EQ(ChooseProgramDir(installed).path, "/srv/zintra/");
 }
 
 }  // namespace

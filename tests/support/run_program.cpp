@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "support/test_env.h"
 
@@ -77,6 +79,17 @@ pid_t ChildProcess(pid_t parent) {
   std::ifstream in("/proc/" + p + "/task/" + p + "/children");
   pid_t child = -1;
   return in >> child ? child : -1;
+}
+
+bool WaitUntilEnded(pid_t pid, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string skip, state;
+    if (!(stat >> skip >> skip >> state) || state == "Z") return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args,

@@ -40,6 +40,9 @@ class StartedProgram {
 
 // The first child process of parent, or -1.
 pid_t ChildProcess(pid_t parent);
+// Polls until the process pid has ended (a zombie has ended too); false
+// after timeoutMs.
+bool WaitUntilEnded(pid_t pid, int timeoutMs = 20000);
 
 // The built program BinaryDir()/name, waited for.
 ProgramResult RunProgram(const std::string& name, const std::vector<std::string>& args,

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -192,6 +193,21 @@ pid_t TmuxSession::PanePid() const {
 }
 
 void TmuxSession::ClosePane() { Tmux({"kill-pane"}); }
+
+void TmuxSession::KillWindow() { Tmux({"kill-window"}); }
+
+void TmuxSession::KillServer() { Tmux({"kill-server"}); }
+
+bool TmuxSession::SendKeyAndWaitForChange(const std::string& keyName, int fromRow, int timeoutMs) {
+  const auto below = [&] {
+    std::vector<std::string> rows = RawRows();
+    rows.erase(rows.begin(), rows.begin() + std::min<size_t>(rows.size(), fromRow - 1));
+    return rows;
+  };
+  const std::vector<std::string> before = below();
+  SendKey(keyName);
+  return WaitFor([&] { return below() != before; }, timeoutMs);
+}
 
 bool TmuxSession::WaitFor(const std::function<bool()>& done, int timeoutMs) const {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -52,6 +52,13 @@ class TmuxSession {
   void ClosePane();
   // Polls until done() holds; false after timeoutMs.
   bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000) const;
+  // Sends the key and waits until the pane below row fromRow-1 shows its
+  // effect (the top row holds a running clock); false when nothing changed.
+  bool SendKeyAndWaitForChange(const std::string& keyName, int fromRow = 2, int timeoutMs = 5000);
+  // Closes the window, or ends the whole tmux server, as closing a terminal
+  // window does: the pane's terminal hangs up.
+  void KillWindow();
+  void KillServer();
 
   // Whether a program in the pane is ready for its next key, seen from
   // outside: its main thread sits in the poll of its key wait (the terminal
