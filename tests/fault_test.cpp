@@ -168,7 +168,7 @@ TEST_F(KilledProgram, RepeatedSignalsLetTheEndSequenceSaveOnlyALateTermOrIntEnds
       EXPECT_FALSE(EndsWithin(program, milliseconds(500))) << "a further SIGHUP cut the end short";
       gate.Open();
       EXPECT_EQ(program.Wait().exitCode, 128 + sig);
-      EXPECT_EQ(DepotTable(tdb), OldDepotRows() + "|41:|42:|43:|44:|45:");
+      EXPECT_EQ(DepotTable(tdb), DepotRows(1) + "|5:|6:|7:|8:|9:");
       continue;
     }
     EXPECT_TRUE(EndsWithin(program, milliseconds(5000)))
