@@ -50,6 +50,7 @@ std::string HexOfUnmasked(const std::string& masked) {
 // How often the unmasked password stands in the process's writable memory.
 int CopiesInMemory(const std::string& masked) {
   constexpr size_t kChunk = 1 << 20;
+  constexpr unsigned long kLargestSearched = 4ul << 30;
   // A buffer outside the heap, left out of the search: it holds what it read.
   void* mapped = mmap(nullptr, kChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) return -1;
@@ -62,6 +63,9 @@ int CopiesInMemory(const std::string& masked) {
     char perms[5] = {};
     if (std::sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3) continue;
     if (perms[0] != 'r' || perms[1] != 'w' || from == reinterpret_cast<unsigned long>(buffer)) continue;
+    // Terabytes of reserved address space (a sanitizer's shadow memory) hold
+    // no heap: reading them through would take hours.
+    if (to - from > kLargestSearched) continue;
     // The next chunk starts where a copy could begin that this one cuts off.
     for (unsigned long at = from; at < to;) {
       const ssize_t got = pread(mem, buffer, std::min<unsigned long>(kChunk, to - at), static_cast<off_t>(at));
