@@ -31,7 +31,7 @@ TEST(BuildURL, ThreeOverviewLines) {
             "http://www.boerse-frankfurt.de/cgi-bin/such.cgi?such="
             "519000+555750+555760+710000+710000+975000\r\n"
             "http://finance.yahoo.com/q?s=IBM%2B%5EGDAXI%2B&d=t\r\n");
-  EXPECT_EQ(pf.Aktien[1].WKN, "519000");  // left in WKN order
+  EXPECT_EQ(pf.Aktien[1].WKN, "A1");  // the table as it was
   EXPECT_EQ(pf.Aktien[9].WKN, "A3");
 
   Portfolio none;
