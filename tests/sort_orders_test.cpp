@@ -42,7 +42,7 @@ TEST(CalcGewinnProzent, GainOfCostAfterFees) {
   a.Gebuehr3 = 2;
   a.AktKurs = 12;
   EXPECT_DOUBLE_EQ(CalcGewinnProzent(a), 1181.0 * 100 / 1017 - 100);
-  EXPECT_EQ(CalcGewinnProzent(a), CalcGewinnProzent(a));
+  EXPECT_NEAR(CalcGewinnProzent(a), 16.1258604, 1e-7);  // 1181 against 1017
 }
 
 TEST(CalcGewinnProzent, NoPriceOrNoCostGivesZero) {
