@@ -12,6 +12,7 @@
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
 #include "portfolio/sort_orders.h"
+#include "quotes/quote_files.h"
 #include "quotes/services.h"
 
 namespace zintra {
@@ -25,8 +26,6 @@ constexpr const char* kLockFile = "Netscape.!!!";
 constexpr size_t kMaxExchangeList = 255;
 
 std::string Http(const char* host) { return std::string("http://") + host; }
-
-std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
 
 std::string ChartAddress(const TAktie& a) {
   if (a.Boerse == "DFK") {

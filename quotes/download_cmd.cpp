@@ -34,8 +34,6 @@ std::string CsvUrl(const char* host, const std::string& list, const char* fields
   return std::string("http://") + host + "/d/quotes.csv?s=" + list + "&f=" + fields + "&e=.csv";
 }
 
-std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
-
 // Euro holdings except funds, each WKN and exchange once; byWkn is the
 // table sorted by WKN and exchange.
 std::string GermanList(const Portfolio& pf, const Positions& byWkn) {
