@@ -8,6 +8,8 @@ int CalcHalteTage(const TAktie& a, double now) {
   return static_cast<int>(std::floor(now) - std::floor(a.KaufDatum));
 }
 
+bool QuoteIsOfDay(const TAktie& a, double day) { return std::floor(a.AktKursZeit) == std::floor(day); }
+
 double CalcGewinnEur(const TAktie& a) { return CalcIstwert(a) - CalcKaufwert(a); }
 double CalcAenderungVortag(const TAktie& a) { return CalcAenderung(a.Vortag, a.AktKurs); }
 double CalcKursEur(const TAktie& a) { return a.AktKurs * a.Faktor; }

@@ -23,6 +23,8 @@ struct Change {
 
 // Whole calendar days from the purchase date to the day of now.
 int CalcHalteTage(const TAktie& a, double now);
+// The holding's quote is from the calendar day of day, whatever the time.
+bool QuoteIsOfDay(const TAktie& a, double day);
 // Gain in EUR: current value less cost.
 double CalcGewinnEur(const TAktie& a);
 // Change of the price since the day before, in percent.

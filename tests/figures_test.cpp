@@ -53,6 +53,15 @@ TEST(Figures, DaysHeldAreCalendarDays) {
   }
 }
 
+TEST(Figures, QuoteIsOfTheDayWhateverTheTime) {
+  const double day = EncodeDate(2027, 1, 4);
+  TAktie a;
+  a.AktKursZeit = day + 0.99;
+  EXPECT_TRUE(QuoteIsOfDay(a, day + 0.01));
+  EXPECT_FALSE(QuoteIsOfDay(a, day + 1));
+  EXPECT_FALSE(QuoteIsOfDay(a, day - 0.01));
+}
+
 TEST(Figures, HoldingAndDepotChanges) {
   TAktie a;
   a.Stueck = 10;

@@ -70,7 +70,7 @@ void DrawEmptyDetail(Session& app) {
 int ListRows(const Session& app) { return app.con.ScreenHeight() - 15; }
 
 bool QuoteIsCurrent(const Session& app, const TAktie& a) {
-  return std::floor(a.AktKursZeit) == std::floor(app.pf.ShownDay);
+  return QuoteIsOfDay(a, app.pf.ShownDay);
 }
 
 void SetupMainScreen(Session& app, MainView& view) {
