@@ -147,6 +147,21 @@ TEST_F(WriteBookmarkTest, RewritesTheFileAndKeepsTheOldOne) {
   EXPECT_EQ(q.con.OpenWindows(), 0);
 }
 
+// The table stays in its order; the folder lists the charts by WKN and
+// exchange, as the link file has them.
+TEST_F(WriteBookmarkTest, ChartsInWknOrderWhateverTheTableOrder) {
+  AppendHolding(app.pf, "519000", "BMW", "F", "EUR", "BMW");
+  WriteURL(app, app.pf);
+  WriteBookmark(app, app.pf);
+  const std::string written = q.dir.Read("ns/bookmark.htm");
+  const size_t bmw = written.find("Chart BMW EUR"), daimler = written.find("Chart Daimler EUR");
+  ASSERT_NE(bmw, std::string::npos) << written;
+  ASSERT_NE(daimler, std::string::npos) << written;
+  EXPECT_LT(bmw, daimler) << written;
+  EXPECT_EQ(app.pf.Aktien[1].WKN, "710000");
+  EXPECT_EQ(app.pf.Aktien[3].WKN, "519000");
+}
+
 TEST_F(WriteBookmarkTest, BrowserRunningChangesNothing) {
   q.dir.Write("ns/Netscape.!!!", "");
   WriteURL(app, app.pf);
