@@ -14,8 +14,7 @@
 #include "base/text.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
-#include "portfolio/sort_orders.h"
-#include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "support/export_seed.h"
 #include "support/fake_clock.h"
 #include "support/headless_console.h"
@@ -41,8 +40,7 @@ class ExportsTest : public ::testing::Test {
     app.pf.Depots[1] = {1, "Standard"};
     app.pf.ShownDay = test::ExportFixtureDay();
     app.cfg.SORTIEREN = 1;
-    LoadAktien(app.db, app.pf, 1);
-    SortAktien(app.pf, app.cfg.SORTIEREN);
+    LoadSorted(app.db, app.pf, 1, app.cfg.SORTIEREN);
   }
 
   HeadlessBackend& keys() { return hc.backend; }
@@ -244,8 +242,7 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
   app.pf.CurrentDepot = 2;
   ImportSqlFile(app, dir.path() + "d.Standard.Sql");
   EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where depotid = 2"), "7");
-  LoadAktien(app.db, app.pf, 2);
-  SortAktien(app.pf, app.cfg.SORTIEREN);
+  LoadSorted(app.db, app.pf, 2, app.cfg.SORTIEREN);
   ExpectFixtureText(SqlScript(app.pf, false, Today()), "d.Standard.Sql");
 }
 
