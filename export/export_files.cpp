@@ -11,8 +11,8 @@ namespace zintra {
 
 namespace {
 
-bool WriteNamed(const std::string& dir, const Portfolio& pf, const std::string& fileName, std::string_view ext,
-                const std::string& content, Zeichensatz set, int* err) {
+bool WriteNamed(const std::string& dir, const Portfolio& pf, const std::string& fileName,
+                std::string_view ext, const std::string& content, Zeichensatz set, int* err) {
   int e = 0;
   const bool written =
       WriteExportFile(fileName.empty() ? ExportFileName(dir, pf, ext) : fileName, ext, content, set, e);

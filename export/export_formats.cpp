@@ -8,8 +8,8 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "portfolio/aktie_columns.h"
-#include "portfolio/model.h"
 #include "portfolio/figures.h"
+#include "portfolio/model.h"
 #include "portfolio/sql_text.h"
 
 namespace zintra {

@@ -46,9 +46,9 @@ Change DepotChange(const Portfolio& pf, const std::vector<PeriodPrice>& prices);
 
 struct DepotTotals {
   double kauf = 0, ist = 0, vortag = 0;
-  double aenderungVortag = 0;  // percent of the prices' change, owned holdings
-  double seitVortag = 0;       // ist - vortag
-  double gewinn = 0;           // ist - kauf
+  double aenderungVortag = 0;           // percent of the prices' change, owned holdings
+  double seitVortag = 0;                // ist - vortag
+  double gewinn = 0;                    // ist - kauf
   std::optional<double> gewinnProzent;  // none without a positive cost
 };
 DepotTotals DepotTotalsOf(const Portfolio& pf);

@@ -200,7 +200,8 @@ BookmarkResult UpdateBookmarkFile(const TConfig& cfg, const std::string& dir, co
   int linkErr = 0;
   bool haveLinks = ReadTextFile(dir + kLinkFile, links, linkErr);
   links = FileTextToCp850(links);
-  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, all, UrlOrdersOf(all).folder, cfg.ZEICHENSATZ);
+  std::string fresh =
+      BuildBookmarks(old, haveLinks ? &links : nullptr, all, UrlOrdersOf(all).folder, cfg.ZEICHENSATZ);
   if (haveLinks) RemoveFile(dir + kLinkFile);
 
   // The temporary file is whole or absent, so the copy below never spreads a

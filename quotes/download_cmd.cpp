@@ -53,9 +53,8 @@ std::string GermanList(const Portfolio& pf, const Positions& byWkn) {
 // Other holdings except funds, each symbol and currency once; false when
 // none was taken (a taken empty symbol still counts).
 bool UsList(const Portfolio& pf, const Positions& byWkn, std::string& list) {
-  const Positions us = FirstPerSymbol(pf, byWkn, [](const TAktie& a) {
-    return a.Waehrung != "EUR" && a.Boerse != "DFK";
-  });
+  const Positions us =
+      FirstPerSymbol(pf, byWkn, [](const TAktie& a) { return a.Waehrung != "EUR" && a.Boerse != "DFK"; });
   for (int i : us) list += pf.Aktien[i].Symbol + "+";
   if (!us.empty()) list.pop_back();
   return !us.empty();
@@ -118,7 +117,8 @@ std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf) {
   return out;
 }
 
-std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir, const Portfolio& all) {
+std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir,
+                                             const Portfolio& all) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
   const std::string text = BuildWGetCmd(cfg, all);
   const std::string path = dir + kWGetCmdFile;

@@ -12,7 +12,8 @@ struct TConfig;
 struct Portfolio;
 
 // Writes dir + "MyWGet.Cmd" for the table of every depot's holdings.
-std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir, const Portfolio& all);
+std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir,
+                                             const Portfolio& all);
 
 // The file's text for the holdings in the table, in UTF-8
 // like the file system: the settings' paths and shell text as the user wrote

@@ -235,8 +235,8 @@ bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileNam
   return read;
 }
 
-void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
-                   std::string_view content, const RateTexts& rates, QuoteReadProgress& progress, double now) {
+void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName, std::string_view content,
+                   const RateTexts& rates, QuoteReadProgress& progress, double now) {
   CsvQuoteLines lines(cfg, pf, fileName, rates, progress, now);
   for (const std::string& raw : SplitLines(content)) lines.Line(Cut(raw, kMaxCsvLine));
 }

@@ -63,8 +63,8 @@ bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileNam
                    QuoteReadProgress& progress, double now = Now());
 // The text of a CSV quote file; fileName decides the layout (".USA" in any
 // case is the US one) and names the file in the log.
-void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
-                   std::string_view content, const RateTexts& rates, QuoteReadProgress& progress, double now);
+void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName, std::string_view content,
+                   const RateTexts& rates, QuoteReadProgress& progress, double now);
 // The rate files in dir of the table's foreign currencies, those that can be read.
 RateTexts ReadRateFiles(const std::string& dir, const Portfolio& pf);
 // The text of a rate file.

@@ -41,10 +41,10 @@ TEST(Figures, DaysHeldAreCalendarDays) {
     double bought, now;
     int days;
   } cases[] = {
-      {day + 0.9, day + 0.1, 0},      // bought today, later in the day
+      {day + 0.9, day + 0.1, 0},        // bought today, later in the day
       {day - 1 + 0.99, day + 0.01, 1},  // yesterday late, today early
       {day - 12345, day + 0.5, 12345},
-      {day + 3, day, -3},             // a purchase date still ahead
+      {day + 3, day, -3},  // a purchase date still ahead
   };
   for (const auto& c : cases) {
     TAktie a;

@@ -31,11 +31,11 @@ TEST(LayerCheck, AnUpwardIncludeFails) {
       {"quotes/x.h", "portfolio/model.h", true},
       {"app/x.cpp", "convert/zintomy.h", true},
       {"export/x.cpp", "quotes/download_cmd.h", false},
-      {"storage/sub/x.cpp", "ui/session.h", false},       // a subfolder is its top folder's layer
-      {"storage/x.cpp", "../ui/session.h", false},        // relative to the including file
+      {"storage/sub/x.cpp", "ui/session.h", false},  // a subfolder is its top folder's layer
+      {"storage/x.cpp", "../ui/session.h", false},   // relative to the including file
       {"storage/sub/x.cpp", "../../ui/session.h", false},
-      {"storage/x.cpp", "../../outside.h", false},        // out of the source tree
-      {"ui/sub/x.cpp", "y.h", true},                      // beside the file
+      {"storage/x.cpp", "../../outside.h", false},  // out of the source tree
+      {"ui/sub/x.cpp", "y.h", true},                // beside the file
       {"ui/x.cpp", "./sub/y.h", true},
   };
   for (const auto& c : cases) {

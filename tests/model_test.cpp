@@ -14,7 +14,7 @@ TEST(Model, FirstPerSymbolTakesEachPairOnceInViewOrder) {
   }
   p.Aktien[3].Symbol = p.Aktien[7].Symbol = "DTE";
   p.Aktien[5].Symbol = "DTE";
-  p.Aktien[5].Waehrung = "USD";  // other currency: its own pair
+  p.Aktien[5].Waehrung = "USD";                  // other currency: its own pair
   p.Aktien[8].Symbol = p.Aktien[2].Symbol = "";  // empty symbols never match
   p.Aktien[3].Beobachten = 1;
   const auto all = [](const TAktie&) { return true; };

@@ -348,7 +348,8 @@ TEST_F(CsvReaders, OnlyRegularFilesOfAtMost64MbAreRead) {
     std::filesystem::remove(Path("MyZintra.Log"));
     c.make(Path("Quotes.GER"));
     TakenFiles files;
-    EXPECT_TRUE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0))) << c.what;
+    EXPECT_TRUE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0)))
+        << c.what;
     EXPECT_EQ(files, TakenFiles{}) << c.what;
     EXPECT_NE(q.Log().find(Path("Quotes.GER") + Cp850ToUtf8(c.logged)), std::string::npos) << c.what << q.Log();
   }
@@ -417,7 +418,8 @@ TEST_F(CsvReaders, FilesInUtf8OrCp850ReadAlike) {
     ReplaceAll(text, "Beispiel Fonds Global", c.name);
     q.dir.Write("975000.DFK", (c.bom ? "\xEF\xBB\xBF" : "") + text);
     TakenFiles taken;
-    EXPECT_TRUE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0))) << c.name;
+    EXPECT_TRUE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)))
+        << c.name;
     EXPECT_EQ(a.Name, "M\x81nchener Fonds");
     EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
   }

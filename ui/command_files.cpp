@@ -29,7 +29,8 @@ void ShowUnreadableBookmarks(Session& s, int err) {
 
 void WriteWGetCmd(Session& s, const Portfolio& all) {
   if (s.cfg.NoWget) return;
-  if (const auto failure = WriteWGetCmdFile(s.cfg, ProgramDir(), all)) ReportWriteError(s, "WriteWGetCmd", *failure);
+  if (const auto failure = WriteWGetCmdFile(s.cfg, ProgramDir(), all))
+    ReportWriteError(s, "WriteWGetCmd", *failure);
 }
 
 void RewriteWGetCmd(Session& s) {
@@ -44,7 +45,8 @@ void WriteChartsCmd(Session& s) {
 }
 
 void WriteURL(Session& s, const Portfolio& all) {
-  if (const auto failure = WriteLinkFile(ProgramDir(), all, s.cfg.ZEICHENSATZ)) ReportWriteError(s, "WriteURL", *failure);
+  if (const auto failure = WriteLinkFile(ProgramDir(), all, s.cfg.ZEICHENSATZ))
+    ReportWriteError(s, "WriteURL", *failure);
 }
 
 void WriteBookmark(Session& s, const Portfolio& all) {

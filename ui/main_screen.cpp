@@ -233,7 +233,8 @@ void DrawTotals(Session& app) {
   PutAbs(con, 2, r - 1, "Depotwert Kauf:", cfg.COLORNORMAL);
   PutAbs(con, 17, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(t.kauf, 10, 2), t.kauf), cfg.COLORFIX);
   PutAbs(con, 28, r - 1, "Ist:", cfg.COLORNORMAL);
-  PutAbs(con, 32, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(t.ist, 10, 2), t.ist), cfg.COLORNORMALHI);
+  PutAbs(con, 32, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(t.ist, 10, 2), t.ist),
+         cfg.COLORNORMALHI);
   PutAbs(con, 43, r - 1, "GewinnE:", cfg.COLORNORMAL);
   PutAbs(con, 51, r - 1, discreet ? Blanks(10) : PanelFigure(SignedStr(t.gewinn, 10, 2), t.gewinn),
          discreet ? cfg.COLORMINUS : SignColor(cfg, t.gewinn));
