@@ -11,8 +11,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "export/export_files.h"
-#include "portfolio/sort_orders.h"
-#include "storage/load.h"
+#include "storage/load_sorted.h"
 
 namespace zintra {
 
@@ -26,7 +25,7 @@ constexpr int kExitNotWritten = 4001;
 struct CommandLineExport {
   const char* operation;
   std::string_view ext;
-  bool (*write)(Portfolio&, const std::string&, Zeichensatz, int*);
+  bool (*write)(const std::string&, const Portfolio&, const std::string&, Zeichensatz, int*);
   int failureExit;
   bool closeBeforeMessage;
 };
@@ -54,12 +53,11 @@ void ReleaseDatabase(App& app) {
     try {
       ReadConfigFile(app.cfg, app.con);
       app.pf.ShownDay = Today();
-      LoadAktien(app.db, app.pf, static_cast<int>(depot));
-      SortAktien(app.pf, app.cfg.SORTIEREN);
+      LoadSorted(app.db, app.pf, static_cast<int>(depot), app.cfg.SORTIEREN);
       int err = 0;
-      if (!kind.write(app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
+      if (!kind.write(ProgramDir(), app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
         failed = notWritten = true;
-        const std::string path = ExportFileName(app.pf, kind.ext);
+        const std::string path = ExportFileName(ProgramDir(), app.pf, kind.ext);
         LogFileError(path, kind.operation, err);
         cause = Utf8ToCp850IfUtf8(path) + ": " + OsMessage(err);
       }

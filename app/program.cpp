@@ -19,9 +19,9 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/log_failure.h"
-#include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "storage/run_lock.h"
 #include "ui/command_files.h"
 #include "ui/download.h"
@@ -81,8 +81,7 @@ void Interactive(App& app) {
   con.ClrScr();
   con.StartClock();
   con.DrawFrame(1, 1, 1, con.ScreenWidth(), con.ScreenHeight());
-  LoadAktien(app.db, app.pf, 1);
-  SortAktien(app.pf, app.cfg.SORTIEREN);
+  LoadSorted(app.db, app.pf, 1, app.cfg.SORTIEREN);
   try {
     MainLoop(app);
   } catch (const NoMoreKeys&) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/program.h"
+#include "base/program_dir.h"
 #include "base/text.h"
 #include "bench/pseudo_terminal.h"
 #include "console/headless.h"
@@ -99,7 +100,7 @@ void PrepareQuoteImport(const BenchDb& db, App& app) {
   // Read late on the benchmark day, every quote of the file is one of that day.
   SilentQuoteRead quiet;
   TakenFiles taken;
-  if (!ReadKurse(app.cfg, app.pf, quiet, taken, BenchDay() + 86399.0 / 86400.0))
+  if (!ReadKurse(app.cfg, ProgramDir(), app.pf, quiet, taken, BenchDay() + 86399.0 / 86400.0))
     throw std::runtime_error("the quote file was not read");
 }
 
@@ -138,7 +139,7 @@ std::vector<DirectAction> DirectActions(const BenchDb& db) {
        [readAt](App& app) {
          SilentQuoteRead quiet;
          TakenFiles taken;
-         if (!ReadKurse(app.cfg, app.pf, quiet, taken, readAt))
+         if (!ReadKurse(app.cfg, ProgramDir(), app.pf, quiet, taken, readAt))
            throw std::runtime_error("the quote file was not read");
          StoreKurse(app.db, app.pf);
        }},

@@ -11,22 +11,22 @@ namespace zintra {
 
 namespace {
 
-bool WriteNamed(const Portfolio& pf, const std::string& fileName, std::string_view ext,
-                const std::string& content, Zeichensatz set, int* err) {
+bool WriteNamed(const std::string& dir, const Portfolio& pf, const std::string& fileName,
+                std::string_view ext, const std::string& content, Zeichensatz set, int* err) {
   int e = 0;
   const bool written =
-      WriteExportFile(fileName.empty() ? ExportFileName(pf, ext) : fileName, ext, content, set, e);
+      WriteExportFile(fileName.empty() ? ExportFileName(dir, pf, ext) : fileName, ext, content, set, e);
   if (err) *err = e;
   return written;
 }
 
 }  // namespace
 
-std::string ExportFileName(const Portfolio& pf, std::string_view ext) {
+std::string ExportFileName(const std::string& dir, const Portfolio& pf, std::string_view ext) {
   std::string name = pf.Depots[pf.CurrentDepot].Name;
   for (char& c : name)
     if (c == '/' || c == '\0') c = '_';
-  return ProgramDir() + "d." + Cp850ToUtf8(name) + std::string(ext);
+  return dir + "d." + Cp850ToUtf8(name) + std::string(ext);
 }
 
 bool WriteExportFile(const std::string& path, std::string_view ext, std::string_view cp850,
@@ -36,12 +36,14 @@ bool WriteExportFile(const std::string& path, std::string_view ext, std::string_
   return WriteFileAtomically(path, bytes, err);
 }
 
-bool ExportListe(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err) {
-  return WriteNamed(pf, fileName, ".Liste", ListeText(pf, Now()), set, err);
+bool ExportListe(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
+                 int* err) {
+  return WriteNamed(dir, pf, fileName, ".Liste", ListeText(pf, Now()), set, err);
 }
 
-bool ExportSMS(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err) {
-  return WriteNamed(pf, fileName, ".SMS", SmsList(pf), set, err);
+bool ExportSMS(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
+               int* err) {
+  return WriteNamed(dir, pf, fileName, ".SMS", SmsList(pf), set, err);
 }
 
 }  // namespace zintra

@@ -1,4 +1,4 @@
-// The export files of the current depot in the program directory.
+// The export files of the current depot in the program directory, dir.
 #pragma once
 #include <string>
 #include <string_view>
@@ -9,9 +9,9 @@ namespace zintra {
 
 struct Portfolio;
 
-// ProgramDir() + "d." + name of the current depot + ext, as a path on disk.
+// dir + "d." + name of the current depot + ext, as a path on disk.
 // A "/" in the depot name cannot lead out of the program directory.
-std::string ExportFileName(const Portfolio& pf, std::string_view ext);
+std::string ExportFileName(const std::string& dir, const Portfolio& pf, std::string_view ext);
 
 // Writes a CP850 export text as a file in the character set of the settings;
 // a CSV table in UTF-8 starts with a byte-order mark, by which spreadsheets
@@ -21,7 +21,9 @@ bool WriteExportFile(const std::string& path, std::string_view ext, std::string_
 
 // Writes the list or the short list of the table; an empty name means the
 // default name. False when the file could not be written (*err = errno).
-bool ExportListe(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err = nullptr);
-bool ExportSMS(Portfolio& pf, const std::string& fileName, Zeichensatz set, int* err = nullptr);
+bool ExportListe(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
+                 int* err = nullptr);
+bool ExportSMS(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
+               int* err = nullptr);
 
 }  // namespace zintra

@@ -8,8 +8,8 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "portfolio/aktie_columns.h"
+#include "portfolio/figures.h"
 #include "portfolio/model.h"
-#include "portfolio/sort_orders.h"
 #include "portfolio/sql_text.h"
 
 namespace zintra {
@@ -26,8 +26,6 @@ void Line(std::string& out, std::string_view text) {
 }
 
 std::string Money(double value) { return RealStr(value, 0, 2); }
-
-double Aenderung(const TAktie& a) { return CalcAenderung(a.Vortag, a.AktKurs); }
 
 // The coloured sign in front of a change in the HTML page.
 std::string HtmlSigned(double value) {
@@ -70,7 +68,7 @@ void AsciiHolding(std::string& out, const TAktie& a) {
   Line(out, "Kaufkurs  : " + w + Money(a.KaufKurs));
   Line(out, "Kursdatum : " + DateTimeDe(a.AktKursZeit));
   Line(out, "Kurs      : " + w + Money(a.AktKurs));
-  Line(out, "Vortag    : " + w + Money(a.Vortag) + " " + SignedStr(Aenderung(a), 0, 2) + "%");
+  Line(out, "Vortag    : " + w + Money(a.Vortag) + " " + SignedStr(CalcAenderungVortag(a), 0, 2) + "%");
   Line(out, "Handelsvol: " + GroupedVolume(a.HandelsVolumen));
   Line(out, "H\x94" "chstkurs: " + w + Money(a.HoechstKurs) + " am: " +
                 DateTimeDe(a.HoechstKursZeit));
@@ -88,7 +86,7 @@ void HtmlHolding(std::string& out, const TAktie& a) {
   Line(out, "<br>");
   Line(out, DateTimeDe(a.AktKursZeit) + "</td>");
   Line(out, "<td nowrap>Kurs<br> " + HtmlText(a.Waehrung) + " " + Money(a.AktKurs) + "</td>");
-  const double d = Aenderung(a);
+  const double d = CalcAenderungVortag(a);
   Line(out, "<td nowrap>Vortag, &Auml;nderung<br>" + Money(a.Vortag) + ", " + HtmlSigned(d) +
                 "%</font></td>");
   Line(out, "<td nowrap>Kursspanne<br>" + Money(a.TagTief) + " - " + Money(a.TagHoch) + "</td>");
@@ -103,26 +101,18 @@ std::string ListeLine(const TAktie& a) {
   if (!a.WKN.empty()) s = a.WKN + " " + s;
   if (s.size() < 41) s.append(41 - s.size(), ' ');
   return s + RealStr(a.AktKurs, 10, 2) + " " + RealStr(a.Vortag, 10, 2) + " " +
-         SignedStr(Aenderung(a), 7, 2) + "%";
+         SignedStr(CalcAenderungVortag(a), 7, 2) + "%";
 }
 
 }  // namespace
 
-std::vector<int> ReportedPositions(Portfolio& pf) {
-  std::vector<int> positions;
-  pf.ClearMarks();
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
-    // A watched holding is passed over before it can mark its pair, so an
-    // owned holding of the same symbol further down is still reported.
-    if (pf.Aktien[i].Beobachten != 0) continue;
-    if (pf.IsDuplicate(i)) continue;
-    positions.push_back(i);
-  }
-  pf.ClearMarks();
-  return positions;
+Positions ReportedPositions(const Portfolio& pf) {
+  // A watched holding is passed over before it can take its pair, so an
+  // owned holding of the same symbol further down is still reported.
+  return FirstPerSymbol(pf, TablePositions(pf), [](const TAktie& a) { return a.Beobachten == 0; });
 }
 
-std::string AsciiReport(Portfolio& pf) {
+std::string AsciiReport(const Portfolio& pf) {
   std::string out;
   for (int i : ReportedPositions(pf)) {
     AsciiHolding(out, pf.Aktien[i]);
@@ -131,7 +121,7 @@ std::string AsciiReport(Portfolio& pf) {
   return out;
 }
 
-std::string HtmlPage(Portfolio& pf, Zeichensatz set) {
+std::string HtmlPage(const Portfolio& pf, Zeichensatz set) {
   std::string out;
   Line(out, set == Zeichensatz::Utf8
                 ? "<html><head><meta charset=\"utf-8\"><title>MyZintra Kurse</title></head>"
@@ -147,7 +137,7 @@ std::string HtmlPage(Portfolio& pf, Zeichensatz set) {
   return out;
 }
 
-std::string ListeText(Portfolio& pf, double now) {
+std::string ListeText(const Portfolio& pf, double now) {
   std::string out;
   Line(out, std::string(kEnglishWeekdays[DayOfWeek(now)]) + ", " + DateDe(now) + " " +
                 TimeHMS(now));
@@ -159,7 +149,7 @@ std::string ListeText(Portfolio& pf, double now) {
   return out;
 }
 
-std::string CsvTable(Portfolio& pf) {
+std::string CsvTable(const Portfolio& pf) {
   std::string out;
   Line(out, "\"Name\",\"WKN\",\"Kurs Euro\",\"Vortag\",\"Handelsvol\"");
   for (int i : ReportedPositions(pf)) {
@@ -181,11 +171,11 @@ std::string SqlScript(const Portfolio& pf, bool discreet, double today) {
   return out;
 }
 
-std::string SmsList(Portfolio& pf) {
+std::string SmsList(const Portfolio& pf) {
   std::string out;
   for (int i : ReportedPositions(pf)) {
     const TAktie& a = pf.Aktien[i];
-    out += AsciiUpper(Cut(a.Name, 4)) + SignedStrTrim(Aenderung(a), 1, 1) + " ";
+    out += AsciiUpper(Cut(a.Name, 4)) + SignedStrTrim(CalcAenderungVortag(a), 1, 1) + " ";
   }
   return out;
 }

@@ -6,26 +6,25 @@
 #include <vector>
 
 #include "base/cp850.h"
+#include "portfolio/model.h"
 
 namespace zintra {
 
-struct Portfolio;
-
 // Positions of the holdings the reports show: owned ones, each pair of symbol
-// and currency once, in table order. The duplicate marks are clear afterwards.
-std::vector<int> ReportedPositions(Portfolio& pf);
+// and currency once, in table order.
+Positions ReportedPositions(const Portfolio& pf);
 
-std::string AsciiReport(Portfolio& pf);
+std::string AsciiReport(const Portfolio& pf);
 // In UTF-8 the head declares it, so that every browser shows the names.
-std::string HtmlPage(Portfolio& pf, Zeichensatz set);
+std::string HtmlPage(const Portfolio& pf, Zeichensatz set);
 // now: the date and time written in the first line.
-std::string ListeText(Portfolio& pf, double now);
-std::string CsvTable(Portfolio& pf);
+std::string ListeText(const Portfolio& pf, double now);
+std::string CsvTable(const Portfolio& pf);
 // Every holding, one statement per line ending in ";" (the standard client needs
 // it), every number in its shortest exact text; discreet writes one share bought
 // today at the current price, no fees.
 std::string SqlScript(const Portfolio& pf, bool discreet, double today);
-std::string SmsList(Portfolio& pf);
+std::string SmsList(const Portfolio& pf);
 
 // Digits grouped by "." in threes; 0 gives the empty text.
 std::string GroupedVolume(long long value);

@@ -7,7 +7,7 @@ using namespace zintra;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuoteHoldings q;
-  ReadQuoteText(q.cfg, q.pf(), "Quotes.GER", fuzz::AsText(data, size), q.quiet, fuzz::kReadingTime);
+  ReadQuoteText(q.cfg, q.pf(), "Quotes.GER", fuzz::AsText(data, size), {}, q.quiet, fuzz::kReadingTime);
   fuzz::CheckHoldings(q.pf());
   return 0;
 }

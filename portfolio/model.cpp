@@ -1,5 +1,8 @@
 #include "portfolio/model.h"
 
+#include <set>
+#include <utility>
+
 namespace zintra {
 
 void Portfolio::ClearAktien() {
@@ -7,19 +10,23 @@ void Portfolio::ClearAktien() {
   AktienAnzahl = 0;
 }
 
-void Portfolio::ClearMarks() {
-  for (int i = 1; i <= AktienAnzahl; ++i) Aktien[i].Erledigt = false;
+Positions TablePositions(const Portfolio& pf) {
+  Positions view;
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) view.push_back(i);
+  return view;
 }
 
-bool Portfolio::IsDuplicate(int i) {
-  const TAktie& a = Aktien[i];
-  for (int j = 1; j <= AktienAnzahl; ++j) {
-    TAktie& b = Aktien[j];
-    if (b.Symbol.empty() || b.Symbol != a.Symbol || b.Waehrung != a.Waehrung) continue;
-    if (b.Erledigt) return true;
-    b.Erledigt = true;
+Positions FirstPerSymbol(const Portfolio& pf, const Positions& view,
+                         const std::function<bool(const TAktie&)>& taken) {
+  Positions first;
+  std::set<std::pair<std::string, std::string>> seen;
+  for (int i : view) {
+    const TAktie& a = pf.Aktien[i];
+    if (!taken(a)) continue;
+    if (!a.Symbol.empty() && !seen.insert({a.Symbol, a.Waehrung}).second) continue;
+    first.push_back(i);
   }
-  return false;
+  return first;
 }
 
 double CalcGebuehr(double amount, double percent) { return amount * percent / 100; }

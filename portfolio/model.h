@@ -2,7 +2,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace zintra {
 
@@ -36,7 +38,6 @@ struct TAktie {
   double TiefstKurs = 0;
   double HoechstKursZeit = 0;
   double TiefstKursZeit = 0;
-  bool Erledigt = false;
 };
 
 constexpr size_t kLenWKN = 10, kLenSymbol = 10, kLenBoerse = 3, kLenName = 60,
@@ -63,10 +64,21 @@ struct Portfolio {
   double MinDate = 0;
 
   void ClearAktien();
-  void ClearMarks();
-  bool IsDuplicate(int i);
   bool DepotExists(int n) const { return n >= 1 && n <= kMaxDepots && !Depots[n].Name.empty(); }
 };
+
+// Positions into Aktien (1..AktienAnzahl) in some order: a view of the table
+// that leaves the table as it is.
+using Positions = std::vector<int>;
+
+// 1..AktienAnzahl in table order.
+Positions TablePositions(const Portfolio& pf);
+
+// The positions of view, in its order, whose holding is taken and is the
+// first taken one of its pair of symbol and currency; a holding without a
+// symbol is a pair of its own.
+Positions FirstPerSymbol(const Portfolio& pf, const Positions& view,
+                         const std::function<bool(const TAktie&)>& taken);
 
 double CalcGebuehr(double amount, double percent);
 double CalcAenderung(double base, double value);

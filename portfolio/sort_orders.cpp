@@ -4,68 +4,95 @@
 #include <utility>
 
 #include "base/cp850.h"
-#include "portfolio/model.h"
+#include "portfolio/figures.h"
 
 namespace zintra {
 
 namespace {
 
+// The holdings table itself, 1-based.
+struct TableSeq {
+  Portfolio& pf;
+  const TAktie& At(int i) const { return pf.Aktien[i]; }
+  void Swap(int i, int j) { std::swap(pf.Aktien[i], pf.Aktien[j]); }
+};
+
+// A view of positions into the table, 1-based like the table.
+struct ViewSeq {
+  const Portfolio& pf;
+  Positions& view;
+  const TAktie& At(int i) const { return pf.Aktien[view[i - 1]]; }
+  void Swap(int i, int j) { std::swap(view[i - 1], view[j - 1]); }
+};
+
 // Quicksort with the middle element as pivot; the key is computed afresh for
 // every comparison, the pivot's once.
-template <typename KeyFn, typename Before>
-void QuickSort(Portfolio& pf, int lo, int hi, KeyFn key, Before before) {
-  auto pivot = key(pf.Aktien[(lo + hi) / 2]);
+template <typename Seq, typename KeyFn, typename Before>
+void QuickSort(Seq& seq, int lo, int hi, KeyFn key, Before before) {
+  auto pivot = key(seq.At((lo + hi) / 2));
   int i = lo, j = hi;
   do {
-    while (before(key(pf.Aktien[i]), pivot)) ++i;
-    while (before(pivot, key(pf.Aktien[j]))) --j;
+    while (before(key(seq.At(i)), pivot)) ++i;
+    while (before(pivot, key(seq.At(j)))) --j;
     if (i <= j) {
-      std::swap(pf.Aktien[i], pf.Aktien[j]);
+      seq.Swap(i, j);
       ++i;
       --j;
     }
   } while (i <= j);
-  if (lo < j) QuickSort(pf, lo, j, key, before);
-  if (i < hi) QuickSort(pf, i, hi, key, before);
+  if (lo < j) QuickSort(seq, lo, j, key, before);
+  if (i < hi) QuickSort(seq, i, hi, key, before);
 }
 
-template <typename KeyFn>
-void SortAscending(Portfolio& pf, int lo, int hi, KeyFn key) {
+template <typename Seq, typename KeyFn>
+void SortAscending(Seq seq, int lo, int hi, KeyFn key) {
   if (lo >= hi) return;
-  QuickSort(pf, lo, hi, key, [](const auto& a, const auto& b) { return a < b; });
+  QuickSort(seq, lo, hi, key, [](const auto& a, const auto& b) { return a < b; });
 }
 
-template <typename KeyFn>
-void SortDescending(Portfolio& pf, int lo, int hi, KeyFn key) {
+template <typename Seq, typename KeyFn>
+void SortDescending(Seq seq, int lo, int hi, KeyFn key) {
   if (lo >= hi) return;
-  QuickSort(pf, lo, hi, key, [](const auto& a, const auto& b) { return a > b; });
+  QuickSort(seq, lo, hi, key, [](const auto& a, const auto& b) { return a > b; });
 }
+
+int ViewEnd(const Positions& view) { return static_cast<int>(view.size()); }
+
+// std::string compares byte by byte as unsigned characters.
+std::string WknBoerseKey(const TAktie& a) { return NationalUpper(a.WKN + a.Boerse); }
+std::string SymbolKey(const TAktie& a) { return NationalUpper(a.Symbol); }
+const std::string& WaehrungKey(const TAktie& a) { return a.Waehrung; }
 
 }  // namespace
 
-// std::string compares byte by byte as unsigned characters.
-void SortWknBoerse(Portfolio& pf, int lo, int hi) {
-  SortAscending(pf, lo, hi, [](const TAktie& a) { return NationalUpper(a.WKN + a.Boerse); });
-}
+void SortWknBoerse(Portfolio& pf, int lo, int hi) { SortAscending(TableSeq{pf}, lo, hi, WknBoerseKey); }
 
-void SortSymbol(Portfolio& pf, int lo, int hi) {
-  SortAscending(pf, lo, hi, [](const TAktie& a) { return NationalUpper(a.Symbol); });
-}
+void SortSymbol(Portfolio& pf, int lo, int hi) { SortAscending(TableSeq{pf}, lo, hi, SymbolKey); }
 
 void SortKaufDatum(Portfolio& pf, int lo, int hi) {
-  SortAscending(pf, lo, hi, [](const TAktie& a) { return a.KaufDatum; });
+  SortAscending(TableSeq{pf}, lo, hi, [](const TAktie& a) { return a.KaufDatum; });
 }
 
-void SortWaehrung(Portfolio& pf, int lo, int hi) {
-  SortAscending(pf, lo, hi, [](const TAktie& a) { return a.Waehrung; });
-}
+void SortWaehrung(Portfolio& pf, int lo, int hi) { SortAscending(TableSeq{pf}, lo, hi, WaehrungKey); }
 
 void SortVortag(Portfolio& pf, int lo, int hi) {
-  SortDescending(pf, lo, hi, [](const TAktie& a) { return CalcAenderung(a.Vortag, a.AktKurs); });
+  SortDescending(TableSeq{pf}, lo, hi, [](const TAktie& a) { return CalcAenderungVortag(a); });
 }
 
 void SortGewinn(Portfolio& pf, int lo, int hi) {
-  SortDescending(pf, lo, hi, [](const TAktie& a) { return CalcGewinnProzent(a); });
+  SortDescending(TableSeq{pf}, lo, hi, [](const TAktie& a) { return CalcGewinnProzent(a); });
+}
+
+void SortWknBoerse(const Portfolio& pf, Positions& view) {
+  SortAscending(ViewSeq{pf, view}, 1, ViewEnd(view), WknBoerseKey);
+}
+
+void SortSymbol(const Portfolio& pf, Positions& view) {
+  SortAscending(ViewSeq{pf, view}, 1, ViewEnd(view), SymbolKey);
+}
+
+void SortWaehrung(const Portfolio& pf, Positions& view) {
+  SortAscending(ViewSeq{pf, view}, 1, ViewEnd(view), WaehrungKey);
 }
 
 void SortAktien(Portfolio& pf, int order) {

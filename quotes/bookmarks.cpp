@@ -12,6 +12,7 @@
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
 #include "portfolio/sort_orders.h"
+#include "quotes/quote_files.h"
 #include "quotes/services.h"
 
 namespace zintra {
@@ -25,8 +26,6 @@ constexpr const char* kLockFile = "Netscape.!!!";
 constexpr size_t kMaxExchangeList = 255;
 
 std::string Http(const char* host) { return std::string("http://") + host; }
-
-std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
 
 std::string ChartAddress(const TAktie& a) {
   if (a.Boerse == "DFK") {
@@ -52,7 +51,7 @@ std::string Link(std::string address, const std::string& text) {
   return "      <DT><A HREF=\"" + address + "\">" + HtmlText(text) + "</A>\r\n";
 }
 
-std::string FolderBlock(const std::string* links, Portfolio& pf) {
+std::string FolderBlock(const std::string* links, const Portfolio& pf, const Positions& order) {
   std::string out = "    <DT><H3>MyZintra</H3>\r\n    <DL><p>\r\n";
   if (links) {
     for (const std::string& raw : SplitLines(*links)) {
@@ -62,10 +61,9 @@ std::string FolderBlock(const std::string* links, Portfolio& pf) {
     }
   }
   out += "    <HR>\r\n";
-  pf.ClearMarks();
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+  for (int i : FirstPerSymbol(pf, order, [](const TAktie& a) { return a.Beobachten == 0; })) {
     const TAktie& a = pf.Aktien[i];
-    if (a.Beobachten != 0 || pf.IsDuplicate(i) || a.WKN.empty()) continue;
+    if (a.WKN.empty()) continue;
     out += Link(ChartAddress(a),
                 "Chart " + (a.Name.empty() ? a.Symbol : a.Name) + " " + a.Waehrung);
   }
@@ -73,17 +71,34 @@ std::string FolderBlock(const std::string* links, Portfolio& pf) {
   return out;
 }
 
+// The orders of the link file's lines: by WKN and exchange, then by symbol
+// from there; the bookmark folder lists its charts by WKN and exchange again
+// from the symbol order.
+struct UrlOrders {
+  Positions byWkn, bySymbol, folder;
+};
+
+UrlOrders UrlOrdersOf(const Portfolio& pf) {
+  UrlOrders o;
+  o.byWkn = TablePositions(pf);
+  SortWknBoerse(pf, o.byWkn);
+  o.bySymbol = o.byWkn;
+  SortSymbol(pf, o.bySymbol);
+  o.folder = o.bySymbol;
+  SortWknBoerse(pf, o.folder);
+  return o;
+}
+
 }  // namespace
 
-std::string BuildURL(Portfolio& pf) {
+std::string BuildURL(const Portfolio& pf) {
   if (pf.AktienAnzahl == 0) return "";
-  const int n = pf.AktienAnzahl;
-  SortWknBoerse(pf, 1, n);
+  const UrlOrders orders = UrlOrdersOf(pf);
 
   std::string line1 = Http(services::kGermanQuotePageHost) + "/quotes/de/quote?symbols=";
   std::string list;
   std::string prevWkn, prevBoerse;
-  for (int i = 1; i <= n; ++i) {
+  for (int i : orders.byWkn) {
     const TAktie& a = pf.Aktien[i];
     bool sameAnyCase = AsciiUpper(a.WKN) == AsciiUpper(prevWkn) &&
                        AsciiUpper(a.Boerse) == AsciiUpper(prevBoerse);
@@ -96,7 +111,7 @@ std::string BuildURL(Portfolio& pf) {
 
   prevWkn.clear();
   prevBoerse.clear();
-  for (int i = 1; i <= n; ++i) {
+  for (int i : orders.byWkn) {
     const TAktie& a = pf.Aktien[i];
     bool same = a.WKN == prevWkn && a.Boerse == prevBoerse;
     prevWkn = a.WKN;
@@ -107,10 +122,9 @@ std::string BuildURL(Portfolio& pf) {
   std::string line2 = Http(services::kExchangeQuotePageHost) + "/cgi-bin/such.cgi?such=" +
                       Cut(list, kMaxExchangeList);
 
-  SortSymbol(pf, 1, n);
   std::string line3 = Http(services::kUsQuoteHost) + "/q?s=";
   std::string prevSymbol, prevWaehrung;
-  for (int i = 1; i <= n; ++i) {
+  for (int i : orders.bySymbol) {
     const TAktie& a = pf.Aktien[i];
     bool sameAnyCase = AsciiUpper(a.Symbol) == AsciiUpper(prevSymbol) &&
                        AsciiUpper(a.Waehrung) == AsciiUpper(prevWaehrung);
@@ -122,19 +136,23 @@ std::string BuildURL(Portfolio& pf) {
     line3 += symbol + "%2B";
   }
   line3 += "&d=t";
-  SortWknBoerse(pf, 1, n);
   return line1 + "\r\n" + line2 + "\r\n" + line3 + "\r\n";
 }
 
-std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf,
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, const Portfolio& pf,
                            Zeichensatz set) {
+  return BuildBookmarks(oldFile, links, pf, TablePositions(pf), set);
+}
+
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, const Portfolio& pf,
+                           const Positions& order, Zeichensatz set) {
   std::string out;
   bool written = false;
   auto lines = SplitLines(oldFile);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (!written && AsciiUpper(line).find("MYZINTRA</H3>") != std::string::npos) {
-      out += FileBytes(FolderBlock(links, pf), set);
+      out += FileBytes(FolderBlock(links, pf, order), set);
       written = true;
       // The old folder's lines up to and with its closing line go.
       while (++i < lines.size() && AsciiUpper(Trim(lines[i])) != "</DL><P>") {
@@ -143,7 +161,7 @@ std::string BuildBookmarks(const std::string& oldFile, const std::string* links,
     }
     if (!line.empty()) out += line + "\r\n";
   }
-  if (!written) out += FileBytes(FolderBlock(links, pf), set);
+  if (!written) out += FileBytes(FolderBlock(links, pf, order), set);
   return out;
 }
 
@@ -156,8 +174,8 @@ bool FileCopy(const std::string& source, const std::string& target, int* error) 
   return false;
 }
 
-std::optional<WriteFailure> WriteLinkFile(Portfolio& all, Zeichensatz set) {
-  const std::string path = ProgramDir() + kLinkFile;
+std::optional<WriteFailure> WriteLinkFile(const std::string& dir, const Portfolio& all, Zeichensatz set) {
+  const std::string path = dir + kLinkFile;
   int err = 0;
   if (WriteFileAtomically(path, FileBytes(BuildURL(all), set), err)) return std::nullopt;
   return WriteFailure{path, err};
@@ -168,7 +186,8 @@ bool BookmarkBrowserRuns(const TConfig& cfg) {
   return std::filesystem::exists(cfg.NETSCAPE + kLockFile, ec);
 }
 
-BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, WriteFailure& failure) {
+BookmarkResult UpdateBookmarkFile(const TConfig& cfg, const std::string& dir, const Portfolio& all,
+                                  WriteFailure& failure) {
   if (BookmarkBrowserRuns(cfg)) return BookmarkResult::BrowserRuns;
   std::string old;
   int err = 0;
@@ -177,12 +196,12 @@ BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, WriteFailu
     failure = {cfg.BOOKMARKS, err};
     return BookmarkResult::Unreadable;
   }
-  const std::string dir = ProgramDir();
   std::string links;
   int linkErr = 0;
   bool haveLinks = ReadTextFile(dir + kLinkFile, links, linkErr);
   links = FileTextToCp850(links);
-  std::string fresh = BuildBookmarks(old, haveLinks ? &links : nullptr, all, cfg.ZEICHENSATZ);
+  std::string fresh =
+      BuildBookmarks(old, haveLinks ? &links : nullptr, all, UrlOrdersOf(all).folder, cfg.ZEICHENSATZ);
   if (haveLinks) RemoveFile(dir + kLinkFile);
 
   // The temporary file is whole or absent, so the copy below never spreads a

@@ -6,35 +6,40 @@
 
 #include "base/cp850.h"
 #include "base/safe_file.h"
+#include "portfolio/model.h"
 
 namespace zintra {
 
-struct Portfolio;
 struct TConfig;
 
-// Writes ProgramDir() + "URL" in the given character set: three overview
-// addresses.
-std::optional<WriteFailure> WriteLinkFile(Portfolio& all, Zeichensatz set);
+// Writes dir + "URL" in the given character set: three overview addresses.
+std::optional<WriteFailure> WriteLinkFile(const std::string& dir, const Portfolio& all, Zeichensatz set);
 
 // The browser runs: its lock file is in NETSCAPE.
 bool BookmarkBrowserRuns(const TConfig& cfg);
 
 enum class BookmarkResult { Written, BrowserRuns, Unreadable, NotWritten };
 // Replaces (or adds) the folder in the bookmark file (in ZEICHENSATZ),
-// unless the browser runs; keeps the previous file as "Bookmark.Htm".
+// unless the browser runs; keeps the previous file as "Bookmark.Htm" in dir,
+// the program directory, and takes the link file from there. The charts are
+// listed by WKN and exchange as the link file has them.
 // Unreadable (logged) when the bookmark file cannot be read, NotWritten when
 // the new one could not be written; failure tells which file and why.
-BookmarkResult UpdateBookmarkFile(const TConfig& cfg, Portfolio& all, WriteFailure& failure);
+BookmarkResult UpdateBookmarkFile(const TConfig& cfg, const std::string& dir, const Portfolio& all,
+                                  WriteFailure& failure);
 // Copies source over target; the target is replaced as a whole or not at all.
 // A failure is logged; err gets its errno.
 bool FileCopy(const std::string& source, const std::string& target, int* err = nullptr);
 
-// The three lines of the link file for the table (which it sorts).
-std::string BuildURL(Portfolio& pf);
+// The three lines of the link file for the table.
+std::string BuildURL(const Portfolio& pf);
 // The new bookmark file from the old one; `links` is the link file's text
 // (CP850) or nothing when there is none. The old file's lines are kept byte
-// for byte, whatever their character set; the folder is written in `set`.
-std::string BuildBookmarks(const std::string& oldFile, const std::string* links, Portfolio& pf,
+// for byte, whatever their character set; the folder is written in `set`,
+// its charts in table order or in `order`.
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, const Portfolio& pf,
                            Zeichensatz set);
+std::string BuildBookmarks(const std::string& oldFile, const std::string* links, const Portfolio& pf,
+                           const Positions& order, Zeichensatz set);
 
 }  // namespace zintra

@@ -44,8 +44,9 @@ std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
   return out;
 }
 
-std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all) {
-  const std::string path = ProgramDir() + kChartsCmdFile;
+std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const std::string& dir,
+                                               const Portfolio& all) {
+  const std::string path = dir + kChartsCmdFile;
   int err = 0;
   if (WriteFileAtomically(path, BuildChartsCmd(cfg, all), err, FileUse::Executed)) return std::nullopt;
   return WriteFailure{path, err};

@@ -11,9 +11,10 @@ namespace zintra {
 struct TConfig;
 struct Portfolio;
 
-// Writes ProgramDir() + "Charts.Cmd" for the table of every depot's holdings
+// Writes dir + "Charts.Cmd" for the table of every depot's holdings
 // in symbol and exchange order.
-std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const Portfolio& all);
+std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const std::string& dir,
+                                               const Portfolio& all);
 
 // The file's text for the table, which must be in symbol and exchange order.
 std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf);

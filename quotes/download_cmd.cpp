@@ -34,12 +34,11 @@ std::string CsvUrl(const char* host, const std::string& list, const char* fields
   return std::string("http://") + host + "/d/quotes.csv?s=" + list + "&f=" + fields + "&e=.csv";
 }
 
-std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
-
-// Euro holdings except funds, each WKN and exchange once.
-std::string GermanList(const Portfolio& pf) {
+// Euro holdings except funds, each WKN and exchange once; byWkn is the
+// table sorted by WKN and exchange.
+std::string GermanList(const Portfolio& pf, const Positions& byWkn) {
   std::string list, prevWkn, prevBoerse;
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+  for (int i : byWkn) {
     const TAktie& a = pf.Aktien[i];
     bool same = a.WKN == prevWkn && a.Boerse == prevBoerse;
     prevWkn = a.WKN;
@@ -53,18 +52,12 @@ std::string GermanList(const Portfolio& pf) {
 
 // Other holdings except funds, each symbol and currency once; false when
 // none was taken (a taken empty symbol still counts).
-bool UsList(Portfolio& pf, std::string& list) {
-  pf.ClearMarks();
-  bool taken = false;
-  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
-    const TAktie& a = pf.Aktien[i];
-    if (a.Waehrung == "EUR" || a.Boerse == "DFK") continue;
-    if (pf.IsDuplicate(i)) continue;
-    list += a.Symbol + "+";
-    taken = true;
-  }
-  if (taken) list.pop_back();
-  return taken;
+bool UsList(const Portfolio& pf, const Positions& byWkn, std::string& list) {
+  const Positions us =
+      FirstPerSymbol(pf, byWkn, [](const TAktie& a) { return a.Waehrung != "EUR" && a.Boerse != "DFK"; });
+  for (int i : us) list += pf.Aktien[i].Symbol + "+";
+  if (!us.empty()) list.pop_back();
+  return !us.empty();
 }
 
 }  // namespace
@@ -88,21 +81,22 @@ std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const st
          "; else rm -f -- " + part + "; printf '" + kFailed + " %s\\n' " + name + report + "; fi\n";
 }
 
-std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
+std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf) {
   std::string out;
   if (!cfg.WGETSET.empty()) out += cfg.WGETSET + "\n";
   if (pf.AktienAnzahl > 0) {
     out += InterruptTrap();
-    SortWknBoerse(pf, 1, pf.AktienAnzahl);
-    if (std::string list = GermanList(pf); !list.empty())
+    Positions view = TablePositions(pf);
+    SortWknBoerse(pf, view);
+    if (std::string list = GermanList(pf, view); !list.empty())
       out += WGetLine(cfg, kGermanQuotesFile,
                       CsvUrl(services::kGermanQuoteHost, list, "s4l1t1c1ghpv"));
-    if (std::string list; UsList(pf, list))
+    if (std::string list; UsList(pf, view, list))
       out += WGetLine(cfg, kUsQuotesFile, CsvUrl(services::kUsQuoteHost, list, "sl1d1t1c1ohgv"));
 
-    SortWaehrung(pf, 1, pf.AktienAnzahl);
+    SortWaehrung(pf, view);
     std::string prev;
-    for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    for (int i : view) {
       const std::string& cur = pf.Aktien[i].Waehrung;
       if (cur != "EUR" && cur != prev)
         out += WGetLine(cfg, RateFileName(cur),
@@ -110,8 +104,7 @@ std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
       prev = cur;
     }
 
-    pf.ClearMarks();
-    for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    for (int i : view) {
       const TAktie& a = pf.Aktien[i];
       if (a.Boerse == "DFK")
         out += WGetLine(cfg, FundFileName(a.WKN, "DFK"),
@@ -124,10 +117,11 @@ std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf) {
   return out;
 }
 
-std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, Portfolio& all) {
+std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir,
+                                             const Portfolio& all) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
   const std::string text = BuildWGetCmd(cfg, all);
-  const std::string path = ProgramDir() + kWGetCmdFile;
+  const std::string path = dir + kWGetCmdFile;
   int err = 0;
   if (WriteFileAtomically(path, text, err, FileUse::Executed)) return std::nullopt;
   return WriteFailure{path, err};

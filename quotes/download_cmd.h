@@ -11,14 +11,14 @@ namespace zintra {
 struct TConfig;
 struct Portfolio;
 
-// Writes ProgramDir() + "MyWGet.Cmd" for the table of every depot's holdings
-// (which it sorts).
-std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, Portfolio& all);
+// Writes dir + "MyWGet.Cmd" for the table of every depot's holdings.
+std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir,
+                                             const Portfolio& all);
 
-// The file's text for the holdings in the table (which it sorts), in UTF-8
+// The file's text for the holdings in the table, in UTF-8
 // like the file system: the settings' paths and shell text as the user wrote
 // them, names and addresses from the holdings converted from CP850.
-std::string BuildWGetCmd(const TConfig& cfg, Portfolio& pf);
+std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf);
 
 // One wget line: program, options as the user wrote them, output file name
 // and URL (both CP850 texts of the holdings).

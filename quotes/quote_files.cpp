@@ -1,6 +1,7 @@
 #include "quotes/quote_files.h"
 
 #include "base/cp850.h"
+#include "portfolio/model.h"
 
 namespace zintra {
 
@@ -22,6 +23,8 @@ std::string RateFileName(std::string_view waehrung) {
 std::string FundFileName(std::string_view wkn, std::string_view boerse) {
   return SafeFileName(std::string(wkn) + "." + std::string(boerse));
 }
+
+std::string GermanKey(const TAktie& a) { return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse; }
 
 std::string ChartFileName(std::string_view name, std::string_view waehrung) {
   return SafeFileName(std::string(name) + "." + std::string(waehrung) + ".Gif");

@@ -7,6 +7,8 @@
 
 namespace zintra {
 
+struct TAktie;
+
 inline constexpr const char* kGermanQuotesFile = "Quotes.GER";
 inline constexpr const char* kUsQuotesFile = "Quotes.USA";
 inline constexpr const char* kWGetCmdFile = "MyWGet.Cmd";
@@ -23,6 +25,9 @@ std::string DiskName(std::string_view cp850Name);
 std::string RateFileName(std::string_view waehrung);
 // WKN + "." + exchange ("DFK" for funds)
 std::string FundFileName(std::string_view wkn, std::string_view boerse);
+// WKN, or WKN + "." + exchange: a euro holding's key in the German quote
+// requests and addresses.
+std::string GermanKey(const TAktie& a);
 // name + "." + currency + ".Gif"
 std::string ChartFileName(std::string_view name, std::string_view waehrung);
 

@@ -68,7 +68,7 @@ bool EvaluateGerman(TAktie& a, std::string fields, char sep, char decimal, doubl
 }
 
 // US layout: price; date and time; change; open; day high; day low; volume.
-bool EvaluateUs(TAktie& a, std::string fields, char sep, char decimal) {
+bool EvaluateUs(TAktie& a, std::string fields, char sep, char decimal, const RateTexts& rates) {
   double v;
   if (!ReadDecimal(NextField(sep, fields), decimal, v)) return false;
   a.AktKurs = v;
@@ -92,7 +92,9 @@ bool EvaluateUs(TAktie& a, std::string fields, char sep, char decimal) {
     return false;
   }
   UpdateExtremesCsv(a);
-  if (a.Waehrung != "EUR") ReadKursEUR(a);
+  if (a.Waehrung != "EUR") {
+    if (auto rate = rates.find(a.Waehrung); rate != rates.end()) ReadRateText(a, rate->second);
+  }
   return true;
 }
 
@@ -147,10 +149,11 @@ namespace {
 // One CSV file's lines, in the layout its name gives.
 class CsvQuoteLines {
  public:
-  CsvQuoteLines(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+  CsvQuoteLines(const TConfig& cfg, Portfolio& pf, const std::string& fileName, const RateTexts& rates,
                 QuoteReadProgress& progress, double now)
       : pf_(pf),
         fileName_(fileName),
+        rates_(rates),
         progress_(progress),
         now_(now),
         us_(AsciiUpper(fileName).find(".USA") != std::string::npos),
@@ -170,7 +173,7 @@ class CsvQuoteLines {
     progress_.Line(fileName_, key, lineNo_, us_);
     auto find = us_ ? FindAktieSymbol : FindAktieWKN;
     for (int i = find(pf_, 1, key); i > 0; i = find(pf_, i + 1, key)) {
-      bool ok = us_ ? EvaluateUs(pf_.Aktien[i], rest, sep_, decimal_)
+      bool ok = us_ ? EvaluateUs(pf_.Aktien[i], rest, sep_, decimal_, rates_)
                     : EvaluateGerman(pf_.Aktien[i], rest, sep_, decimal_, now_);
       if (!ok)
         WriteLog("ReadKursYahoo Auswertungsfehler: " + Shown(fileName_) + ": Zeile " +
@@ -184,6 +187,7 @@ class CsvQuoteLines {
  private:
   Portfolio& pf_;
   const std::string& fileName_;
+  const RateTexts& rates_;
   QuoteReadProgress& progress_;
   const double now_;
   const bool us_;
@@ -215,7 +219,7 @@ bool Skipped(LeftFile result, const std::string& shownName, const std::string& r
 
 }  // namespace
 
-bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName, const RateTexts& rates,
                    QuoteReadProgress& progress, double now) {
   int fd = -1, err = 0;
   LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, err);
@@ -223,7 +227,7 @@ bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileNam
     SortWknBoerse(pf, 1, pf.AktienAnzahl);
     return false;
   }
-  CsvQuoteLines lines(cfg, pf, fileName, progress, now);
+  CsvQuoteLines lines(cfg, pf, fileName, rates, progress, now);
   // Line by line: memory stays small whatever the file holds.
   const bool read = ForEachLine(fd, kMaxCsvLine, [&](const std::string& l) { lines.Line(l); }, err);
   close(fd);
@@ -231,21 +235,30 @@ bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileNam
   return read;
 }
 
-void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
-                   std::string_view content, QuoteReadProgress& progress, double now) {
-  CsvQuoteLines lines(cfg, pf, fileName, progress, now);
+void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName, std::string_view content,
+                   const RateTexts& rates, QuoteReadProgress& progress, double now) {
+  CsvQuoteLines lines(cfg, pf, fileName, rates, progress, now);
   for (const std::string& raw : SplitLines(content)) lines.Line(Cut(raw, kMaxCsvLine));
 }
 
-bool ReadKursEUR(TAktie& a) {
-  const std::string fileName = ProgramDir() + DiskName(RateFileName(a.Waehrung));
+bool ReadRateFile(const std::string& dir, const std::string& waehrung, std::string& content) {
+  const std::string fileName = dir + DiskName(RateFileName(waehrung));
   int fd = -1, err = 0;
   if (OpenLeftFile(fileName, kMaxQuoteFile, fd, err) != LeftFile::Read) return false;
   // Only the first line counts: its start is all we read.
-  std::string content;
   const bool read = ReadUpTo(fd, kMaxRatePrefix, content, err);
   close(fd);
-  return read && ReadRateText(a, content);
+  return read;
+}
+
+RateTexts ReadRateFiles(const std::string& dir, const Portfolio& pf) {
+  RateTexts rates;
+  for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+    const std::string& waehrung = pf.Aktien[i].Waehrung;
+    if (waehrung == "EUR" || rates.count(waehrung)) continue;
+    if (std::string content; ReadRateFile(dir, waehrung, content)) rates[waehrung] = std::move(content);
+  }
+  return rates;
 }
 
 bool ReadRateText(TAktie& a, std::string_view content) {
@@ -262,8 +275,8 @@ bool ReadRateText(TAktie& a, std::string_view content) {
   return false;
 }
 
-bool ReadKurs2(const TConfig& cfg, TAktie& a, TakenFiles& taken, double now) {
-  const std::string fileName = ProgramDir() + DiskName(FundFileName(a.WKN, a.Boerse));
+bool ReadKurs2(const TConfig& cfg, const std::string& dir, TAktie& a, TakenFiles& taken, double now) {
+  const std::string fileName = dir + DiskName(FundFileName(a.WKN, a.Boerse));
   SilentQuoteRead quiet;
   int fd = -1, err = 0;
   const LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, err);
@@ -313,18 +326,19 @@ bool ReadFundPage(TAktie& a, std::string page, double now) {
   return true;
 }
 
-bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
-               double now) {
+bool ReadKurse(const TConfig& cfg, const std::string& dir, Portfolio& pf, QuoteReadProgress& progress,
+               TakenFiles& taken, double now) {
   if (IsWeekend(pf.ShownDay)) return false;
   progress.Begin();
+  const RateTexts rates = ReadRateFiles(dir, pf);
   for (const char* name : {kGermanQuotesFile, kUsQuotesFile}) {
-    const std::string path = ProgramDir() + name;
+    const std::string path = dir + name;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    if (ReadKursYahoo(cfg, pf, path, progress, now) && cfg.KURSELOESCHEN) taken.push_back(path);
+    if (ReadKursYahoo(cfg, pf, path, rates, progress, now) && cfg.KURSELOESCHEN) taken.push_back(path);
   }
   for (int i = 1; i <= pf.AktienAnzahl; ++i)
-    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, pf.Aktien[i], taken, now);
+    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, dir, pf.Aktien[i], taken, now);
   progress.End();
   return true;
 }

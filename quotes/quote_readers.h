@@ -2,6 +2,7 @@
 // holdings table, which the caller has loaded with every depot's holdings,
 // and report their progress through QuoteReadProgress.
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,25 +47,30 @@ double Yesterday(double now);
 // failure in between leaves them for the next try.
 using TakenFiles = std::vector<std::string>;
 
+// The start of each currency's rate file, by currency: the rates the US
+// quotes are converted with.
+using RateTexts = std::map<std::string, std::string>;
+
 // Reads "Quotes.GER", "Quotes.USA", the rate files and the fund pages from
-// the program directory; false (and nothing done) when ShownDay is a
+// dir, the program directory; false (and nothing done) when ShownDay is a
 // weekend day. `now` is the reading time (the German date rule, fund quotes).
-bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
-               double now = Now());
+bool ReadKurse(const TConfig& cfg, const std::string& dir, Portfolio& pf, QuoteReadProgress& progress,
+               TakenFiles& taken, double now = Now());
 // One CSV file, German or US layout by its name; only a regular file of at
 // most 64 MB is read (anything else is logged). True when it was read.
-bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
+// A US quote of a foreign currency takes its rate from rates.
+bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName, const RateTexts& rates,
                    QuoteReadProgress& progress, double now = Now());
 // The text of a CSV quote file; fileName decides the layout (".USA" in any
 // case is the US one) and names the file in the log.
-void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName,
-                   std::string_view content, QuoteReadProgress& progress, double now);
-// The rate file of the holding's currency into its Faktor; true when taken.
-bool ReadKursEUR(TAktie& a);
+void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileName, std::string_view content,
+                   const RateTexts& rates, QuoteReadProgress& progress, double now);
+// The rate files in dir of the table's foreign currencies, those that can be read.
+RateTexts ReadRateFiles(const std::string& dir, const Portfolio& pf);
 // The text of a rate file.
 bool ReadRateText(TAktie& a, std::string_view content);
-// The holding's fund page; true when it was evaluated.
-bool ReadKurs2(const TConfig& cfg, TAktie& a, TakenFiles& taken, double now = Now());
+// The holding's fund page in dir; true when it was evaluated.
+bool ReadKurs2(const TConfig& cfg, const std::string& dir, TAktie& a, TakenFiles& taken, double now = Now());
 // The text of a fund page.
 bool ReadFundPage(TAktie& a, std::string page, double now);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "portfolio/figures.h"
+
 namespace zintra {
 
 class Database;
@@ -24,13 +26,6 @@ Period YearPeriod(double d);   // the calendar year of d
 // the last days of December that belong to the next year's first week)
 // get the empty period.
 Period WeekPeriod(double day);
-
-// first: the Vortag of the holding's earliest quote in the period (the price
-// at the end of the period before); last: the AktKurs of its latest one;
-// both 0 when the period holds no quote of the holding.
-struct PeriodPrice {
-  double first = 0, last = 0;
-};
 
 // prices[p][i]: period p, position i = 1..AktienAnzahl (index 0 unused).
 using PeriodPriceTable = std::vector<std::vector<PeriodPrice>>;

@@ -31,7 +31,7 @@ TEST(BuildURL, ThreeOverviewLines) {
             "http://www.boerse-frankfurt.de/cgi-bin/such.cgi?such="
             "519000+555750+555760+710000+710000+975000\r\n"
             "http://finance.yahoo.com/q?s=IBM%2B%5EGDAXI%2B&d=t\r\n");
-  EXPECT_EQ(pf.Aktien[1].WKN, "519000");  // left in WKN order
+  EXPECT_EQ(pf.Aktien[1].WKN, "A1");  // the table as it was
   EXPECT_EQ(pf.Aktien[9].WKN, "A3");
 
   Portfolio none;
@@ -145,6 +145,21 @@ TEST_F(WriteBookmarkTest, RewritesTheFileAndKeepsTheOldOne) {
   EXPECT_FALSE(q.dir.Exists("URL"));
   EXPECT_FALSE(q.dir.Exists("Bookmarks.Temp"));
   EXPECT_EQ(q.con.OpenWindows(), 0);
+}
+
+// The table stays in its order; the folder lists the charts by WKN and
+// exchange, as the link file has them.
+TEST_F(WriteBookmarkTest, ChartsInWknOrderWhateverTheTableOrder) {
+  AppendHolding(app.pf, "519000", "BMW", "F", "EUR", "BMW");
+  WriteURL(app, app.pf);
+  WriteBookmark(app, app.pf);
+  const std::string written = q.dir.Read("ns/bookmark.htm");
+  const size_t bmw = written.find("Chart BMW EUR"), daimler = written.find("Chart Daimler EUR");
+  ASSERT_NE(bmw, std::string::npos) << written;
+  ASSERT_NE(daimler, std::string::npos) << written;
+  EXPECT_LT(bmw, daimler) << written;
+  EXPECT_EQ(app.pf.Aktien[1].WKN, "710000");
+  EXPECT_EQ(app.pf.Aktien[3].WKN, "519000");
 }
 
 TEST_F(WriteBookmarkTest, BrowserRunningChangesNothing) {

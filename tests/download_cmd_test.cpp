@@ -89,7 +89,8 @@ TEST(BuildWGetCmd, LineKindsAndTheirRules) {
     Portfolio pf;
     for (const H& h : c.holdings) AppendHolding(pf, h.wkn, h.symbol, h.boerse, h.waehrung);
     EXPECT_EQ(BuildWGetCmd(cfg, pf), Trapped(c.expected)) << c.what;
-    for (int i = 1; i <= pf.AktienAnzahl; ++i) EXPECT_FALSE(pf.Aktien[i].Erledigt) << c.what;
+    for (size_t i = 0; i < c.holdings.size(); ++i)  // the table as it was
+      EXPECT_EQ(pf.Aktien[i + 1].WKN, c.holdings[i].wkn) << c.what;
   }
 }
 
@@ -201,13 +202,13 @@ TEST_F(WriteWGetCmdTest, WritesForEveryDepotAndReloadsWhenAsked) {
   EXPECT_EQ(q.con.OpenWindows(), 0);
 
   // The end of a run writes from a table of every depot's holdings of its
-  // own: left in display order, the shown depot untouched.
+  // own: left as it was loaded, the shown depot untouched.
   auto all = AllDepots(app.db, app.pf);
+  std::vector<std::string> loaded;
+  for (int i = 1; i <= all->AktienAnzahl; ++i) loaded.push_back(all->Aktien[i].WKN);
   WriteWGetCmd(app, *all);
   ASSERT_EQ(all->AktienAnzahl, 3);
-  EXPECT_EQ(all->Aktien[1].WKN, "123456");
-  EXPECT_EQ(all->Aktien[2].WKN, "519000");
-  EXPECT_EQ(all->Aktien[3].WKN, "710000");
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(all->Aktien[i].WKN, loaded[i - 1]);
   ASSERT_EQ(app.pf.AktienAnzahl, 2);
   EXPECT_EQ(app.pf.CurrentDepot, 1);
 }

@@ -21,13 +21,13 @@
 #include "base/text.h"
 #include "console/end_request.h"
 #include "export/export_files.h"
-#include "portfolio/sort_orders.h"
 #include "portfolio/sql_text.h"
 #include "quotes/charts_cmd.h"
 #include "quotes/download_cmd.h"
 #include "storage/database.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "support/fault_disk.h"
 #include "support/fake_clock.h"
 #include "support/fault_gate.h"
@@ -656,13 +656,12 @@ TEST_F(HostileText, IsStoredAsGivenAndShownCutToItsField) {
 TEST_F(HostileText, ExportsStayInTheProgramDirectoryAndTheScriptBringsTheSameTexts) {
   ASSERT_NO_FATAL_FAILURE(EnterEverything());
   App& app = env.app;
-  LoadAktien(app.db, app.pf, 1);
-  SortAktien(app.pf, app.cfg.SORTIEREN);
+  LoadSorted(app.db, app.pf, 1, app.cfg.SORTIEREN);
   for (char key : std::string("AHLCMI")) {
     env.Keys({CharKey(static_cast<uint8_t>(key))});
     ExportMenu(app);
   }
-  ASSERT_TRUE(ExportSMS(app.pf, "", Zeichensatz::Utf8));
+  ASSERT_TRUE(ExportSMS(ProgramDir(), app.pf, "", Zeichensatz::Utf8));
   const std::string base = ExportBase();
   for (const char* ext : {".txt", ".html", ".Liste", ".csv", ".Sql", ".SMS"})
     EXPECT_TRUE(fs::exists(base + ext)) << base + ext;

@@ -1,5 +1,6 @@
 // The build's layer check: the real source tree passes, a file that includes
-// a layer above its own fails it, naming the file.
+// a layer above its own fails it, naming the file, in a subfolder too and
+// through a path relative to the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +30,13 @@ TEST(LayerCheck, AnUpwardIncludeFails) {
       {"ui/x.cpp", "app/app.h", false},
       {"quotes/x.h", "portfolio/model.h", true},
       {"app/x.cpp", "convert/zintomy.h", true},
+      {"export/x.cpp", "quotes/download_cmd.h", false},
+      {"storage/sub/x.cpp", "ui/session.h", false},  // a subfolder is its top folder's layer
+      {"storage/x.cpp", "../ui/session.h", false},   // relative to the including file
+      {"storage/sub/x.cpp", "../../ui/session.h", false},
+      {"storage/x.cpp", "../../outside.h", false},  // out of the source tree
+      {"ui/sub/x.cpp", "y.h", true},                // beside the file
+      {"ui/x.cpp", "./sub/y.h", true},
   };
   for (const auto& c : cases) {
     test::TempProgramDir tree;

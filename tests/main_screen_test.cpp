@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/dates.h"
+#include "portfolio/figures.h"
 #include "portfolio/sort_orders.h"
 #include "storage/load.h"
 #include "support/fake_clock.h"
@@ -254,9 +255,9 @@ TEST_F(MainScreenTest, DaysHeldAreCalendarDaysToTodayCappedAt9999) {
   Show();
   TAktie& a = app.pf.Aktien[1];
   a.KaufDatum = std::floor(Today()) + 0.9;  // bought today, late
-  EXPECT_EQ(CalcHalteTage(a), 0);
+  EXPECT_EQ(CalcHalteTage(a, Now()), 0);
   a.KaufDatum = std::floor(Today()) - 12345;
-  EXPECT_EQ(CalcHalteTage(a), 12345);
+  EXPECT_EQ(CalcHalteTage(a, Now()), 12345);
   DrawLine(app, 1, 1);
   EXPECT_EQ(env.Row(3, 55, 4), "9999");
 }

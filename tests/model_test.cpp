@@ -5,7 +5,7 @@
 namespace zintra {
 namespace {
 
-TEST(Model, IsDuplicateHandlesEachPairOnce) {
+TEST(Model, FirstPerSymbolTakesEachPairOnceInViewOrder) {
   Portfolio p;
   p.AktienAnzahl = 8;
   for (int i = 1; i <= 8; ++i) {
@@ -14,17 +14,16 @@ TEST(Model, IsDuplicateHandlesEachPairOnce) {
   }
   p.Aktien[3].Symbol = p.Aktien[7].Symbol = "DTE";
   p.Aktien[5].Symbol = "DTE";
-  p.Aktien[5].Waehrung = "USD";
-  p.Aktien[8].Symbol = p.Aktien[2].Symbol = "";
-  p.ClearMarks();
-  EXPECT_FALSE(p.IsDuplicate(3));
-  EXPECT_TRUE(p.IsDuplicate(7));
-  EXPECT_TRUE(p.IsDuplicate(3));
-  EXPECT_FALSE(p.IsDuplicate(5));  // other currency: its own pair
-  EXPECT_FALSE(p.IsDuplicate(2));  // empty symbols never match
-  EXPECT_FALSE(p.IsDuplicate(8));
-  p.ClearMarks();
-  EXPECT_FALSE(p.IsDuplicate(7));
+  p.Aktien[5].Waehrung = "USD";                  // other currency: its own pair
+  p.Aktien[8].Symbol = p.Aktien[2].Symbol = "";  // empty symbols never match
+  p.Aktien[3].Beobachten = 1;
+  const auto all = [](const TAktie&) { return true; };
+  const auto owned = [](const TAktie& a) { return a.Beobachten == 0; };
+  EXPECT_EQ(FirstPerSymbol(p, {3, 7, 5, 2, 8, 1}, all), (Positions{3, 5, 2, 8, 1}));
+  EXPECT_EQ(FirstPerSymbol(p, {7, 3}, all), (Positions{7}));
+  // A holding not taken does not take its pair from the next one.
+  EXPECT_EQ(FirstPerSymbol(p, TablePositions(p), owned), (Positions{1, 2, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(TablePositions(p), (Positions{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST(Model, Figures) {

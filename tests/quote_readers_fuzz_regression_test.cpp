@@ -29,7 +29,8 @@ TEST(QuoteReadersFuzzRegression, UsChangeBeyondTheNumberRangeFailsTheLine) {
   TAktie& a = AppendHolding(q.app.pf, "870747", "MSFT", "", "EUR");
   a.Vortag = 51.5;
   q.dir.Write("Quotes.USA", "\"MSFT\",1e308,\"12/20/2002\",\"4:00pm\",-1e308,0,0,0,0\r\n");
-  ReadKursYahoo(q.app.cfg, q.app.pf, q.dir.path() + "Quotes.USA", q.quiet);
+  ReadKursYahoo(q.app.cfg, q.app.pf, q.dir.path() + "Quotes.USA", ReadRateFiles(q.dir.path(), q.app.pf),
+                q.quiet);
   EXPECT_EQ(a.Vortag, 51.5);
   EXPECT_NE(q.Log().find("ReadKursYahoo Auswertungsfehler: " + q.dir.path() + "Quotes.USA: Zeile 1"),
             std::string::npos)
@@ -45,7 +46,7 @@ TEST(QuoteReadersFuzzRegression, FundPreviousCloseBeyondTheNumberRangeIsThePrice
   page += "<tr><td>Ver</td><td>in %</td><td><i><b>-1e308%</b></i></td></tr>\n</html>\n";
   q.dir.Write("975000.DFK", page);
   TakenFiles taken;
-  ASSERT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, EncodeDate(2002, 12, 19)));
+  ASSERT_TRUE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, EncodeDate(2002, 12, 19)));
   EXPECT_EQ(a.AktKurs, 1e308);
   EXPECT_EQ(a.Vortag, 1e308);
 }

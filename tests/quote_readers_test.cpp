@@ -159,7 +159,7 @@ TEST_F(CsvReaders, GermanLinesAndAKeyInTwoDepots) {
   AppendHolding(pf, "710000", "DCX", "F", "EUR").DepotID = 2;
   AppendHolding(pf, "710000", "DCX", "ETR", "EUR");
   Put("Quotes.GER", "Quotes.GER");
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, At(2002, 12, 19, 18, 0));
 
   for (int nth = 1; nth <= 2; ++nth) {
     const TAktie* a = nullptr;
@@ -195,7 +195,7 @@ TEST_F(CsvReaders, GermanDateIsTodayOrYesterdayByTheTimeOfDay) {
   for (const auto& c : cases) {
     pf.ClearAktien();
     AppendHolding(pf, "710000", "", "F", "EUR");
-    ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, c.now);
+    ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, c.now);
     EXPECT_TRUE(SameSecond(pf.Aktien[1].AktKursZeit, c.expected)) << DateTimeIso(c.now);
   }
 }
@@ -210,7 +210,7 @@ TEST_F(CsvReaders, GermanZeroExtremesNAVolumeNAPriceAndTinyLow) {
   na.Vortag = 6;
   AppendHolding(pf, "846900", "", "F", "EUR");
   Put("Quotes.GER", "Quotes.GER");
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, At(2002, 12, 19, 18, 0));
 
   const TAktie* a = ByWkn(pf, "519000");
   EXPECT_DOUBLE_EQ(a->AktKurs, 38.0);
@@ -238,7 +238,7 @@ TEST_F(CsvReaders, ConfiguredSeparatorsAreTheOnesSeen) {
   q.dir.Write("Quotes.GER", "710000.F|44.20|17:35|0|43.10|44.50|43.90|1520\r\n");
   q.app.cfg.SEPGER = '|';
   q.app.cfg.DECIMALGER = '.';
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_DOUBLE_EQ(pf.Aktien[1].AktKurs, 44.2);
   EXPECT_DOUBLE_EQ(pf.Aktien[1].Vortag, 43.9);
 
@@ -246,7 +246,7 @@ TEST_F(CsvReaders, ConfiguredSeparatorsAreTheOnesSeen) {
   pf.ClearAktien();
   AppendHolding(pf, "710000", "", "F", "EUR");
   q.app.cfg.DECIMALGER = ',';
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_EQ(pf.Aktien[1].AktKurs, 0);
   EXPECT_NE(q.Log().find("Auswertungsfehler"), std::string::npos);
 }
@@ -262,7 +262,7 @@ TEST_F(CsvReaders, UsLinesWithRateFiles) {
   Put("Quotes.USA", "Quotes.USA");
   Put("USD.EUR", "USD.EUR");
   Put("CHF.EUR", "CHF.EUR");
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.USA"), q.quiet);
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.USA"), ReadRateFiles(q.dir.path(), q.app.pf), q.quiet);
 
   const TAktie* a = BySymbol(pf, "IBM");
   EXPECT_DOUBLE_EQ(a->AktKurs, 82.5);
@@ -289,18 +289,18 @@ TEST_F(CsvReaders, RateFileWithNAKeepsAFactor) {
   TAktie& a = AppendHolding(pf, "1", "X", "", "CHF");
   a.Faktor = 1.6;
   Put("CHF.EUR", "CHF.EUR");
-  EXPECT_FALSE(ReadKursEUR(q.app.pf.Aktien[1]));
+  const RateTexts rates = ReadRateFiles(q.dir.path(), pf);
+  ASSERT_EQ(rates.count("CHF"), 1u);
+  EXPECT_FALSE(ReadRateText(a, rates.at("CHF")));
   EXPECT_DOUBLE_EQ(a.Faktor, 1.6);
   a.Waehrung = "JPY";  // no file
-  a.Faktor = 0;
-  EXPECT_FALSE(ReadKursEUR(q.app.pf.Aktien[1]));
-  EXPECT_EQ(a.Faktor, 0);
+  EXPECT_TRUE(ReadRateFiles(q.dir.path(), pf).empty());
 }
 
 TEST_F(CsvReaders, AnyCaseOfUsaInTheNameMeansTheUsLayout) {
   AppendHolding(pf, "851399", "IBM", "", "EUR");
   q.dir.Write("quotes.Usa", Fixture("Quotes.USA"));
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("quotes.Usa"), q.quiet);
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("quotes.Usa"), ReadRateFiles(q.dir.path(), q.app.pf), q.quiet);
   EXPECT_DOUBLE_EQ(pf.Aktien[1].AktKurs, 82.5);
 }
 
@@ -309,7 +309,7 @@ TEST_F(CsvReaders, HtmlErrorPageMatchesOnlyEmptyKeys) {
   TAktie& real = AppendHolding(pf, "710000", "", "F", "EUR");
   real.AktKurs = 5;
   Put("error_page.GER", "Quotes.GER");
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_EQ(ByWkn(pf, "710000")->AktKurs, 5);
   std::string log = q.Log();
   // The line naming ".HTML" and the empty line give an empty key, which only
@@ -348,7 +348,8 @@ TEST_F(CsvReaders, OnlyRegularFilesOfAtMost64MbAreRead) {
     std::filesystem::remove(Path("MyZintra.Log"));
     c.make(Path("Quotes.GER"));
     TakenFiles files;
-    EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0))) << c.what;
+    EXPECT_TRUE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0)))
+        << c.what;
     EXPECT_EQ(files, TakenFiles{}) << c.what;
     EXPECT_NE(q.Log().find(Path("Quotes.GER") + Cp850ToUtf8(c.logged)), std::string::npos) << c.what << q.Log();
   }
@@ -363,7 +364,7 @@ TEST_F(CsvReaders, LongNumbersAndLinesNeverBecomeStoredValues) {
                             "\"710000.F\";1e39;\"17:35\";0;1;2;3;4\r\n"
                             "\"710000.F\";44,20;\"17:35\";+0,30;43,10;" + std::string(1 << 20, '9') +
                             "\r\n");
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, At(2002, 12, 19, 18, 0));
   for (int line = 1; line <= 3; ++line)
     EXPECT_NE(q.Log().find("Auswertungsfehler: " + Path("Quotes.GER") + ": Zeile " +
                            std::to_string(line)),
@@ -376,7 +377,7 @@ TEST_F(CsvReaders, LongNumbersAndLinesNeverBecomeStoredValues) {
 
 TEST_F(CsvReaders, MissingFileIsLogged) {
   AppendHolding(pf, "710000", "", "F", "EUR");
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet);
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet);
   EXPECT_NE(q.Log().find(Path("Quotes.GER") + " ReadKursYahoo rc:2 - "), std::string::npos)
       << q.Log();
 }
@@ -389,7 +390,7 @@ TEST_F(CsvReaders, FundPage) {
   a.TagTief = 50;
   Put("975000.DFK", "975000.DFK");
   double now = At(2002, 12, 19, 18, 0);
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, now));
   EXPECT_EQ(a.Name, "Beispiel Fonds Global");
   EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
   EXPECT_DOUBLE_EQ(a.Vortag, 52.34 * (100 - 1.25) / 100);
@@ -399,7 +400,7 @@ TEST_F(CsvReaders, FundPage) {
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // KURSELOESCHEN is off
 
   a.Name = "Mein Fonds";
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, now));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, now));
   EXPECT_EQ(a.Name, "Mein Fonds");
 }
 
@@ -417,7 +418,8 @@ TEST_F(CsvReaders, FilesInUtf8OrCp850ReadAlike) {
     ReplaceAll(text, "Beispiel Fonds Global", c.name);
     q.dir.Write("975000.DFK", (c.bom ? "\xEF\xBB\xBF" : "") + text);
     TakenFiles taken;
-    EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0))) << c.name;
+    EXPECT_TRUE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)))
+        << c.name;
     EXPECT_EQ(a.Name, "M\x81nchener Fonds");
     EXPECT_DOUBLE_EQ(a.AktKurs, 52.34);
   }
@@ -425,19 +427,21 @@ TEST_F(CsvReaders, FilesInUtf8OrCp850ReadAlike) {
   pf.AktienAnzahl = 0;
   AppendHolding(pf, "710000", "DCX", "F", "EUR");
   q.dir.Write("Quotes.GER", "\xEF\xBB\xBF" + Fixture("Quotes.GER"));
-  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), q.quiet, At(2002, 12, 19, 18, 0));
+  ReadKursYahoo(q.app.cfg, q.app.pf, Path("Quotes.GER"), {}, q.quiet, At(2002, 12, 19, 18, 0));
   EXPECT_DOUBLE_EQ(pf.Aktien[1].AktKurs, 44.2) << "the first line's key is found behind the mark";
   q.dir.Write("USD.EUR", "\xEF\xBB\xBF\"USDEUR=X\";0.96;\"17:00\"\n");
-  TAktie usd;
-  usd.Waehrung = "USD";
-  EXPECT_TRUE(ReadKursEUR(usd));
+  Portfolio dollars;
+  TAktie& usd = AppendHolding(dollars, "1", "X", "", "USD");
+  const RateTexts rates = ReadRateFiles(q.dir.path(), dollars);
+  ASSERT_EQ(rates.count("USD"), 1u);
+  EXPECT_TRUE(ReadRateText(usd, rates.at("USD")));
   EXPECT_DOUBLE_EQ(usd.Faktor, 0.96);
 }
 
 TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   TAktie& a = AppendHolding(pf, "975000", "", "DFK", "EUR");
   q.dir.Write("975000.DFK", Fixture("no_price.DFK"));
-  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.AktKurs, 0);
   EXPECT_EQ(a.Vortag, 0);
 
@@ -446,7 +450,7 @@ TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   a.Boerse = "DFK";
   q.app.cfg.KURSELOESCHEN = true;
   q.dir.Write("975000.DFK", Fixture("short_page.DFK"));
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken, At(2002, 12, 19, 18, 0)));
   EXPECT_EQ(a.Name, "");
   EXPECT_EQ(a.AktKursZeit, 0);
   EXPECT_TRUE(q.dir.Exists("975000.DFK"));  // left for a look
@@ -454,10 +458,10 @@ TEST_F(CsvReaders, FundPageWithoutNumberOrMarkers) {
   EXPECT_EQ(taken, TakenFiles{});
 
   q.dir.Write("975000.DFK", "");
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken));
   EXPECT_EQ(taken, TakenFiles{Path("975000.DFK")});  // an empty page goes
   RemoveFile(Path("975000.DFK"));
-  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.app.pf.Aktien[1], taken));
+  EXPECT_FALSE(ReadKurs2(q.app.cfg, q.dir.path(), q.app.pf.Aktien[1], taken));
   EXPECT_NE(q.Log().find(Path("975000.DFK") + " ReadKurs2 rc:2 - "), std::string::npos);
 }
 
@@ -472,7 +476,7 @@ TEST_F(CsvReaders, ReadKurseReadsAllAndNamesTheFilesToDelete) {
   q.app.cfg.KURSELOESCHEN = true;
   q.con.WriteAbs(10, 11, "x", 0x1F);  // beneath the reading window
 
-  EXPECT_TRUE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, taken, At(2002, 12, 19, 18, 0)));
+  EXPECT_TRUE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, taken, At(2002, 12, 19, 18, 0)));
   EXPECT_DOUBLE_EQ(ByWkn(pf, "710000")->AktKurs, 44.2);
   EXPECT_DOUBLE_EQ(BySymbol(pf, "IBM")->AktKurs, 82.5);
   EXPECT_DOUBLE_EQ(ByWkn(pf, "975000")->AktKurs, 52.34);
@@ -490,7 +494,7 @@ TEST_F(CsvReaders, ReadKurseOnAWeekendDoesNothing) {
   q.app.cfg.KURSELOESCHEN = true;
   for (double day : {EncodeDate(2002, 12, 21), EncodeDate(2002, 12, 22)}) {
     pf.ShownDay = day;
-    EXPECT_FALSE(ReadKurse(q.app.cfg, q.app.pf, q.quiet, taken));
+    EXPECT_FALSE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, taken));
     EXPECT_EQ(taken, TakenFiles{});
     EXPECT_EQ(pf.Aktien[1].AktKurs, 0);
     EXPECT_TRUE(q.dir.Exists("Quotes.GER"));

@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "portfolio/sort_orders.h"
+#include "base/program_dir.h"
 #include "quotes/bookmarks.h"
 #include "quotes/charts_cmd.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_files.h"
 #include "storage/load.h"
-#include "ui/main_loop.h"
+#include "storage/load_sorted.h"
 #include "ui/session.h"
 #include "ui/write_error.h"
 
@@ -27,34 +27,32 @@ void ShowUnreadableBookmarks(Session& s, int err) {
 
 }  // namespace
 
-void WriteWGetCmd(Session& s, Portfolio& all) {
+void WriteWGetCmd(Session& s, const Portfolio& all) {
   if (s.cfg.NoWget) return;
-  const std::optional<WriteFailure> failure = WriteWGetCmdFile(s.cfg, all);
-  if (failure)
+  if (const auto failure = WriteWGetCmdFile(s.cfg, ProgramDir(), all))
     ReportWriteError(s, "WriteWGetCmd", *failure);
-  else
-    SortAktien(all, s.cfg.SORTIEREN);
 }
 
 void RewriteWGetCmd(Session& s) {
   WriteWGetCmd(s, *AllDepots(s.db, s.pf));
-  ReloadDepot(s);
+  LoadSorted(s.db, s.pf, s.pf.CurrentDepot, s.cfg.SORTIEREN);
 }
 
 void WriteChartsCmd(Session& s) {
-  const auto failure = WriteChartsCmdFile(s.cfg, *AllDepots(s.db, s.pf));
-  ReloadDepot(s);
+  const auto failure = WriteChartsCmdFile(s.cfg, ProgramDir(), *AllDepots(s.db, s.pf));
+  LoadSorted(s.db, s.pf, s.pf.CurrentDepot, s.cfg.SORTIEREN);
   if (failure) ReportWriteError(s, "WriteChartsCmd", *failure);
 }
 
-void WriteURL(Session& s, Portfolio& all) {
-  if (const auto failure = WriteLinkFile(all, s.cfg.ZEICHENSATZ)) ReportWriteError(s, "WriteURL", *failure);
+void WriteURL(Session& s, const Portfolio& all) {
+  if (const auto failure = WriteLinkFile(ProgramDir(), all, s.cfg.ZEICHENSATZ))
+    ReportWriteError(s, "WriteURL", *failure);
 }
 
-void WriteBookmark(Session& s, Portfolio& all) {
+void WriteBookmark(Session& s, const Portfolio& all) {
   if (BookmarkBrowserRuns(s.cfg)) return;
   WriteFailure failure;
-  const BookmarkResult result = UpdateBookmarkFile(s.cfg, all, failure);
+  const BookmarkResult result = UpdateBookmarkFile(s.cfg, ProgramDir(), all, failure);
   if (result == BookmarkResult::Unreadable) ShowUnreadableBookmarks(s, failure.err);
   if (result == BookmarkResult::NotWritten) ReportWriteError(s, "WriteBookmark", failure);
 }

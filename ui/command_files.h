@@ -9,9 +9,9 @@ namespace zintra {
 struct Portfolio;
 struct Session;
 
-// The download command file for the table of every depot's holdings (left
-// in the order in force); nothing with /NOWGET.
-void WriteWGetCmd(Session& s, Portfolio& all);
+// The download command file for the table of every depot's holdings;
+// nothing with /NOWGET.
+void WriteWGetCmd(Session& s, const Portfolio& all);
 // After a purchase or deletion: WriteWGetCmd for every depot, then the
 // current depot is loaded and sorted again.
 void RewriteWGetCmd(Session& s);
@@ -19,7 +19,7 @@ void RewriteWGetCmd(Session& s);
 // sorted again; a failure is shown and logged.
 void WriteChartsCmd(Session& s);
 // At the end, with the table of every depot's holdings.
-void WriteURL(Session& s, Portfolio& all);
-void WriteBookmark(Session& s, Portfolio& all);
+void WriteURL(Session& s, const Portfolio& all);
+void WriteBookmark(Session& s, const Portfolio& all);
 
 }  // namespace zintra

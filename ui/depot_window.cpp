@@ -6,9 +6,8 @@
 #include "base/text.h"
 #include "console/boxes.h"
 #include "console/field_editor.h"
-#include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
-#include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "ui/box_colors.h"
 #include "ui/main_screen.h"
 #include "ui/session.h"
@@ -102,8 +101,7 @@ int SelectDepot(Session& app) {
             DrawDepotList(app);
             r = 1;
             ToggleDepotBar(app, r);
-            LoadAktien(app.db, pf, 1);
-            SortAktien(app.pf, app.cfg.SORTIEREN);
+            LoadSorted(app.db, pf, 1, app.cfg.SORTIEREN);
           }
           break;
         default: break;

@@ -15,9 +15,9 @@
 #include "quotes/quote_files.h"
 #include "quotes/quote_readers.h"
 #include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "storage/quote_import.h"
 #include "ui/box_colors.h"
-#include "ui/main_loop.h"
 #include "ui/session.h"
 
 namespace zintra {
@@ -102,7 +102,7 @@ std::vector<std::string> DownloadCommand(const std::string& cmdFile) {
 
 void ReadAndStoreQuotes(Session& s, Portfolio& all, QuoteReadProgress& progress) {
   TakenFiles taken;
-  if (!ReadKurse(s.cfg, all, progress, taken)) return;
+  if (!ReadKurse(s.cfg, ProgramDir(), all, progress, taken)) return;
   StoreKurse(s.db, all);
   // Only now are the quotes safe: a failed store leaves the files to read again.
   for (const std::string& file : taken) RemoveFile(file);
@@ -116,7 +116,7 @@ void ReadQuotesAtStart(Session& s) {
 void ImportQuotes(Session& s) {
   QuoteReadWindow window(s);
   ReadAndStoreQuotes(s, *AllDepots(s.db, s.pf), window);
-  ReloadDepot(s);
+  LoadSorted(s.db, s.pf, s.pf.CurrentDepot, s.cfg.SORTIEREN);
 }
 
 void RunDownloadCommand(Session& s) {

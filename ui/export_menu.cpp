@@ -36,7 +36,7 @@ void ShowWriteError(Session& app, const char* operation, const std::string& path
 // the user; errorOperation names the export in the log.
 void SaveFromMenu(Session& app, std::string_view ext, const std::string& content,
                   const char* errorOperation) {
-  const std::string path = ExportFileName(app.pf, ext);
+  const std::string path = ExportFileName(ProgramDir(), app.pf, ext);
   int err = 0;
   const bool written = WriteExportFile(path, ext, content, app.cfg.ZEICHENSATZ, err);
   app.con.CloseWindow();

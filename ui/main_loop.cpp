@@ -6,9 +6,8 @@
 
 #include "base/cp850.h"
 #include "base/dates.h"
-#include "portfolio/sort_orders.h"
 #include "quotes/quote_readers.h"
-#include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "ui/command_files.h"
 #include "ui/depot_window.h"
 #include "ui/download.h"
@@ -214,8 +213,7 @@ void DispatchChar(Session& app, MainView& view, char c) {
 }  // namespace
 
 void ReloadDepot(Session& app) {
-  LoadAktien(app.db, app.pf, app.pf.CurrentDepot);
-  SortAktien(app.pf, app.cfg.SORTIEREN);
+  LoadSorted(app.db, app.pf, app.pf.CurrentDepot, app.cfg.SORTIEREN);
 }
 
 void ShiftShownDay(Session& app, int n) { app.pf.ShownDay += n; }

@@ -9,7 +9,7 @@ struct Session;
 void MainLoop(Session& app);
 // Moves ShownDay by n calendar days, keeping its time part.
 void ShiftShownDay(Session& app, int n);
-// LoadAktien(CurrentDepot) and the order in force.
+// LoadSorted of CurrentDepot in the order in force.
 void ReloadDepot(Session& app);
 
 }  // namespace zintra

@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "portfolio/figures.h"
 #include "portfolio/sort_orders.h"
 #include "ui/session.h"
 
@@ -68,12 +69,8 @@ void DrawEmptyDetail(Session& app) {
 
 int ListRows(const Session& app) { return app.con.ScreenHeight() - 15; }
 
-int CalcHalteTage(const TAktie& a) {
-  return static_cast<int>(std::floor(Today()) - std::floor(a.KaufDatum));
-}
-
 bool QuoteIsCurrent(const Session& app, const TAktie& a) {
-  return std::floor(a.AktKursZeit) == std::floor(app.pf.ShownDay);
+  return QuoteIsOfDay(a, app.pf.ShownDay);
 }
 
 void SetupMainScreen(Session& app, MainView& view) {
@@ -124,13 +121,13 @@ void DrawLine(Session& app, int index, int row) {
   const double gewinn = CalcGewinnProzent(a);
   const uint8_t gewinnColor = color(SignColor(cfg, gewinn));
   PutList(con, 71, row, InColumn(SignedStr(gewinn, 8, 2) + "%", 9, gewinn), gewinnColor);
-  const double gewinnEur = CalcIstwert(a) - CalcKaufwert(a);
+  const double gewinnEur = CalcGewinnEur(a);
   PutList(con, 60, row, cfg.DISKRET ? Blanks(11) : InColumn(SignedStr(gewinnEur, 11, 2), 11, gewinnEur),
           gewinnColor);
-  const int tage = CalcHalteTage(a);
+  const int tage = CalcHalteTage(a, Now());
   PutList(con, 55, row, InColumn(IntStr(std::min(tage, 9999), 4), 5),
           color(tage > cfg.STEUERFREI ? cfg.COLORSTEUERFREI : cfg.COLORNORMAL));
-  const double aenderung = CalcAenderung(a.Vortag, a.AktKurs);
+  const double aenderung = CalcAenderungVortag(a);
   PutList(con, 46, row, InColumn(SignedStr(aenderung, 7, 2) + "%", 9, aenderung),
           color(SignColor(cfg, aenderung)));
 }
@@ -193,12 +190,13 @@ void DrawDetail(Session& app, int index) {
   ++y;
   PutAbs(con, 2, y, "Kurs in EUR:", normal);
   PutAbs(con, 15, y, Blanks(26), normal);
-  PutAbs(con, 15, y, InColumn(RealStr(a.AktKurs * a.Faktor, 10, 2), 27, a.AktKurs * a.Faktor), hi);
+  const double kursEur = CalcKursEur(a);
+  PutAbs(con, 15, y, InColumn(RealStr(kursEur, 10, 2), 27, kursEur), hi);
   PutAbs(con, 42, y, "Vortagkurs:", normal);
   PutAbs(con, 54, y, Blanks(10), normal);
   PutAbs(con, 54, y, PanelFigure(RealStr(a.Vortag, 10, 2), a.Vortag), hi);
   PutAbs(con, 65, y, discreet ? Blanks(4) : "oder", normal);
-  const double sinceVortag = a.AktKurs - a.Vortag;
+  const double sinceVortag = CalcKursSeitVortag(a);
   PutAbs(con, 69, y, PanelFigure(SignedStr(sinceVortag, 10, 2), sinceVortag), SignColor(cfg, sinceVortag));
 
   ++y;
@@ -211,8 +209,8 @@ void DrawDetail(Session& app, int index) {
   if (discreet) {
     PutAbs(con, 69, y, Blanks(10), cfg.COLORMINUS);
   } else {
-    const double change = (a.AktKurs - a.Vortag) * a.Stueck;
-    PutAbs(con, 54, y, PanelFigure(RealStr(a.AktKurs * a.Stueck, 10, 2), a.AktKurs * a.Stueck), hi);
+    const double wert = CalcAktienwert(a), change = CalcAktienwertVortag(a);
+    PutAbs(con, 54, y, PanelFigure(RealStr(wert, 10, 2), wert), hi);
     PutAbs(con, 65, y, "oder", normal);
     PutAbs(con, 69, y, PanelFigure(SignedStr(change, 10, 2), change), SignColor(cfg, change));
   }
@@ -221,30 +219,30 @@ void DrawDetail(Session& app, int index) {
 void DrawTotals(Session& app) {
   Console& con = app.con;
   const TConfig& cfg = app.cfg;
-  const Portfolio& pf = app.pf;
   const bool discreet = cfg.DISKRET;
   const int r = con.ScreenHeight();
-  const double kauf = SumKaufwert(pf), ist = SumIstwert(pf), vortag = SumVortagwert(pf);
-  const double aenderung = SumAenderungVortag(pf);
+  const DepotTotals t = DepotTotalsOf(app.pf);
+  const double aenderung = t.aenderungVortag;
 
   std::string label = "Ver\x84nderung Vortag:";
   PutAbs(con, 2, r - 2, label + Blanks(45 - static_cast<int>(label.size())), cfg.COLORNORMAL);
   std::string p = InColumn(SignedStr(aenderung, 0, 2), 14, aenderung) + "%";
-  if (!discreet) p += " (" + InColumn(SignedStr(ist - vortag, 0, 2), 18, ist - vortag) + " EUR)";
+  if (!discreet) p += " (" + InColumn(SignedStr(t.seitVortag, 0, 2), 18, t.seitVortag) + " EUR)";
   PutAbs(con, 22, r - 2, p, SignColor(cfg, aenderung));
 
   PutAbs(con, 2, r - 1, "Depotwert Kauf:", cfg.COLORNORMAL);
-  PutAbs(con, 17, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(kauf, 10, 2), kauf), cfg.COLORFIX);
+  PutAbs(con, 17, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(t.kauf, 10, 2), t.kauf), cfg.COLORFIX);
   PutAbs(con, 28, r - 1, "Ist:", cfg.COLORNORMAL);
-  PutAbs(con, 32, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(ist, 10, 2), ist), cfg.COLORNORMALHI);
+  PutAbs(con, 32, r - 1, discreet ? Blanks(10) : PanelFigure(RealStr(t.ist, 10, 2), t.ist),
+         cfg.COLORNORMALHI);
   PutAbs(con, 43, r - 1, "GewinnE:", cfg.COLORNORMAL);
-  PutAbs(con, 51, r - 1, discreet ? Blanks(10) : PanelFigure(SignedStr(ist - kauf, 10, 2), ist - kauf),
-         discreet ? cfg.COLORMINUS : SignColor(cfg, ist - kauf));
+  PutAbs(con, 51, r - 1, discreet ? Blanks(10) : PanelFigure(SignedStr(t.gewinn, 10, 2), t.gewinn),
+         discreet ? cfg.COLORMINUS : SignColor(cfg, t.gewinn));
   PutAbs(con, 62, r - 1, "Gewinn%:", cfg.COLORNORMAL);
   // The two forms end in different columns: clear both before writing one.
   PutAbs(con, 71, r - 1, Blanks(9), cfg.COLORNORMAL);
-  if (kauf > 0) {
-    const double prozent = ist * 100 / kauf - 100;
+  if (t.gewinnProzent) {
+    const double prozent = *t.gewinnProzent;
     PutAbs(con, 71, r - 1, InColumn(SignedStr(prozent, 8, 2), 9, prozent), SignColor(cfg, prozent));
   } else {
     PutAbs(con, 72, r - 1, SignedStr(0, 8, 2), cfg.COLORPLUS);

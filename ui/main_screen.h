@@ -35,8 +35,6 @@ void DrawScrollMarks(Session& app, const MainView& view);
 // DrawList, DrawTotals, DrawDetail(1), selection back on the first holding.
 void Repaint(Session& app, MainView& view);
 
-// Whole calendar days from the purchase date to today.
-int CalcHalteTage(const TAktie& a);
 // The holding's quote is from the calendar day of ShownDay.
 bool QuoteIsCurrent(const Session& app, const TAktie& a);
 

@@ -12,7 +12,7 @@ int HoldingFixture::AddStoredHolding(TAktie a) {
   return app.pf.AktienAnzahl;
 }
 
-void HoldingFixture::AddQuote(int pos, const std::string& when, double vortag, double kurs) {
+void HoldingFixture::AddQuoteAtPosition(int pos, const std::string& when, double vortag, double kurs) {
   tdb.Exec("insert into kurs values (0," + std::to_string(app.pf.Aktien[pos].AktieID) + ",0,0,'" +
            when + "'," + SqlReal(kurs) + ",0," + SqlReal(vortag) + ",1)");
 }

@@ -18,7 +18,8 @@ class HoldingFixture : public ::testing::Test, public DatabaseState {
   // Inserts the holding into aktie (depot DepotID) and appends it to Aktien;
   // returns its position.
   int AddStoredHolding(TAktie a);
-  void AddQuote(int pos, const std::string& when, double vortag, double kurs);
+  // A quote row of the holding at position pos of Aktien.
+  void AddQuoteAtPosition(int pos, const std::string& when, double vortag, double kurs);
 
   // The screens shown at the key waits so far, and their cells at absolute (x, y).
   size_t Count() const { return AsHeadless(con)->KeyRequests(); }

@@ -33,16 +33,16 @@ class PerformanceTest : public test::HoldingFixture {
   // Two holdings with quotes from December 2002 to 14 March 2003, shown on that day.
   void MarchDepot() {
     const int a = Holding(10, 1), b = Holding(4, 2);
-    AddQuote(a, "2002-12-30 17:00:00", 30, 39);
-    AddQuote(a, "2003-01-02 17:00:00", 40, 41);
-    AddQuote(a, "2003-01-31 17:00:00", 44, 45);
-    AddQuote(a, "2003-02-03 17:00:00", 45, 46);
-    AddQuote(a, "2003-02-28 17:00:00", 48, 50);
-    AddQuote(a, "2003-03-03 10:00:00", 50, 51);
-    AddQuote(a, "2003-03-10 17:00:00", 52, 53);
-    AddQuote(a, "2003-03-14 17:00:00", 54, 55);
-    AddQuote(b, "2003-03-03 17:00:00", 10, 11);
-    AddQuote(b, "2003-03-14 17:00:00", 11, 12);
+    AddQuoteAtPosition(a, "2002-12-30 17:00:00", 30, 39);
+    AddQuoteAtPosition(a, "2003-01-02 17:00:00", 40, 41);
+    AddQuoteAtPosition(a, "2003-01-31 17:00:00", 44, 45);
+    AddQuoteAtPosition(a, "2003-02-03 17:00:00", 45, 46);
+    AddQuoteAtPosition(a, "2003-02-28 17:00:00", 48, 50);
+    AddQuoteAtPosition(a, "2003-03-03 10:00:00", 50, 51);
+    AddQuoteAtPosition(a, "2003-03-10 17:00:00", 52, 53);
+    AddQuoteAtPosition(a, "2003-03-14 17:00:00", 54, 55);
+    AddQuoteAtPosition(b, "2003-03-03 17:00:00", 10, 11);
+    AddQuoteAtPosition(b, "2003-03-14 17:00:00", 11, 12);
     app.pf.ShownDay = EncodeDate(2003, 3, 14);
     TAktie& first = app.pf.Aktien[a];
     first.AktKurs = 55;
@@ -154,7 +154,7 @@ TEST_F(PerformanceTest, WeekAcrossTheTurnOfTheYearShowsZero) {
   };
   for (const Case& c : cases) {
     tdb.Exec("delete from kurs");
-    for (const std::string& q : c.quotes) AddQuote(a, q, 50, 55);
+    for (const std::string& q : c.quotes) AddQuoteAtPosition(a, q, 50, 55);
     app.pf.ShownDay = c.shown;
     script().PushKey(CharKey(keys::kEsc));
     AktienInfo(app, a);

@@ -14,8 +14,7 @@
 #include "base/text.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
-#include "portfolio/sort_orders.h"
-#include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "support/export_seed.h"
 #include "support/fake_clock.h"
 #include "support/headless_console.h"
@@ -41,8 +40,7 @@ class ExportsTest : public ::testing::Test {
     app.pf.Depots[1] = {1, "Standard"};
     app.pf.ShownDay = test::ExportFixtureDay();
     app.cfg.SORTIEREN = 1;
-    LoadAktien(app.db, app.pf, 1);
-    SortAktien(app.pf, app.cfg.SORTIEREN);
+    LoadSorted(app.db, app.pf, 1, app.cfg.SORTIEREN);
   }
 
   HeadlessBackend& keys() { return hc.backend; }
@@ -69,10 +67,11 @@ class ExportsTest : public ::testing::Test {
     ExpectFixture(Cp850ToUtf8(cp850), fixture);
   }
 
-  bool AllMarksClear() const {
-    for (int i = 1; i <= app.pf.AktienAnzahl; ++i)
-      if (app.pf.Aktien[i].Erledigt) return false;
-    return true;
+  // The shown table's holdings in their order: an export leaves it as it was.
+  std::vector<int32_t> TableIds() const {
+    std::vector<int32_t> ids;
+    for (int i = 1; i <= app.pf.AktienAnzahl; ++i) ids.push_back(app.pf.Aktien[i].AktieID);
+    return ids;
   }
 
   test::TempProgramDir dir;
@@ -87,11 +86,12 @@ TEST_F(ExportsTest, MenuExportsMatchExpectedFiles) {
     const char* file;
   } cases[] = {{'a', "d.Standard.txt"}, {'H', "d.Standard.html"}, {'c', "d.Standard.csv"},
                {'I', "d.Standard.Sql"}};
+  const std::vector<int32_t> shown = TableIds();
   for (const auto& c : cases) {
     RunMenu(c.key);
     ExpectSavedMessage(c.file);
     ExpectFixture(dir.Read(c.file), c.file);
-    EXPECT_TRUE(AllMarksClear()) << c.file;
+    EXPECT_EQ(TableIds(), shown) << c.file;
   }
 }
 
@@ -125,9 +125,10 @@ TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
 }
 
 TEST_F(ExportsTest, ShortListMatchesExpectedFile) {
-  ASSERT_TRUE(ExportSMS(app.pf, "", Zeichensatz::Utf8));
+  const std::vector<int32_t> shown = TableIds();
+  ASSERT_TRUE(ExportSMS(dir.path(), app.pf, "", Zeichensatz::Utf8));
   EXPECT_EQ(dir.Read("d.Standard.SMS"), ExportFixture("d.Standard.SMS"));
-  EXPECT_TRUE(AllMarksClear());
+  EXPECT_EQ(TableIds(), shown);
 }
 
 TEST_F(ExportsTest, NoTrailingSeparatorWhenTheLastPositionIsWritten) {
@@ -214,7 +215,7 @@ TEST_F(ExportsTest, FailureIsShownAndLogged) {
 TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
   std::filesystem::create_directory(dir.path() + "d.Standard.Liste");
   int err = 0;
-  EXPECT_FALSE(ExportListe(app.pf, "", Zeichensatz::Utf8, &err));
+  EXPECT_FALSE(ExportListe(dir.path(), app.pf, "", Zeichensatz::Utf8, &err));
   EXPECT_EQ(err, EISDIR);
   const int drawsBefore = keys().Draws();
   RunMenu('L');
@@ -225,14 +226,14 @@ TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
 
 TEST_F(ExportsTest, DepotNameCannotLeadOutOfTheProgramDirectory) {
   app.pf.Depots[1].Name = "../../x/..";
-  EXPECT_EQ(ExportFileName(app.pf, ".SMS"), dir.path() + "d..._.._x_...SMS");
-  ASSERT_TRUE(ExportSMS(app.pf, "", Zeichensatz::Utf8));
+  EXPECT_EQ(ExportFileName(dir.path(), app.pf, ".SMS"), dir.path() + "d..._.._x_...SMS");
+  ASSERT_TRUE(ExportSMS(dir.path(), app.pf, "", Zeichensatz::Utf8));
   EXPECT_TRUE(dir.Exists("d..._.._x_...SMS"));
 }
 
 TEST_F(ExportsTest, NationalCharactersOfTheDepotNameBecomeUtf8OnDisk) {
   app.pf.Depots[1].Name = "B\x94rse";
-  EXPECT_EQ(ExportFileName(app.pf, ".txt"), dir.path() + "d.B\xC3\xB6rse.txt");
+  EXPECT_EQ(ExportFileName(dir.path(), app.pf, ".txt"), dir.path() + "d.B\xC3\xB6rse.txt");
 }
 
 TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
@@ -241,8 +242,7 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
   app.pf.CurrentDepot = 2;
   ImportSqlFile(app, dir.path() + "d.Standard.Sql");
   EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where depotid = 2"), "7");
-  LoadAktien(app.db, app.pf, 2);
-  SortAktien(app.pf, app.cfg.SORTIEREN);
+  LoadSorted(app.db, app.pf, 2, app.cfg.SORTIEREN);
   ExpectFixtureText(SqlScript(app.pf, false, Today()), "d.Standard.Sql");
 }
 

@@ -42,7 +42,7 @@ TEST(CalcGewinnProzent, GainOfCostAfterFees) {
   a.Gebuehr3 = 2;
   a.AktKurs = 12;
   EXPECT_DOUBLE_EQ(CalcGewinnProzent(a), 1181.0 * 100 / 1017 - 100);
-  EXPECT_EQ(CalcGewinnProzent(a), CalcGewinnProzent(a));
+  EXPECT_NEAR(CalcGewinnProzent(a), 16.1258604, 1e-7);  // 1181 against 1017
 }
 
 TEST(CalcGewinnProzent, NoPriceOrNoCostGivesZero) {
@@ -103,6 +103,43 @@ TEST(SortFamily, TextKeys) {
   EXPECT_EQ(pf.Aktien[1].Name, "empty");
   EXPECT_EQ(pf.Aktien[4].Name, "zF");
   EXPECT_EQ(pf.Aktien[5].Name, "uml");
+}
+
+// A view is ordered exactly as the table would be, ties included, and the
+// table stays as it was.
+TEST(SortFamily, ViewsFollowTheInPlaceOrder) {
+  std::mt19937 rng(11);
+  const char* const keys[] = {"", "a", "A", "b", "\x84"};
+  std::vector<TAktie> holdings;
+  for (int i = 0; i < 60; ++i) {
+    TAktie a = Holding("h" + std::to_string(i));
+    a.WKN = keys[rng() % 5];
+    a.Boerse = keys[rng() % 5];
+    a.Symbol = keys[rng() % 5];
+    a.Waehrung = keys[rng() % 5];
+    holdings.push_back(a);
+  }
+  using InPlace = void (*)(Portfolio&, int, int);
+  using View = void (*)(const Portfolio&, Positions&);
+  const struct {
+    const char* order;
+    InPlace inPlace;
+    View view;
+  } orders[] = {{"WKN", SortWknBoerse, SortWknBoerse},
+                {"symbol", SortSymbol, SortSymbol},
+                {"currency", SortWaehrung, SortWaehrung}};
+  for (const auto& o : orders) {
+    Portfolio table, sorted;
+    Fill(table, holdings);
+    Fill(sorted, holdings);
+    o.inPlace(sorted, 1, sorted.AktienAnzahl);
+    Positions view = TablePositions(table);
+    o.view(table, view);
+    std::vector<std::string> viewed;
+    for (int i : view) viewed.push_back(table.Aktien[i].Name);
+    EXPECT_EQ(viewed, Names(sorted)) << o.order;
+    EXPECT_EQ(Names(table)[0], "h0") << o.order;
+  }
 }
 
 TEST(SortFamily, ChangeToPreviousDayDescendingWithoutPreviousPriceInTheMiddle) {

@@ -85,7 +85,7 @@ TEST_F(HoldingOpsTest, DeleteQuestionShowsTheCutNameAndOnlyJConfirms) {
 TEST_F(HoldingOpsTest, DeleteRemovesTheRowAndKeepsItsQuotes) {
   const int first = AddStoredHolding(Holding("1", "Erste"));
   AddStoredHolding(Holding("2", "Zweite"));
-  AddQuote(first, "2003-01-14 17:00:00", 1, 2);
+  AddQuoteAtPosition(first, "2003-01-14 17:00:00", 1, 2);
   const int id = app.pf.Aktien[first].AktieID;
   DeleteAktie(app, first);
   EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where aktieid = " + std::to_string(id)), "0");
@@ -175,7 +175,7 @@ TEST_F(HoldingOpsTest, CopyIntoTheCurrentDepotMakesASecondRow) {
 
 TEST_F(HoldingOpsTest, MoveTakesTheQuotesAlong) {
   const int pos = AddStoredHolding(Holding("555750", "Telekom"));
-  AddQuote(pos, "2003-01-14 17:00:00", 1, 2);
+  AddQuoteAtPosition(pos, "2003-01-14 17:00:00", 1, 2);
   const int id = app.pf.Aktien[pos].AktieID;
   Keys({CharKey('2')});
   EXPECT_TRUE(MoveCopyAktie(app, pos, true));
