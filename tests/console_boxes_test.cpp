@@ -101,7 +101,9 @@ TEST_F(BoxesTest, ConfirmationTakesOnlyJ) {
   };
   for (const Case& c : cases) {
     for (Key k : c.keys) h.backend.PushKey(k);
-    bool ok = Confirm(h.con, colors, 66, 4, "[Depot l\x94schen]", 2, 2, "Depot \xAF", "Langfrist", "\xAE l\x94schen? [J/N]");
+    bool ok = Confirm(h.con, colors,
+                      {.width = 66, .title = "[Depot l\x94schen]", .before = "Depot \xAF", .name = "Langfrist",
+                       .after = "\xAE l\x94schen? [J/N]"});
     EXPECT_EQ(ok, c.confirmed);
     EXPECT_EQ(h.backend.KeysLeft(), 0u);
     ExpectScreenClean();

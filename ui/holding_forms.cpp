@@ -41,8 +41,8 @@ bool RunFields(Session& app, const std::vector<FormField>& fields,
   int f = 0;
   for (;;) {
     const std::string before = TrimRight(app.con.ReadScreen(kFieldColumn, fields[f].row, fields[f].length));
-    std::string text = EditField(app.con, app.ed, kFieldColumn, fields[f].row, app.cfg.EditColor,
-                                 fields[f].length, false, app.cfg.COLORKAUFEN);
+    std::string text = EditField(
+        app.con, app.ed, {.x = kFieldColumn, .y = fields[f].row, .length = fields[f].length, .attr = app.cfg.EditColor});
     if (app.ed.FormLeave && !app.ed.FormSave) return false;
     const char terminator = text.empty() ? 0 : text.back();
     if (!text.empty()) text.pop_back();
