@@ -20,6 +20,21 @@ std::string ScreenText(const std::vector<Cell>& cells, int width) {
   return out;
 }
 
+std::string AttrMap(const std::vector<Cell>& cells, int width, const std::vector<AttrLetter>& legend) {
+  std::string out;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0 && i % width == 0) out += '\n';
+    char letter = '?';
+    for (const AttrLetter& l : legend)
+      if (l.attr == cells[i].attr) {
+        letter = l.letter;
+        break;
+      }
+    out += letter;
+  }
+  return out;
+}
+
 std::string ScreenText(const Console& con) {
   std::vector<Cell> cells;
   for (int y = 1; y <= con.ScreenHeight(); ++y)

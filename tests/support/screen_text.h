@@ -13,4 +13,13 @@ std::string ScreenText(const std::vector<Cell>& cells, int width);
 // The console's cells as they are now.
 std::string ScreenText(const Console& con);
 
+struct AttrLetter {
+  uint8_t attr;
+  char letter;
+};
+
+// The screen's attributes, one letter per cell as the legend names them
+// ('?' for one it does not), rows joined by "\n" like ScreenText.
+std::string AttrMap(const std::vector<Cell>& cells, int width, const std::vector<AttrLetter>& legend);
+
 }  // namespace zintra::test
