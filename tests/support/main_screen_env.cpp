@@ -56,7 +56,7 @@ void ScreenEnv::AddQuote(int aktieId, const SeedQuote& q) {
 
 void ScreenEnv::UseRoleColours() {
   TConfig& c = app.cfg;
-  uint8_t next = 0x21;  // clear of 0x07, the attribute of a cell never written
+  uint8_t next = 0x21;  // clear of 0x07, the shadow's and a cell's never written
   for (uint8_t* role : {&c.EditColor, &c.COLORNORMAL, &c.COLORNORMALHI, &c.COLORPLUS, &c.COLORMINUS, &c.COLORFIX,
                         &c.COLORKAUFEN, &c.COLORKAUFENHI, &c.COLORBEOBACHTEN, &c.COLORWARN, &c.COLORWARNHI,
                         &c.COLORSTEUERFREI, &c.COLORKURSDATUM, &c.COLORKOMMA})
@@ -68,7 +68,7 @@ namespace {
 
 // e Edit, n NORMAL, h NORMALHI, p PLUS, m MINUS, f FIX, k KAUFEN, j KAUFENHI,
 // b BEOBACHTEN, w WARN, v WARNHI, s STEUERFREI, d KURSDATUM, c KOMMA; "_"
-// a cell never written.
+// a window's shadow or a cell never written (both 0x07).
 std::vector<AttrLetter> RoleLegend(const TConfig& c) {
   const std::pair<uint8_t, char> roles[] = {
       {c.EditColor, 'e'},      {c.COLORNORMAL, 'n'},     {c.COLORNORMALHI, 'h'}, {c.COLORPLUS, 'p'},
