@@ -20,8 +20,8 @@ const Key kTab = CharKey(keys::kTab), kBackTab = ExtKey(keys::kShiftTab),
 // From the first field of the holding form to its last (Beobachten).
 constexpr int kAktieTabsToLastField = 12;
 
-// Frames of the two windows on an 80 x 25 screen.
-constexpr int kBuyX = 3, kBuyY = 5, kSellX = 13, kSellY = 7;
+// The frame of the purchase form on an 80 x 25 screen.
+constexpr int kBuyX = 3, kBuyY = 5;
 
 TAktie Telekom() {
   TAktie a;
@@ -282,22 +282,7 @@ TEST_F(HoldingFormsTest, SaleSavedAtOnceRecordsShownCountNoProceedsAndShownDay) 
   Keys({kCtrlEnter});
   EXPECT_TRUE(SellAktie(app, pos));
   ASSERT_EQ(Count(), 1u);
-  const TConfig& cfg = app.cfg;
-  const std::pair<int, std::string> rows[] = {
-      {2, "       WKN: 555750"},
-      {3, "      Name: Deutsche Telekom"},
-      {4, "     St\x81" "ck:      10.00"},
-      {5, "     Erl\x94s:" + std::string(12, ' ') + "EUR"},
-      {6, "     Datum: 15.01.2003"},
-      {9, "Strg-Enter oder Alt-S speichern, Esc = Abbruch"},
-  };
-  for (const auto& [row, text] : rows)
-    EXPECT_EQ(Shown(0, kSellX, kSellY, 2, row, static_cast<int>(text.size())), text) << row;
-  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 14, 2), cfg.COLORKAUFENHI);
-  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 14, 5), cfg.EditColor);
-  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 2, 9), cfg.COLORKAUFENHI);
-  EXPECT_NE(Shown(0, 0, kSellY, 1, 0, 80).find("[Aktie-Verkaufen]"), std::string::npos);
-
+  // The form as the user sees it is in whole_screens_test.
   EXPECT_EQ(tdb.Scalar("select concat_ws('|',Name,Stueck,Erloes,Datum) as v from verkauft"),
             "Deutsche Telekom|10|0|2003-01-15");
   EXPECT_EQ(Row("concat_ws('|',Stueck,Beobachten)", app.pf.Aktien[pos].AktieID), "0|1");
