@@ -54,23 +54,10 @@ TEST_F(MainScreenTest, BarIsTheLineXorInvers) {
   EXPECT_EQ(env.Attr(1, 3) , app.cfg.COLORNORMAL);  // the frame is not part of it
 }
 
-TEST_F(MainScreenTest, DiscreetModeHidesQuantitiesAndAmounts) {
+// What discreet mode shows is in whole_screens_test; here it is left again.
+TEST_F(MainScreenTest, DiscreetModeLeavesNoBlanksBehind) {
   app.cfg.DISKRET = true;
   Show();
-  EXPECT_EQ(Inside(3), Columns({{2, "716460 SAP AG"}, {18, "   100.00"}, {36, "   110.00"}, {46, "  +4.76%"},
-                                {55, " 100"}, {71, "  +10.00%"}}));
-  EXPECT_EQ(env.Attr(60, 3), app.cfg.COLORPLUS ^ app.cfg.COLORINVERS);  // blanks in the gain colour
-  EXPECT_EQ(Inside(20), Columns({{2, "Kurs in EUR:"}, {15, "    110.00"}, {42, "Vortagkurs:"},
-                                 {54, "    105.00"}, {69, "     +5.00"}}));
-  EXPECT_EQ(Inside(21), Columns({{2, "      Depot:"}, {15, "Standard"}, {42, "Aktienwert:"}}));
-  EXPECT_EQ(env.Attr(69, 21), app.cfg.COLORMINUS);
-  EXPECT_EQ(Inside(23), Columns({{2, "Ver\x84nderung Vortag:"}, {22, "+0.32%"}}));
-  EXPECT_EQ(Inside(24), Columns({{2, "Depotwert Kauf:"}, {28, "Ist:"}, {43, "GewinnE:"}, {62, "Gewinn%:"},
-                                 {71, "   -6.06"}}));
-  EXPECT_EQ(env.Attr(17, 24), app.cfg.COLORFIX);
-  EXPECT_EQ(env.Attr(51, 24), app.cfg.COLORMINUS);
-
-  // Switching back shows everything again, nothing of the blanks stays.
   app.cfg.DISKRET = false;
   Repaint(app, view);
   EXPECT_EQ(env.Row(21, 65, 4), "oder");

@@ -23,7 +23,8 @@ struct Screen {
   const char* roles;
 };
 
-// The holdings of SeedKinds on Friday 20.12.2002, the first one selected.
+// The holdings of SeedKinds on Friday 20.12.2002, the first one selected. On
+// the narrowest terminal the last column and the panel are cut at the frame.
 const Screen kScreens[] = {
     {"MainScreen", {}, 0, 80, 25,
      R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
@@ -137,6 +138,108 @@ n_______________________________________________________________________________
 nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_____________________________________________________n
 nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmn____________________n
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
+    {"MainScreenNarrow", {}, 0, 76, 25,
+     R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gew│
+│716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10│
+│Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50│
+│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100│
+│840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20│
+│A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20│
+│                                                                          │
+│                                                                          │
+│                                                                          │
+│                                                                          │
+│                                                                          │
+└──────────────────────────────────────────────────────────────────────────┘
+┌──────────────────────────────────────────────────────────────────────────┐
+│       Name: SAP AG                                                       │
+│  Kaufdatum: 26.09.2026 Börse: F   Währung: EUR Faktor: 1.000000          │
+│                                        Kursspanne:     104.00 bis     112│
+│  Kursdatum: Fre, 20.12.2002 17:35Uhr   Höchstkurs:     115.00 am: 19.12.2│
+│ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2│
+│Kurs in EUR:     110.00                 Vortagkurs:     105.00 oder     +5│
+│      Depot: Standard                   Aktienwert:    1100.00 oder    +50│
+│                                                                          │
+│Veränderung Vortag: +0.32% (+10.00 EUR)                                   │
+│Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6│
+└──────────────────────────────────────────────────────────────────────────┘)",
+     R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPn
+nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnn_ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff_n
+nnnnnnnnnnnnn_ffffffffff_nnnnnn_fff_nnnnnnnn_fff_nnnnnnn_ffffffffffffffffffn
+n________________________________________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhn
+nnnnnnnnnnnnn_hhhhhhhhhhhhhhhhhhhhhhhh___nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhn
+nnnnnnnnnnnnn_hhhhhhhhhnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhn
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppn
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppn
+n__________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_____________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
+    {"MainScreenDiscreet", {CharKey(' ')}, 1, 80, 25,
+     R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
+│716460 SAP AG      100.00            110.00   +4.76%  100              +10.00%│
+│Beobachtungspost    20.00             10.00  -16.67%   10              -50.00%│
+│C                   30.00              0.00   ±0.00%   50             -100.00%│
+│840400 Allianz      10.00             12.00   ±0.00%  400              +20.00%│
+│A1 Minus            50.00             40.00   -4.76%    1              -20.00%│
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+└──────────────────────────────────────────────────────────────────────────────┘
+┌──────────────────────────────────────────────────────────────────────────────┐
+│       Name: SAP AG                                                           │
+│  Kaufdatum: 26.09.2026 Börse: F   Währung: EUR Faktor: 1.000000              │
+│                                        Kursspanne:     104.00 bis     112.00 │
+│  Kursdatum: Fre, 20.12.2002 17:35Uhr   Höchstkurs:     115.00 am: 19.12.2002 │
+│ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2002 │
+│Kurs in EUR:     110.00                 Vortagkurs:     105.00          +5.00 │
+│      Depot: Standard                   Aktienwert:                           │
+│                                                                              │
+│Veränderung Vortag: +0.32%                                                    │
+│Depotwert Kauf:           Ist:           GewinnE:           Gewinn%:    -6.06 │
+└──────────────────────────────────────────────────────────────────────────────┘)",
+     R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
+nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnn_ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff_____n
+nnnnnnnnnnnnn_ffffffffff_nnnnnn_fff_nnnnnnnn_fff_nnnnnnn_fffffffffffffffffffff_n
+n________________________________________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhhhhhhhhhhhhhhh___nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_nnnnnnnnnn_nnnnmmmmmmmmmm_n
+n______________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnppppppnnnnnnnnnnnnnnnnnnn_________________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
     {"BuyForm", {ExtKey(keys::kIns), kEsc}, 1, 80, 25,
      R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
