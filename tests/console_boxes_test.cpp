@@ -27,11 +27,7 @@ struct BoxesTest : ::testing::Test {
                           {colors.warningEmphasis, 'v'}});
   }
   std::vector<Cell> Cells(int key) const {
-    if (key >= 0) return h.backend.ShownAtKey(static_cast<size_t>(key));
-    std::vector<Cell> cells;
-    for (int y = 1; y <= 25; ++y)
-      for (int x = 1; x <= 80; ++x) cells.push_back(h.con.CellAt(x, y));
-    return cells;
+    return key >= 0 ? h.backend.ShownAtKey(static_cast<size_t>(key)) : test::CellsOf(h.con);
   }
   void ExpectScreenClean() const {
     for (int y = 1; y <= 25; ++y) EXPECT_EQ(h.Row(y), std::string(80, ' ')) << y;

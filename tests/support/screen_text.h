@@ -10,7 +10,8 @@
 namespace zintra::test {
 
 std::string ScreenText(const std::vector<Cell>& cells, int width);
-// The console's cells as they are now.
+// The console's cells as they are now, row by row.
+std::vector<Cell> CellsOf(const Console& con);
 std::string ScreenText(const Console& con);
 
 struct AttrLetter {
