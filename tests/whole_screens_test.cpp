@@ -393,6 +393,210 @@ n______________________________________________________________________________n
 nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_________________________________n
 nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
+    {"SplitForm", {CharKey('p'), kEsc}, 1, 80, 25,
+     R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
+│716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
+│Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
+│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
+│A1 Minus   ╔═══════════════════[Aktien-Split]═════════════════════╗00  -20.00%│
+│           ║                                                      ║           │
+│           ║ Aktien-Split Verhältnis eingeben:     zu             ║           │
+│           ║ 3 zu 1 heisst 3 neue pro 1 vorhandene (Faktor = 4)   ║           │
+│           ║ Eingabe mit Ctrl-Enter abschliessen, Abbruch mit Esc ║           │
+│           ║                                                      ║           │
+└───────────║                                                      ║───────────┘
+┌───────────║                                                      ║───────────┐
+│       Name║                                                      ║           │
+│  Kaufdatum║                                                      ║           │
+│           ╚══════════════════════════════════════════════════════╝    112.00 │
+│  Kursdatum: Fre, 20.12.2002 17:35Uhr   Höchstkurs:     115.00 am: 19.12.2002 │
+│ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2002 │
+│Kurs in EUR:     110.00                 Vortagkurs:     105.00 oder     +5.00 │
+│      Depot: Standard                   Aktienwert:    1100.00 oder    +50.00 │
+│                                                                              │
+│Veränderung Vortag: +0.32% (+10.00 EUR)                                       │
+│Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6.06 │
+└──────────────────────────────────────────────────────────────────────────────┘)",
+     R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
+nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkmmmmmmmmmmmn
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnn
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkknnnkkkknnnkkkkkkkkkk_nnnnnnnnnnn
+nnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjkkkk_nnnnnnnnnnn
+nnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjkk_nnnnnnnnnnn
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnn
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnn
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnn
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_fffff_____n
+nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_fffffffff_n
+n___________kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_hhhhhhhhh_n
+nnnnnnnnnnnnn________________________________________________________hhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+n______________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_________________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
+    {"MoveHolding", {CharKey('v'), kEsc}, 1, 80, 25,
+     R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
+│716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
+│Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
+│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│840400 Allianz  ╔════════════[Aktie verschieben]═════════════╗+200.00  +20.00%│
+│A1 Minus        ║ 1 Standard                                 ║-200.00  -20.00%│
+│                ║ 2                                          ║                │
+│                ║ 3                                          ║                │
+│                ║ 4                                          ║                │
+│                ║ 5                                          ║                │
+│                ║ 6                                          ║                │
+└────────────────║ 7                                          ║────────────────┘
+┌────────────────║ 8                                          ║────────────────┐
+│       Name: SAP║ 9                                          ║                │
+│  Kaufdatum: 26.║                                            ║00              │
+│                ║ 1..9  verschieben Esc  abbrechen           ║ bis     112.00 │
+│  Kursdatum: Fre╚════════════════════════════════════════════╝ am: 19.12.2002 │
+│ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2002 │
+│Kurs in EUR:     110.00                 Vortagkurs:     105.00 oder     +5.00 │
+│      Depot: Standard                   Aktienwert:    1100.00 oder    +50.00 │
+│                                                                              │
+│Veränderung Vortag: +0.32% (+10.00 EUR)                                       │
+│Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6.06 │
+└──────────────────────────────────────────────────────────────────────────────┘)",
+     R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
+nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkppppppppppppppppn
+nnnnnnnnnnnnnnnnnkkjjkkkkkkkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_mmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
+nnnnnnnnnnnnn_fffkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_ffffffffff_____n
+nnnnnnnnnnnnn_fffkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffffffffff_n
+n________________kkjjjjkkkkkkkkkkkkkkjjjkkkkkkkkkkkkkkkkkkkkkkk_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhh______________________________________________nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+n______________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_________________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
+    {"DeleteHolding", {ExtKey(keys::kDel), kEsc}, 1, 80, 25,
+     R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
+│716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
+│Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
+│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
+│A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
+│                                                                              │
+│                                                                              │
+│             ╔═════════════════[Aktie löschen]══════════════════╗             │
+│             ║                                                  ║             │
+│             ║    Aktie »716460 SAP AG« löschen?  [J/N]         ║             │
+└─────────────║                                                  ║─────────────┘
+┌─────────────╚══════════════════════════════════════════════════╝─────────────┐
+│       Name: SAP AG                                                           │
+│  Kaufdatum: 26.09.2026 Börse: F   Währung: EUR Faktor: 1.000000              │
+│                                        Kursspanne:     104.00 bis     112.00 │
+│  Kursdatum: Fre, 20.12.2002 17:35Uhr   Höchstkurs:     115.00 am: 19.12.2002 │
+│ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2002 │
+│Kurs in EUR:     110.00                 Vortagkurs:     105.00 oder     +5.00 │
+│      Depot: Standard                   Aktienwert:    1100.00 oder    +50.00 │
+│                                                                              │
+│Veränderung Vortag: +0.32% (+10.00 EUR)                                       │
+│Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6.06 │
+└──────────────────────────────────────────────────────────────────────────────┘)",
+     R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
+nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnnnnnnnnn
+nnnnnnnnnnnnnnwwwwwwwwwwwwvvvvvvvvvvvvvwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnnnnnnnnn
+nnnnnnnnnnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnnnnnnnnn
+nnnnnnnnnnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnnnnnnnnn
+nnnnnnnnnnnnn_f____________________________________________________fffffff_____n
+nnnnnnnnnnnnn_ffffffffff_nnnnnn_fff_nnnnnnnn_fff_nnnnnnn_fffffffffffffffffffff_n
+n________________________________________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhhhhhhhhhhhhhhh___nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+n______________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_________________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
+    {"ImportDialog", {CharKey('m'), kEsc}, 1, 80, 25,
+     R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
+│716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
+│Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
+│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
+│A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
+│                                                                              │
+│                                                                              │
+│╔═══════════════════════════════[Importieren]════════════════════════════════╗│
+│║ Dateiname:                                                                 ║│
+│║                                                                            ║│
+└║ Enter OK, Esc Abbruch                                                      ║┘
+┌╚════════════════════════════════════════════════════════════════════════════╝┐
+│       Name: SAP AG                                                           │
+│  Kaufdatum: 26.09.2026 Börse: F   Währung: EUR Faktor: 1.000000              │
+│                                        Kursspanne:     104.00 bis     112.00 │
+│  Kursdatum: Fre, 20.12.2002 17:35Uhr   Höchstkurs:     115.00 am: 19.12.2002 │
+│ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2002 │
+│Kurs in EUR:     110.00                 Vortagkurs:     105.00 oder     +5.00 │
+│      Depot: Standard                   Aktienwert:    1100.00 oder    +50.00 │
+│                                                                              │
+│Veränderung Vortag: +0.32% (+10.00 EUR)                                       │
+│Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6.06 │
+└──────────────────────────────────────────────────────────────────────────────┘)",
+     R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
+nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkn
+nkkjjjjjjjjjjknnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnkk_
+nkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_
+nkkjjjjjkkkkkjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_
+nkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_
+nn______________________________________________________________________________
+nnnnnnnnnnnnn_ffffffffff_nnnnnn_fff_nnnnnnnn_fff_nnnnnnn_fffffffffffffffffffff_n
+n________________________________________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhhhhhhhhhhhhhhh___nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+n______________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_________________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
     {"InfoWindow", {CharKey('i'), kEsc}, 1, 80, 25,
      R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
