@@ -53,14 +53,14 @@ uint8_t ReadChoice(Console& con, std::string_view accepted, bool discardTypeAhea
   }
 }
 
-bool Confirm(Console& con, const BoxColors& colors, int width, int height, std::string_view title, int x, int y,
-             std::string_view before, std::string_view name, std::string_view after) {
-  con.OpenCenteredWindow(width, height, 0, colors.warning, title);
-  con.WriteAt(x, y, before, colors.warning);
-  x += static_cast<int>(before.size());
-  con.WriteAt(x, y, name, colors.warningEmphasis);
-  x += static_cast<int>(name.size());
-  con.WriteAt(x, y, after, colors.warning);
+bool Confirm(Console& con, const BoxColors& colors, const ConfirmLayout& layout) {
+  con.OpenCenteredWindow(layout.width, layout.height, 0, colors.warning, layout.title);
+  int x = layout.x;
+  con.WriteAt(x, layout.y, layout.before, colors.warning);
+  x += static_cast<int>(layout.before.size());
+  con.WriteAt(x, layout.y, layout.name, colors.warningEmphasis);
+  x += static_cast<int>(layout.name.size());
+  con.WriteAt(x, layout.y, layout.after, colors.warning);
   uint8_t answer = ReadChoice(con, "JN\x1B", true);
   con.CloseWindow();
   return answer == 'J';

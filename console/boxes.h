@@ -54,12 +54,20 @@ void ErrorBox(Console& con, const BoxColors& colors, const ErrorBoxLayout& layou
 // typed ahead are dropped after each key read.
 uint8_t ReadChoice(Console& con, std::string_view accepted, bool discardTypeAhead = false);
 
-// Centred window width x height in COLORWARN titled title; at (x, y) of the
-// window: before in COLORWARN, name in COLORWARNHI, after in COLORWARN (the
-// caller's texts carry the » « and the closing "[J/N]"). Reads keys until J,
-// N or Esc, closes the window; true exactly for J.
-bool Confirm(Console& con, const BoxColors& colors, int width, int height, std::string_view title, int x, int y,
-             std::string_view before, std::string_view name, std::string_view after);
+// A question about one named thing; the texts carry the » « and the closing
+// "[J/N]".
+struct ConfirmLayout {
+  int width = 40, height = 4;
+  std::string title;
+  int x = 2, y = 2;    // where the question starts in the window
+  std::string before;  // in COLORWARN
+  std::string name;    // in COLORWARNHI
+  std::string after;   // in COLORWARN
+};
+
+// Centred window in COLORWARN with the question. Reads keys until J, N or
+// Esc, closes the window; true exactly for J.
+bool Confirm(Console& con, const BoxColors& colors, const ConfirmLayout& layout);
 
 // The hot letter of a WriteHot text (the character before its first "^"),
 // upper-cased; 0 when it has none.

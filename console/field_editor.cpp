@@ -32,10 +32,9 @@ constexpr const char* kHelpLines[] = {
 
 class FieldEditor {
  public:
-  FieldEditor(Console& con, EditorState& ed, int x, int y, uint8_t attr, int length, bool help,
-              uint8_t kaufenAttr)
-      : con_(con), ed_(ed), x_(x), y_(y), attr_(attr), len_(std::max(length, 1)), help_(help),
-        kaufenAttr_(kaufenAttr) {}
+  FieldEditor(Console& con, EditorState& ed, const FieldLayout& field)
+      : con_(con), ed_(ed), x_(field.x), y_(field.y), attr_(field.attr), len_(std::max(field.length, 1)),
+        help_(field.helpAllowed), kaufenAttr_(field.helpAttr) {}
 
   std::string Run();
 
@@ -264,9 +263,8 @@ void FieldEditor::ShowHelp() {
 
 }  // namespace
 
-std::string EditField(Console& con, EditorState& ed, int x, int y, uint8_t attr, int length,
-                      bool helpAllowed, uint8_t kaufenAttr) {
-  return FieldEditor(con, ed, x, y, attr, length, helpAllowed, kaufenAttr).Run();
+std::string EditField(Console& con, EditorState& ed, const FieldLayout& field) {
+  return FieldEditor(con, ed, field).Run();
 }
 
 }  // namespace zintra

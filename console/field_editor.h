@@ -18,11 +18,17 @@ constexpr char kEsc = 27;       // sets FormLeave
 constexpr char kSave = 0;       // Alt-S, Ctrl-Enter: sets FormLeave and FormSave
 }  // namespace field_end
 
-// Edits the field at (x, y) of the current window, length 1..79 cells, shown
-// in attr while edited. Returns its text without trailing blanks followed by
-// the terminator. helpAllowed switches F1 on; the help window is drawn in
-// kaufenAttr (COLORKAUFEN). Insert mode and the internal clipboard live in ed.
-std::string EditField(Console& con, EditorState& ed, int x, int y, uint8_t attr, int length,
-                      bool helpAllowed, uint8_t kaufenAttr);
+// Where a field stands and how it is edited.
+struct FieldLayout {
+  int x = 1, y = 1;          // in the current window
+  int length = 1;            // 1..79 cells
+  uint8_t attr = 0;          // while edited
+  bool helpAllowed = false;  // F1 opens the help window
+  uint8_t helpAttr = 0;      // the help window's colour (COLORKAUFEN)
+};
+
+// Edits the field. Returns its text without trailing blanks followed by the
+// terminator. Insert mode and the internal clipboard live in ed.
+std::string EditField(Console& con, EditorState& ed, const FieldLayout& field);
 
 }  // namespace zintra

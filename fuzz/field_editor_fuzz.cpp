@@ -142,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string result;
   bool ended = false;
   try {
-    result = EditField(con, ed, x, y, 0x0F, length, flags & 2, 0x5F);
+    result = EditField(con, ed,
+                       {.x = x, .y = y, .length = length, .attr = 0x0F, .helpAllowed = (flags & 2) != 0,
+                        .helpAttr = 0x5F});
     ended = true;
   } catch (const NoMoreKeys&) {
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_console.h"
+#include "support/screen_text.h"
 
 namespace zintra {
 namespace {
@@ -17,6 +18,17 @@ struct BoxesTest : ::testing::Test {
   }
   // Row y of the screen as shown when key n was read (-1: the last drawing).
   std::string Shown(int x, int y, int length, int key = -1) const { return h.DrawnText(x, y, length, key); }
+  // The whole screen shown at key n (-1: now) as text, and its colours:
+  // n the screen's, k text, j hot key, w warning, v warning emphasis, _ shadow.
+  std::string Screen(int key = -1) const { return test::ScreenText(Cells(key), 80); }
+  std::string Colours(int key = -1) const {
+    return test::AttrMap(Cells(key), 80,
+                         {{0x1F, 'n'}, {0x07, '_'}, {colors.text, 'k'}, {colors.hotKey, 'j'}, {colors.warning, 'w'},
+                          {colors.warningEmphasis, 'v'}});
+  }
+  std::vector<Cell> Cells(int key) const {
+    return key >= 0 ? h.backend.ShownAtKey(static_cast<size_t>(key)) : test::CellsOf(h.con);
+  }
   void ExpectScreenClean() const {
     for (int y = 1; y <= 25; ++y) EXPECT_EQ(h.Row(y), std::string(80, ' ')) << y;
     EXPECT_EQ(h.con.OpenWindows(), 0);
@@ -101,17 +113,64 @@ TEST_F(BoxesTest, ConfirmationTakesOnlyJ) {
   };
   for (const Case& c : cases) {
     for (Key k : c.keys) h.backend.PushKey(k);
-    bool ok = Confirm(h.con, colors, 66, 4, "[Depot l\x94schen]", 2, 2, "Depot \xAF", "Langfrist", "\xAE l\x94schen? [J/N]");
+    bool ok = Confirm(h.con, colors,
+                      {.width = 66, .title = "[Depot l\x94schen]", .before = "Depot \xAF", .name = "Langfrist",
+                       .after = "\xAE l\x94schen? [J/N]"});
     EXPECT_EQ(ok, c.confirmed);
     EXPECT_EQ(h.backend.KeysLeft(), 0u);
     ExpectScreenClean();
   }
-  // Window (7, 10) .. (73, 14): the question at window (2, 2).
-  EXPECT_EQ(Shown(9, 12, 32, 0), "Depot \xAFLangfrist\xAE l\x94schen? [J/N]");
-  EXPECT_EQ(h.DrawnCell(9, 12, 0).attr, colors.warning);
-  EXPECT_EQ(h.DrawnCell(16, 12, 0).attr, colors.warningEmphasis);
-  EXPECT_EQ(h.DrawnCell(24, 12, 0).attr, colors.warningEmphasis);
-  EXPECT_EQ(h.DrawnCell(25, 12, 0).attr, colors.warning);
+  // The question at window (2, 2), the name emphasised.
+  EXPECT_EQ(Screen(0), R"(
+
+
+
+
+
+
+
+
+      ╔═════════════════════════[Depot löschen]═════════════════════════╗
+      ║                                                                 ║
+      ║ Depot »Langfrist« löschen? [J/N]                                ║
+      ║                                                                 ║
+      ╚═════════════════════════════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+
+)");
+  EXPECT_EQ(Colours(0), R"(nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwnnnnnnn
+nnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnn
+nnnnnnwwwwwwwwwvvvvvvvvvwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnn
+nnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnn
+nnnnnnwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww_nnnnnn
+nnnnnnn___________________________________________________________________nnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)");
 }
 
 TEST_F(BoxesTest, MenuReturnsTheHotLetterWithTheWindowOpen) {
@@ -121,16 +180,57 @@ TEST_F(BoxesTest, MenuReturnsTheHotLetterWithTheWindowOpen) {
   EXPECT_EQ(h.backend.KeysLeft(), 0u);  // E and s of the Esc entry select nothing
   EXPECT_EQ(h.con.OpenWindows(), 1);
   EXPECT_EQ(h.con.TextColor(), colors.text);
-  // Window (15, 10) .. (65, 14), the title from column 31.
-  EXPECT_EQ(h.Text(31, 10, 19), "[Kurse exportieren]");
-  EXPECT_EQ(h.Text(17, 11, 14), "ASCII Textfile");
-  EXPECT_EQ(h.Text(17, 12, 20), "Import File diskret ");
-  EXPECT_EQ(h.Text(17, 13, 12), "Esc - zur\x81" "ck");
-  EXPECT_EQ(h.con.CellAt(17, 11).attr, colors.hotKey);
-  EXPECT_EQ(h.con.CellAt(18, 11).attr, colors.text);
-  EXPECT_EQ(h.con.CellAt(18, 12).attr, colors.hotKey);
-  for (int x = 17; x <= 19; ++x) EXPECT_EQ(h.con.CellAt(x, 13).attr, colors.hotKey);
-  EXPECT_EQ(h.con.CellAt(20, 13).attr, colors.text);
+  // The hot letters in their colour; "Esc" is one too.
+  EXPECT_EQ(Screen(), R"(
+
+
+
+
+
+
+
+
+              ╔═══════════════[Kurse exportieren]═══════════════╗
+              ║ ASCII Textfile                                  ║
+              ║ Import File diskret                             ║
+              ║ Esc - zurück                                    ║
+              ╚═════════════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+
+)");
+  EXPECT_EQ(Colours(), R"(nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkknnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
+nnnnnnnnnnnnnnkkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
+nnnnnnnnnnnnnnkkjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
+nnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
+nnnnnnnnnnnnnnn___________________________________________________nnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)");
   h.con.CloseWindow();
   ExpectScreenClean();
 

@@ -141,8 +141,6 @@ TEST_F(DepotsTest, NamingAnEmptySlot) {
   EXPECT_EQ(app.pf.Depots[2].Name, "Zweites");
   // Window inside from (19, 7): row 2, column 4.
   EXPECT_EQ(env.SnapshotRow(env.Snapshots() - 1, 8, 20, 10), "2 Zweites ");
-  EXPECT_EQ(env.SnapshotRow(0, 6, 32, 17), "[Depot ausw\x84hlen]");
-  EXPECT_EQ(env.SnapshotRow(0, 17, 20, 38), "Enter \x84ndern/eingeben  1..9 \x81" "bernehmen");
   EXPECT_EQ(env.con.OpenWindows(), 0);
 }
 

@@ -31,7 +31,7 @@ TEST_P(FieldEditorOneCell, CursorAndTextStayInTheField) {
   EditorState ed;
   for (Key k : c.keys) h.backend.PushKey(k);
 
-  EXPECT_EQ(EditField(h.con, ed, kX, kY, 0x0F, 1, false, 0x5F), c.result);
+  EXPECT_EQ(EditField(h.con, ed, {.x = kX, .y = kY, .length = 1, .attr = 0x0F, .helpAttr = 0x5F}), c.result);
   EXPECT_EQ(h.Text(kX - 1, kY, 3), "<" + c.result.substr(0, 1) + ">");
   EXPECT_EQ(h.con.CursorX(), kX);
   EXPECT_EQ(h.con.CursorY(), kY);

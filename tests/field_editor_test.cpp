@@ -76,7 +76,7 @@ TEST_P(FieldEditorTable, KeysLeaveTextCursorAndFlags) {
   h.backend.SetClipboard(c.systemClipboard);
   for (Key k : c.keys) h.backend.PushKey(k);
 
-  std::string result = EditField(h.con, ed, kX, kY, kFieldAttr, c.length, false, kHelpAttr);
+  std::string result = EditField(h.con, ed, {.x = kX, .y = kY, .length = c.length, .attr = kFieldAttr, .helpAttr = kHelpAttr});
 
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(h.backend.KeysLeft(), 0u);
@@ -158,7 +158,8 @@ struct EditorFixture : ::testing::Test {
   EditorState ed;
   std::string Edit(const std::string& initial, int length, bool help = false) {
     h.con.WriteAt(kX, kY, initial, kShownAttr);
-    return EditField(h.con, ed, kX, kY, kFieldAttr, length, help, kHelpAttr);
+    return EditField(h.con, ed,
+                     {.x = kX, .y = kY, .length = length, .attr = kFieldAttr, .helpAllowed = help, .helpAttr = kHelpAttr});
   }
 };
 

@@ -20,8 +20,8 @@ const Key kTab = CharKey(keys::kTab), kBackTab = ExtKey(keys::kShiftTab),
 // From the first field of the holding form to its last (Beobachten).
 constexpr int kAktieTabsToLastField = 12;
 
-// Frames of the two windows on an 80 x 25 screen.
-constexpr int kBuyX = 3, kBuyY = 5, kSellX = 13, kSellY = 7;
+// The frame of the purchase form on an 80 x 25 screen.
+constexpr int kBuyX = 3, kBuyY = 5;
 
 TAktie Telekom() {
   TAktie a;
@@ -67,51 +67,14 @@ class HoldingFormsTest : public test::HoldingFixture {
   }
 };
 
-TEST_F(HoldingFormsTest, BuyFormShowsLabelsHintsAndDefaults) {
+// The form as a whole is in whole_screens_test; here the date field at the
+// last second of the year.
+TEST_F(HoldingFormsTest, BuyFormDatesTodayAtTheYearsLastSecond) {
   test::FakeClock clock("2026-12-31 23:59:59");
   Keys({kEsc});
   EXPECT_FALSE(BuyAktie(app));
   ASSERT_EQ(Count(), 1u);
-  EXPECT_NE(Shown(0, 0, kBuyY, 1, 0, 80).find("[Aktie kaufen]"), std::string::npos);
-  const std::string today = "31.12.2026";
-  struct Line {
-    int row;
-    const char* label;
-    std::string field;
-    int hintColumn;
-    const char* hint;
-  } lines[] = {
-      {1, "       WKN:", "          ", 25, "Deutsche Wertpapierkennummer"},
-      {2, "    Symbol:", "          ", 25, "USA Symbol"},
-      {3, "     B\x94rse:", "   ", 18, "F=Frankfurt, BE=Berlin, DFK=Fond, USA Werte leer lassen"},
-      {4, "      Name:", std::string(60, ' '), 0, ""},
-      {5, "St\x81" "ckpreis:", "      0.00", 0, ""},
-      {6, "   W\x84hrung:", "EUR", 18, "f\x81r USA Werte USD"},
-      {7, "     Datum:", today, 25, "Kaufdatum"},
-      {8, " St\x81" "ckzahl:", "      0.00", 0, ""},
-      {9, "   Geb\x81hr1:", "      9.90", 25, "EUR"},
-      {10, "   Geb\x81hr2:", "   0.25000", 25, "% vom Kaufpreis"},
-      {11, "   Geb\x81hr3:", "      1.50", 25, "EUR"},
-      {12, " Dividende:", "      0.00", 25, "EUR"},
-      {13, "Beobachten:", "N", 27, "Strg-Enter oder Alt-S speichern, Esc = Abbruch"},
-  };
-  const TConfig& cfg = app.cfg;
-  for (const Line& l : lines) {
-    EXPECT_EQ(Shown(0, kBuyX, kBuyY, 2, l.row, 11), l.label) << l.row;
-    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 2, l.row), cfg.COLORKAUFEN) << l.row;
-    const int length = static_cast<int>(l.field.size());
-    EXPECT_EQ(Shown(0, kBuyX, kBuyY, 14, l.row, length), l.field) << l.row;
-    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 14, l.row), cfg.EditColor) << l.row;
-    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 14 + length - 1, l.row), cfg.EditColor) << l.row;
-    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, 14 + length, l.row), cfg.COLORKAUFEN) << l.row;
-    if (!*l.hint) continue;
-    EXPECT_EQ(Shown(0, kBuyX, kBuyY, l.hintColumn, l.row, static_cast<int>(std::string(l.hint).size())),
-              l.hint)
-        << l.row;
-    EXPECT_EQ(ShownAttr(0, kBuyX, kBuyY, l.hintColumn, l.row),
-              l.row == 13 ? cfg.COLORKAUFENHI : cfg.COLORKAUFEN)
-        << l.row;
-  }
+  EXPECT_EQ(BuyField(7, 10), "31.12.2026");
 }
 
 TEST_F(HoldingFormsTest, BuyInsertsRowWithConfiguredFeesAndCurrency) {
@@ -321,22 +284,7 @@ TEST_F(HoldingFormsTest, SaleSavedAtOnceRecordsShownCountNoProceedsAndShownDay) 
   Keys({kCtrlEnter});
   EXPECT_TRUE(SellAktie(app, pos));
   ASSERT_EQ(Count(), 1u);
-  const TConfig& cfg = app.cfg;
-  const std::pair<int, std::string> rows[] = {
-      {2, "       WKN: 555750"},
-      {3, "      Name: Deutsche Telekom"},
-      {4, "     St\x81" "ck:      10.00"},
-      {5, "     Erl\x94s:" + std::string(12, ' ') + "EUR"},
-      {6, "     Datum: 15.01.2003"},
-      {9, "Strg-Enter oder Alt-S speichern, Esc = Abbruch"},
-  };
-  for (const auto& [row, text] : rows)
-    EXPECT_EQ(Shown(0, kSellX, kSellY, 2, row, static_cast<int>(text.size())), text) << row;
-  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 14, 2), cfg.COLORKAUFENHI);
-  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 14, 5), cfg.EditColor);
-  EXPECT_EQ(ShownAttr(0, kSellX, kSellY, 2, 9), cfg.COLORKAUFENHI);
-  EXPECT_NE(Shown(0, 0, kSellY, 1, 0, 80).find("[Aktie-Verkaufen]"), std::string::npos);
-
+  // The form as the user sees it is in whole_screens_test.
   EXPECT_EQ(tdb.Scalar("select concat_ws('|',Name,Stueck,Erloes,Datum) as v from verkauft"),
             "Deutsche Telekom|10|0|2003-01-15");
   EXPECT_EQ(Row("concat_ws('|',Stueck,Beobachten)", app.pf.Aktien[pos].AktieID), "0|1");

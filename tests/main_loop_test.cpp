@@ -233,26 +233,54 @@ TEST_F(MainLoopTest, KeyHelpOnAFullScreen) {
   Run({kF1, CharKey('x')});
   // Snapshots: the loop's first key, the help's key, the loop's last key.
   ASSERT_EQ(env.Snapshots(), 3u);
-  EXPECT_EQ(env.SnapshotRow(1, 2, 31, 18), "[Tastaturbelegung]");
-  EXPECT_EQ(env.SnapshotRow(1, 3, 17, 24), std::string("\x18\x19") + std::string(7, ' ') + "Aktie ausw\x84hlen");
-  EXPECT_EQ(env.SnapshotRow(1, 21, 17, 44), "Alt-X    MyZintra v1.21 (19.12.2002) beenden");
+  // The window itself is in whole_screens_test.
+  EXPECT_NE(env.SnapshotRow(1, 2).find("[Tastaturbelegung]"), std::string::npos);
   EXPECT_EQ(env.Row(3, 1, 4), "\xB3H01");  // closed again
 }
 
 TEST(MainLoopSmallScreen, KeyHelpInPagesOn18Rows) {
+  test::FakeClock clock("2027-01-04 10:00:00");
   test::ScreenEnv env("main_loop_small", 80, 18);
   env.Keys({kF1, CharKey('x'), CharKey('y'), kAltX});
   MainLoop(env.app);
   ASSERT_EQ(env.Snapshots(), 4u);
   // Window rows 2..17 below the top row; 13 lines and the prompt per page.
-  EXPECT_EQ(env.SnapshotRow(1, 2, 31, 18), "[Tastaturbelegung]");
-  EXPECT_EQ(env.SnapshotRow(1, 3, 26, 15), "Aktie ausw\x84hlen");
-  EXPECT_EQ(env.SnapshotRow(1, 14, 26, 25), "Diskret an/aus (Schalter)");
-  EXPECT_EQ(env.SnapshotRow(1, 15, 26, 29), "MyWGet.Cmd ausf\x81hren (online)");
-  EXPECT_NE(env.SnapshotRow(1, 16).find("Weiter mit beliebiger Taste"), std::string::npos);
-  EXPECT_EQ(env.SnapshotRow(2, 3, 26, 12), "Aktien-Split");
-  EXPECT_EQ(env.SnapshotRow(2, 8, 17, 44), "Alt-X    MyZintra v1.21 (19.12.2002) beenden");
-  EXPECT_EQ(env.SnapshotRow(2, 9, 17, 40), std::string(40, ' '));
+  EXPECT_EQ(env.ShownText(1), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
+│WKN Name     ╔═══════════════[Tastaturbelegung]════════════════╗n EUR  Gewinn%│
+│             ║ ↑↓       Aktie auswählen                        ║              │
+│             ║ Einfg    Aktie in's Depot aufnehmen             ║              │
+│             ║ Entf     Aktie aus dem Depot löschen            ║              │
+└─────────────║ Enter    Aktie bearbeiten                       ║──────────────┘
+┌─────────────║ S        Aktien sortieren                       ║──────────────┐
+│             ║ R        Kurse neu einlesen                     ║              │
+│             ║ E        Kurse/Depot exportieren                ║              │
+│             ║ D        Depot auswählen, anlegen, löschen      ║              │
+│             ║ ←→       Voriges,nächstes Depot auswählen       ║              │
+│             ║ V        Aktie in anderes Depot verschieben     ║              │
+│             ║ K        Aktie in anderes Depot kopieren        ║              │
+│      Depot: ║ Space    Diskret an/aus (Schalter)              ║              │
+│             ║ W        MyWGet.Cmd ausführen (online)          ║              │
+│Veränderung V║           Weiter mit beliebiger Taste           ║              │
+│Depotwert Kau╚═════════════════════════════════════════════════╝nn%:     ±0.00│
+└──────────────────────────────────────────────────────────────────────────────┘)");
+  EXPECT_EQ(env.ShownText(2), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
+│WKN Name     ╔═══════════════[Tastaturbelegung]════════════════╗n EUR  Gewinn%│
+│             ║ P        Aktien-Split                           ║              │
+│             ║ I        Aktien-Info                            ║              │
+│             ║ M        Depot importieren                      ║              │
+└─────────────║ Pos1     Kurse von heute anzeigen               ║──────────────┘
+┌─────────────║ PgUp/Dwn Ein Tag vor/zurück                     ║──────────────┐
+│             ║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║              │
+│             ║                                                 ║              │
+│             ║                                                 ║              │
+│             ║                                                 ║              │
+│             ║                                                 ║              │
+│             ║                                                 ║              │
+│      Depot: ║                                                 ║              │
+│             ║                                                 ║              │
+│Veränderung V║           Weiter mit beliebiger Taste           ║              │
+│Depotwert Kau╚═════════════════════════════════════════════════╝nn%:     ±0.00│
+└──────────────────────────────────────────────────────────────────────────────┘)");
   EXPECT_EQ(env.SnapshotRow(3, 2, 2, 3), "WKN");  // closed: the main screen again
 }
 

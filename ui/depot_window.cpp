@@ -27,8 +27,8 @@ void DrawDepotRow(Session& app, int r) {
 void ToggleDepotBar(Session& app, int r) { ToggleBar(app, kNameColumn, r, kNameWidth); }
 
 void EditDepotName(Session& app, int r) {
-  std::string text = EditField(app.con, app.ed, kNameColumn, r, app.cfg.EditColor, kNameWidth, false,
-                               app.cfg.COLORKAUFEN);
+  std::string text = EditField(app.con, app.ed,
+                               {.x = kNameColumn, .y = r, .length = kNameWidth, .attr = app.cfg.EditColor});
   if (!app.ed.FormLeave) {
     std::string name = Trim(text.substr(0, text.size() - 1));
     app.pf.Depots[r].Name = name.empty() ? "Depot " + std::to_string(r) : Cut(name, kLenDepotName);
@@ -58,8 +58,9 @@ void DrawDepotList(Session& app) {
 }
 
 bool ConfirmDeleteDepot(Session& app, int n) {
-  return Confirm(app.con, BoxColorsOf(app.cfg), 66, 4, "[Depot l\x94schen]", 2, 2, "Depot \xAF", app.pf.Depots[n].Name,
-                 "\xAE l\x94schen? [J/N]");
+  return Confirm(app.con, BoxColorsOf(app.cfg),
+                 {.width = 66, .title = "[Depot l\x94schen]", .before = "Depot \xAF", .name = app.pf.Depots[n].Name,
+                  .after = "\xAE l\x94schen? [J/N]"});
 }
 
 int SelectDepot(Session& app) {

@@ -55,8 +55,9 @@ std::string FactorText(double f) { return GroupThousands(RealStr(f, 0, 3)); }
 bool ConfirmDeleteAktie(Session& app, int pos) {
   if (!ValidPos(app, pos)) return false;
   const TAktie& a = app.pf.Aktien[pos];
-  return Confirm(app.con, BoxColorsOf(app.cfg), 51, 4, "[Aktie l\x94schen]", 5, 2, "Aktie \xAF",
-                 Trim(Cut(a.WKN + " " + a.Name, 19)), "\xAE l\x94schen?  [J/N]");
+  return Confirm(app.con, BoxColorsOf(app.cfg),
+                 {.width = 51, .title = "[Aktie l\x94schen]", .x = 5, .before = "Aktie \xAF",
+                  .name = Trim(Cut(a.WKN + " " + a.Name, 19)), .after = "\xAE l\x94schen?  [J/N]"});
 }
 
 void DeleteAktie(Session& app, int pos) {
@@ -113,9 +114,9 @@ void SplitAktie(Session& app, int pos, MainView& view) {
   double factor = 0;
   auto usable = [](const std::optional<long long>& x) { return x && *x != 0; };
   for (;;) {
-    a = NumberOf(EditField(con, app.ed, 36, 2, cfg.COLORNORMAL, 3, false, cfg.COLORKAUFEN));
+    a = NumberOf(EditField(con, app.ed, {.x = 36, .y = 2, .length = 3, .attr = cfg.COLORNORMAL}));
     if (!app.ed.FormLeave && usable(a)) {
-      do b = NumberOf(EditField(con, app.ed, 43, 2, cfg.COLORNORMAL, 3, false, cfg.COLORKAUFEN));
+      do b = NumberOf(EditField(con, app.ed, {.x = 43, .y = 2, .length = 3, .attr = cfg.COLORNORMAL}));
       while (!usable(b) && !app.ed.FormLeave);
     }
     if (app.ed.FormSave && a && b && SplitFactor(*a, *b, factor)) break;

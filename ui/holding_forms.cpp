@@ -41,8 +41,8 @@ bool RunFields(Session& app, const std::vector<FormField>& fields,
   int f = 0;
   for (;;) {
     const std::string before = TrimRight(app.con.ReadScreen(kFieldColumn, fields[f].row, fields[f].length));
-    std::string text = EditField(app.con, app.ed, kFieldColumn, fields[f].row, app.cfg.EditColor,
-                                 fields[f].length, false, app.cfg.COLORKAUFEN);
+    std::string text = EditField(
+        app.con, app.ed, {.x = kFieldColumn, .y = fields[f].row, .length = fields[f].length, .attr = app.cfg.EditColor});
     if (app.ed.FormLeave && !app.ed.FormSave) return false;
     const char terminator = text.empty() ? 0 : text.back();
     if (!text.empty()) text.pop_back();
@@ -80,29 +80,30 @@ void TakeDate(Session& app, const FormField& f, const std::string& text, bool ed
 enum AktieField { kWKN, kSymbol, kBoerse, kName, kKaufKurs, kWaehrung, kKaufDatum, kStueck,
                   kGebuehr1, kGebuehr2, kGebuehr3, kDividende, kBeobachten, kAktieFields };
 
-struct FieldText {
+// A line of the holding form: its label, the field's length, and the hint
+// right of the field.
+struct FormLine {
   const char* label;
+  int length;
   const char* hint;
   int hintColumn;
 };
 
-const FieldText kAktieTexts[kAktieFields] = {
-    {"       WKN:", "Deutsche Wertpapierkennummer", 25},
-    {"    Symbol:", "USA Symbol", 25},
-    {"     B\x94rse:", "F=Frankfurt, BE=Berlin, DFK=Fond, USA Werte leer lassen", 18},
-    {"      Name:", nullptr, 0},
-    {"St\x81" "ckpreis:", nullptr, 0},
-    {"   W\x84hrung:", "f\x81r USA Werte USD", 18},
-    {"     Datum:", "Kaufdatum", 25},
-    {" St\x81" "ckzahl:", nullptr, 0},
-    {"   Geb\x81hr1:", "EUR", 25},
-    {"   Geb\x81hr2:", "% vom Kaufpreis", 25},
-    {"   Geb\x81hr3:", "EUR", 25},
-    {" Dividende:", "EUR", 25},
-    {"Beobachten:", "Strg-Enter oder Alt-S speichern, Esc = Abbruch", 27},
+const FormLine kAktieLines[kAktieFields] = {
+    {"       WKN:", 10, "Deutsche Wertpapierkennummer", 25},
+    {"    Symbol:", 10, "USA Symbol", 25},
+    {"     B\x94rse:", 3, "F=Frankfurt, BE=Berlin, DFK=Fond, USA Werte leer lassen", 18},
+    {"      Name:", 60, nullptr, 0},
+    {"St\x81" "ckpreis:", 10, nullptr, 0},
+    {"   W\x84hrung:", 3, "f\x81r USA Werte USD", 18},
+    {"     Datum:", 10, "Kaufdatum", 25},
+    {" St\x81" "ckzahl:", 10, nullptr, 0},
+    {"   Geb\x81hr1:", 10, "EUR", 25},
+    {"   Geb\x81hr2:", 10, "% vom Kaufpreis", 25},
+    {"   Geb\x81hr3:", 10, "EUR", 25},
+    {" Dividende:", 10, "EUR", 25},
+    {"Beobachten:", 1, "Strg-Enter oder Alt-S speichern, Esc = Abbruch", 27},
 };
-
-const int kAktieLengths[kAktieFields] = {10, 10, 3, 60, 10, 3, 10, 10, 10, 10, 10, 10, 1};
 
 std::string FieldValue(const TAktie& a, int field) {
   switch (field) {
@@ -171,13 +172,13 @@ bool RunAktieForm(Session& app, int pos, bool buying) {
                          buying ? "[Aktie kaufen]" : "[Aktie \x84ndern]");
   std::vector<FormField> fields;
   for (int k = 0; k < kAktieFields; ++k) {
-    const FormField f{k + 1, kAktieLengths[k]};
+    const FormLine& line = kAktieLines[k];
+    const FormField f{k + 1, line.length};
     fields.push_back(f);
-    con.WriteAt(2, f.row, kAktieTexts[k].label, cfg.COLORKAUFEN);
+    con.WriteAt(2, f.row, line.label, cfg.COLORKAUFEN);
     ShowField(app, f, "");
-    if (kAktieTexts[k].hint)
-      con.WriteAt(kAktieTexts[k].hintColumn, f.row, kAktieTexts[k].hint,
-                  k == kBeobachten ? cfg.COLORKAUFENHI : cfg.COLORKAUFEN);
+    if (line.hint)
+      con.WriteAt(line.hintColumn, f.row, line.hint, k == kBeobachten ? cfg.COLORKAUFENHI : cfg.COLORKAUFEN);
   }
 
   // A new holding joins the table only when it is saved: until then the
@@ -240,14 +241,11 @@ bool SellAktie(Session& app, int pos) {
   double count = a.Stueck, proceeds = 0, date = pf.ShownDay;
   const std::vector<FormField> fields = {{4, 10}, {5, 10}, {6, 10}};
   con.OpenCenteredWindow(55, 10, 0, cfg.COLORKAUFEN, "[Aktie-Verkaufen]");
-  con.WriteAt(2, 2, "       WKN:", cfg.COLORKAUFEN);
+  const char* const labels[] = {"       WKN:", "      Name:", "     St\x81" "ck:", "     Erl\x94s:", "     Datum:"};
+  for (int k = 0; k < 5; ++k) con.WriteAt(2, k + 2, labels[k], cfg.COLORKAUFEN);
   con.WriteAt(kFieldColumn, 2, a.WKN, cfg.COLORKAUFENHI);
-  con.WriteAt(2, 3, "      Name:", cfg.COLORKAUFEN);
   con.WriteAt(kFieldColumn, 3, Cut(a.Name, 40), cfg.COLORKAUFENHI);
-  con.WriteAt(2, 4, "     St\x81" "ck:", cfg.COLORKAUFEN);
-  con.WriteAt(2, 5, "     Erl\x94s:", cfg.COLORKAUFEN);
   con.WriteAt(25, 5, "EUR", cfg.COLORKAUFEN);
-  con.WriteAt(2, 6, "     Datum:", cfg.COLORKAUFEN);
   con.WriteAt(2, 9, "Strg-Enter oder Alt-S speichern, Esc = Abbruch", cfg.COLORKAUFENHI);
   ShowField(app, fields[0], RealStr(count, 10, 2));
   ShowField(app, fields[1], "");

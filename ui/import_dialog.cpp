@@ -57,7 +57,9 @@ bool ImportDialog(Session& app) {
   con.WriteAt(13, 1, std::string(63, ' '), cfg.COLORNORMAL);
   con.WriteHot(2, 3, "E^n^t^e^r^ OK, E^s^c^ Abbruch", cfg.COLORKAUFENHI);
   for (;;) {
-    std::string text = EditField(con, app.ed, 13, 1, cfg.COLORNORMAL, 63, true, cfg.COLORKAUFEN);
+    std::string text = EditField(con, app.ed,
+                                 {.x = 13, .y = 1, .length = 63, .attr = cfg.COLORNORMAL, .helpAllowed = true,
+                                  .helpAttr = cfg.COLORKAUFEN});
     if (app.ed.FormLeave) {
       con.CloseWindow();
       return false;

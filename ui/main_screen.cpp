@@ -10,14 +10,12 @@
 #include "base/text.h"
 #include "portfolio/figures.h"
 #include "portfolio/sort_orders.h"
+#include "ui/main_screen_columns.h"
 #include "ui/session.h"
 
 namespace zintra {
 
 namespace {
-
-constexpr const char* kHeader =
-    "WKN Name        Kaufpreis   St\x81" "ck      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%";
 
 int BoxSplit(const Session& app) { return app.con.ScreenHeight() - 12; }
 
@@ -38,18 +36,6 @@ void PutList(Console& con, int screenCol, int row, std::string_view text, uint8_
 }
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
-
-// A figure in its column: the width cells up to the next column or label.
-// As it is when it fits; otherwise, as spreadsheets show it, a row of "*"
-// filling the column between a blank on either side, so that no digit is
-// lost unseen and the neighbours keep their place and stand apart. A value
-// beyond the range of numbers (an overflowed sum) has no digits to show.
-std::string InColumn(const std::string& figure, int width, double value = 0) {
-  if (std::isfinite(value) && static_cast<int>(figure.size()) <= width) return figure;
-  return " " + std::string(static_cast<size_t>(std::max(width - 2, 0)), '*') + " ";
-}
-
-uint8_t SignColor(const TConfig& cfg, double v) { return v < 0 ? cfg.COLORMINUS : cfg.COLORPLUS; }
 
 // The panel's and the totals' amounts: ten cells and the blank before the next label.
 std::string PanelFigure(const std::string& figure, double value) { return InColumn(figure, 11, value); }
@@ -77,7 +63,7 @@ void SetupMainScreen(Session& app, MainView& view) {
   Console& con = app.con;
   const TConfig& cfg = app.cfg;
   int w = con.ScreenWidth(), r = con.ScreenHeight(), b = BoxSplit(app);
-  PutAbs(con, 2, 2, kHeader, cfg.COLORNORMALHI);
+  PutAbs(con, 2, 2, ListHeader(), cfg.COLORNORMALHI);
   con.SetWindow(2, 3, w - 1, b - 1);
   con.SetTextColor(cfg.COLORNORMAL);
   DrawList(app, view);
@@ -105,31 +91,12 @@ void DrawLine(Session& app, int index, int row) {
   PutList(con, 2, row, Blanks(con.ScreenWidth() - 2), cfg.COLORNORMAL);
   if (index == 0) return;
   const TAktie& a = app.pf.Aktien[index];
-  const bool watched = a.Beobachten == 1;
-  auto color = [&](uint8_t c) { return watched ? cfg.COLORBEOBACHTEN : c; };
-
-  std::string title = a.WKN.empty() ? a.Name : a.WKN + " " + a.Name;
-  if (title.empty()) title = a.Symbol;
-  PutList(con, 2, row, Cut(title, 16), color(cfg.COLORNORMAL));
-  // Each column reaches to the next one's first cell.
-  PutList(con, 18, row, InColumn(RealStr(a.KaufKurs, 9, 2), 11, a.KaufKurs), color(cfg.COLORNORMAL));
-  PutList(con, 29, row, cfg.DISKRET ? Blanks(6) : InColumn(RealStr(a.Stueck, 6, 2), 7, a.Stueck),
-          color(cfg.COLORNORMAL));
-  PutList(con, 36, row, InColumn(RealStr(a.AktKurs, 9, 2), 10, a.AktKurs),
-          color(QuoteIsCurrent(app, a) ? cfg.COLORNORMAL : cfg.COLORKURSDATUM));
-
-  const double gewinn = CalcGewinnProzent(a);
-  const uint8_t gewinnColor = color(SignColor(cfg, gewinn));
-  PutList(con, 71, row, InColumn(SignedStr(gewinn, 8, 2) + "%", 9, gewinn), gewinnColor);
-  const double gewinnEur = CalcGewinnEur(a);
-  PutList(con, 60, row, cfg.DISKRET ? Blanks(11) : InColumn(SignedStr(gewinnEur, 11, 2), 11, gewinnEur),
-          gewinnColor);
-  const int tage = CalcHalteTage(a, Now());
-  PutList(con, 55, row, InColumn(IntStr(std::min(tage, 9999), 4), 5),
-          color(tage > cfg.STEUERFREI ? cfg.COLORSTEUERFREI : cfg.COLORNORMAL));
-  const double aenderung = CalcAenderungVortag(a);
-  PutList(con, 46, row, InColumn(SignedStr(aenderung, 7, 2) + "%", 9, aenderung),
-          color(SignColor(cfg, aenderung)));
+  int x = 2;
+  for (const ListColumn& column : ListColumns()) {
+    const ListCell cell = column.write(app, a);
+    PutList(con, x, row, ColumnText(column, cell), a.Beobachten == 1 ? cfg.COLORBEOBACHTEN : cell.attr);
+    x += column.width;
+  }
 }
 
 void DrawDetail(Session& app, int index) {

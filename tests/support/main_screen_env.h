@@ -48,7 +48,24 @@ class ScreenEnv : public DatabaseState {
   std::string SnapshotRow(size_t k, int y, int x = 1, int length = -1) const;
   size_t Snapshots() const { return headless().KeyRequests(); }
   uint8_t Attr(int x, int y) const { return con.CellAt(x, y).attr; }
+
+  // Gives every colour of the settings an attribute of its own, so that a
+  // map of the attributes tells the colours apart: a lower-case letter per
+  // colour (RoleLegend), upper-case under the selection bar.
+  void UseRoleColours();
+  // Snapshot k (see ShownAtKey) as text and as a map of the colours.
+  std::string ShownText(size_t k) const;
+  std::string ShownRoles(size_t k) const;
 };
+
+// Functions, not constants: the date arithmetic must not run before main.
+double Friday();    // 20.12.2002
+double Thursday();  // 19.12.2002
+
+// One holding of each kind, quoted on Friday and bought relative to today,
+// sorted by symbol A..E: owned with two quotes, watched, no quote on
+// Friday, held for more than a year, at a loss.
+void SeedKinds(ScreenEnv& env);
 
 // One line of the SQL export: a holding with depot number 0, 10 shares at 12.50.
 std::string ExportLine(const std::string& wkn, const std::string& name);

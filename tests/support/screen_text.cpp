@@ -20,11 +20,28 @@ std::string ScreenText(const std::vector<Cell>& cells, int width) {
   return out;
 }
 
-std::string ScreenText(const Console& con) {
+std::string AttrMap(const std::vector<Cell>& cells, int width, const std::vector<AttrLetter>& legend) {
+  std::string out;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0 && i % static_cast<size_t>(width) == 0) out += '\n';
+    char letter = '?';
+    for (const AttrLetter& l : legend)
+      if (l.attr == cells[i].attr) {
+        letter = l.letter;
+        break;
+      }
+    out += letter;
+  }
+  return out;
+}
+
+std::vector<Cell> CellsOf(const Console& con) {
   std::vector<Cell> cells;
   for (int y = 1; y <= con.ScreenHeight(); ++y)
     for (int x = 1; x <= con.ScreenWidth(); ++x) cells.push_back(con.CellAt(x, y));
-  return ScreenText(cells, con.ScreenWidth());
+  return cells;
 }
+
+std::string ScreenText(const Console& con) { return ScreenText(CellsOf(con), con.ScreenWidth()); }
 
 }  // namespace zintra::test

@@ -10,7 +10,17 @@
 namespace zintra::test {
 
 std::string ScreenText(const std::vector<Cell>& cells, int width);
-// The console's cells as they are now.
+// The console's cells as they are now, row by row.
+std::vector<Cell> CellsOf(const Console& con);
 std::string ScreenText(const Console& con);
+
+struct AttrLetter {
+  uint8_t attr;
+  char letter;
+};
+
+// The screen's attributes, one letter per cell as the legend names them
+// ('?' for one it does not), rows joined by "\n" like ScreenText.
+std::string AttrMap(const std::vector<Cell>& cells, int width, const std::vector<AttrLetter>& legend);
 
 }  // namespace zintra::test

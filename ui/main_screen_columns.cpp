@@ -1,0 +1,102 @@
+#include "ui/main_screen_columns.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "portfolio/figures.h"
+#include "portfolio/sort_orders.h"
+#include "ui/main_screen.h"
+#include "ui/session.h"
+
+namespace zintra {
+
+namespace {
+
+std::string RightAligned(const std::string& text, int cells) {
+  return std::string(static_cast<size_t>(std::max(cells - static_cast<int>(text.size()), 0)), ' ') + text;
+}
+
+ListCell Title(const Session& app, const TAktie& a) {
+  std::string title = a.WKN.empty() ? a.Name : a.WKN + " " + a.Name;
+  if (title.empty()) title = a.Symbol;
+  return {title, 0, app.cfg.COLORNORMAL};
+}
+
+ListCell Kaufpreis(const Session& app, const TAktie& a) {
+  return {RealStr(a.KaufKurs, 0, 2), a.KaufKurs, app.cfg.COLORNORMAL};
+}
+
+ListCell Stueck(const Session& app, const TAktie& a) {
+  if (app.cfg.DISKRET) return {"", 0, app.cfg.COLORNORMAL};
+  return {RealStr(a.Stueck, 0, 2), a.Stueck, app.cfg.COLORNORMAL};
+}
+
+ListCell Kurs(const Session& app, const TAktie& a) {
+  return {RealStr(a.AktKurs, 0, 2), a.AktKurs,
+          QuoteIsCurrent(app, a) ? app.cfg.COLORNORMAL : app.cfg.COLORKURSDATUM};
+}
+
+ListCell VortagProzent(const Session& app, const TAktie& a) {
+  const double aenderung = CalcAenderungVortag(a);
+  return {SignedStr(aenderung, 0, 2) + "%", aenderung, SignColor(app.cfg, aenderung)};
+}
+
+ListCell Tage(const Session& app, const TAktie& a) {
+  const int tage = CalcHalteTage(a, Now());
+  return {IntStr(std::min(tage, 9999), 0), 0,
+          tage > app.cfg.STEUERFREI ? app.cfg.COLORSTEUERFREI : app.cfg.COLORNORMAL};
+}
+
+ListCell GewinnEur(const Session& app, const TAktie& a) {
+  const uint8_t attr = SignColor(app.cfg, CalcGewinnProzent(a));
+  if (app.cfg.DISKRET) return {"", 0, attr};
+  const double gewinnEur = CalcGewinnEur(a);
+  return {SignedStr(gewinnEur, 0, 2), gewinnEur, attr};
+}
+
+ListCell GewinnProzent(const Session& app, const TAktie& a) {
+  const double gewinn = CalcGewinnProzent(a);
+  return {SignedStr(gewinn, 0, 2) + "%", gewinn, SignColor(app.cfg, gewinn)};
+}
+
+constexpr ListColumn kListColumns[] = {
+    {"WKN Name", 16, 16, Align::kLeft, Title},
+    {"Kaufpreis", 11, 9, Align::kRight, Kaufpreis},
+    {"St\x81" "ck", 7, 6, Align::kRight, Stueck},
+    {"Kurs", 10, 9, Align::kRight, Kurs},
+    {"Vortag%", 9, 8, Align::kRight, VortagProzent},
+    {"Tage", 5, 4, Align::kRight, Tage},
+    {"Gewinn EUR", 11, 11, Align::kRight, GewinnEur},
+    {"Gewinn%", 9, 9, Align::kRight, GewinnProzent},
+};
+
+}  // namespace
+
+std::span<const ListColumn> ListColumns() { return kListColumns; }
+
+std::string ListHeader() {
+  std::string header;
+  for (const ListColumn& c : kListColumns) {
+    std::string title = c.align == Align::kLeft ? c.title : RightAligned(c.title, c.figure);
+    title.resize(static_cast<size_t>(c.width), ' ');
+    header += title;
+  }
+  return header;
+}
+
+std::string ColumnText(const ListColumn& column, const ListCell& cell) {
+  if (column.align == Align::kLeft) return Cut(cell.text, static_cast<size_t>(column.width));
+  return InColumn(RightAligned(cell.text, column.figure), column.width, cell.value);
+}
+
+std::string InColumn(const std::string& figure, int width, double value) {
+  if (std::isfinite(value) && static_cast<int>(figure.size()) <= width) return figure;
+  return " " + std::string(static_cast<size_t>(std::max(width - 2, 0)), '*') + " ";
+}
+
+uint8_t SignColor(const TConfig& cfg, double v) { return v < 0 ? cfg.COLORMINUS : cfg.COLORPLUS; }
+
+}  // namespace zintra
