@@ -62,7 +62,12 @@ ThrowawayUser::~ThrowawayUser() {
 
 ProgramResult ThrowawayUser::Run(const std::vector<std::string>& argv,
                                  const std::vector<std::string>& env) const {
-  std::vector<std::string> all = {"setpriv",
+  // A faked clock's preloaded library cannot open the caller's shared memory
+  // as another user: it stays with the caller.
+  std::vector<std::string> all = {"env",
+                                  "-u",
+                                  "LD_PRELOAD",
+                                  "setpriv",
                                   "--reuid=" + std::to_string(uid_),
                                   "--regid=" + std::to_string(gid_),
                                   "--clear-groups",
