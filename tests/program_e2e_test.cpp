@@ -63,17 +63,6 @@ class ProgramInTerminal : public ::testing::Test {
     tmux->WaitFor([&] { return (pid = test::ChildProcess(tmux->PanePid())) > 0; });
     return pid;
   }
-  // True once the process has ended (a zombie has ended too).
-  static bool WaitUntilEnded(pid_t pid) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-      std::string skip, state;
-      if (!(stat >> skip >> skip >> state) || state == "Z") return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
   // Renames depot 2 in the depot window and leaves the window open.
   void RenameDepot2(const std::string& name) {
     Key("d");
@@ -167,7 +156,7 @@ TEST_F(ProgramInTerminal, AClosedTerminalOrAKillLosesNeitherANewDepotWithItsPurc
     } else {
       kill(pid, SIGTERM);
     }
-    ASSERT_TRUE(WaitUntilEnded(pid));
+    ASSERT_TRUE(test::WaitUntilEnded(pid));
     if (!closeTerminal) {
       EXPECT_EQ(ExitCode(), 128 + SIGTERM);  // ended by its signal, as before
     }
