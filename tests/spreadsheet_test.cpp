@@ -53,6 +53,56 @@ std::string Convert(const test::TempProgramDir& dir, const std::string& file, co
   return dir.Read("out/" + converted);
 }
 
+// A part of the written workbook, as the zip holds it.
+std::string WorkbookPart(const std::string& file, const std::string& part) {
+  const test::ProgramResult r = test::RunCommand({"unzip", "-p", file, part});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return r.output;
+}
+
+TEST(Workbook, SheetHoldsTypedCellsWidthsAndAFrozenHead) {
+  Portfolio pf;
+  TAktie& a = pf.Aktien[1];
+  a.Name = "M\x81nchener R\x81" "ck";
+  a.WKN = "843002";
+  a.Waehrung = "EUR";
+  a.Faktor = 1;
+  a.Stueck = 2.5;
+  a.KaufKurs = 100;
+  a.AktKurs = 110;
+  a.KaufDatum = EncodeDate(2026, 3, 2);
+  pf.Aktien[2].Name = "Ohne Kurs";  // no dates: empty cells, not 30.12.1899
+  pf.AktienAnzahl = 2;
+  test::TempProgramDir dir;
+  const std::string file = dir.path() + "t.xlsx";
+  std::string err;
+  ASSERT_TRUE(WriteXlsxWorkbook(file, pf, &err)) << err;
+
+  const std::string sheet = WorkbookPart(file, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheet.find("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
+            std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"32.7109375\" customWidth=\"1\"/>"), std::string::npos);
+  std::map<std::string, std::string> cells;  // reference -> the cell's attributes and value
+  const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<v>([^<]*)</v>)?");
+  for (std::sregex_iterator m(sheet.begin(), sheet.end(), cell), end; m != end; ++m)
+    cells[(*m)[1]] = std::string((*m)[2]) + "|" + std::string((*m)[3]);
+  EXPECT_TRUE(cells["A2"].find("t=\"s\"") != std::string::npos) << cells["A2"];
+  EXPECT_EQ(cells["E2"].substr(cells["E2"].find('|')), "|2.5");
+  EXPECT_EQ(cells["F2"].substr(cells["F2"].find('|')), "|" + std::to_string(static_cast<int>(EncodeDate(2026, 3, 2))));
+  EXPECT_EQ(cells["F2"].find("t="), std::string::npos) << "a number cell";
+  EXPECT_EQ(cells.count("F3"), 0u);
+  EXPECT_EQ(cells.count("I3"), 0u);
+  EXPECT_EQ(cells["M2"].substr(cells["M2"].find('|')), "|275");
+  // The totals two rows below the last holding.
+  EXPECT_TRUE(cells.count("A5") && cells.count("M5") && !cells.count("A4"));
+  EXPECT_EQ(cells["M5"].substr(cells["M5"].find('|')), "|275");
+
+  EXPECT_NE(WorkbookPart(file, "xl/styles.xml").find("formatCode=\"dd.mm.yyyy\""), std::string::npos);
+  const std::string strings = WorkbookPart(file, "xl/sharedStrings.xml");
+  EXPECT_NE(strings.find("M\xC3\xBCnchener R\xC3\xBC" "ck"), std::string::npos) << strings;
+  EXPECT_NE(strings.find("W\xC3\xA4hrung"), std::string::npos);
+}
+
 class SpreadsheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,6 +141,21 @@ TEST_F(SpreadsheetTest, WorkbookReadsBackWithNumbersDatesAndTotals) {
   // The watched adidas holding is listed but not counted.
   EXPECT_EQ(lines[9],
             "\"Summe\",,,,,,,,,,-0.0800583955355734,11726.48797,10493.21375,-1233.27422,-10.5169955672585");
+}
+
+// Read as a German spreadsheet reads it: ";" between fields, the numbers in
+// the German locale (language 1031).
+TEST_F(SpreadsheetTest, GermanCsvGivesNumberCellsInAGermanLocale) {
+  if (!SofficeAvailable()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
+  int err = 0;
+  ASSERT_TRUE(WriteExportFile(dir.path() + "d.Standard.csv", ".csv", CsvTable(app.pf, CsvForm::Deutsch),
+                              Zeichensatz::Utf8, err));
+  const auto lines = Lines(Convert(dir, "d.Standard.csv", kCsvOut, ".csv",
+                                   "Text - txt - csv (StarCalc):59,34,76,1,,1031"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "\"Name\",\"WKN\",\"Kurs Euro\",\"Vortag\",\"Handelsvol\"");
+  EXPECT_EQ(lines[1], "\"Bayerische Motoren Werke AG\",\"519000.BE\",32.1,31.5,1234567");
+  EXPECT_EQ(lines[3], "\"DWS Verm\xC3\xB6gensbildungsfonds I\",\"847652.DFK\",50,50,0");
 }
 
 }  // namespace
