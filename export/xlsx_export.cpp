@@ -1,7 +1,6 @@
 #include "export/xlsx_export.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -143,7 +142,10 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 struct ScratchDir {
   std::string path;
   ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "myzintra-xlsx-XXXXXX").string();
+    std::error_code e;
+    std::filesystem::path base = std::filesystem::temp_directory_path(e);
+    if (e) base = "/tmp";  // TMPDIR names no directory
+    std::string pattern = (base / "myzintra-xlsx-XXXXXX").string();
     if (mkdtemp(pattern.data())) path = pattern;
   }
   ~ScratchDir() {
