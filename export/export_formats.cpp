@@ -159,7 +159,8 @@ std::string CsvTable(const Portfolio& pf, CsvForm form) {
     return CsvField(text);
   };
   std::string out;
-  Line(out, "\"Name\"" + sep + "\"WKN\"" + sep + "\"Kurs Euro\"" + sep + "\"Vortag\"" + sep + "\"Handelsvol\"");
+  Line(out,
+       "\"Name\"" + sep + "\"WKN\"" + sep + "\"Kurs Euro\"" + sep + "\"Vortag\"" + sep + "\"Handelsvol\"");
   for (int i : ReportedPositions(pf)) {
     const TAktie& a = pf.Aktien[i];
     Line(out, CsvField(a.Name) + sep + CsvField(a.WKN + "." + a.Boerse) + sep + money(a.AktKurs * a.Faktor) +

@@ -44,7 +44,8 @@ std::string Convert(const test::TempProgramDir& dir, const std::string& file, co
                                    "--headless"};
   if (!inFilter.empty()) argv.push_back("--infilter=" + inFilter);
   const std::string out = dir.path() + "out/";
-  for (const std::string& a : {std::string("--convert-to"), to, std::string("--outdir"), out, dir.path() + file})
+  for (const std::string& a :
+       {std::string("--convert-to"), to, std::string("--outdir"), out, dir.path() + file})
     argv.push_back(a);
   const test::ProgramResult r = test::RunCommand(argv);
   EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -63,7 +64,9 @@ std::string WorkbookPart(const std::string& file, const std::string& part) {
 TEST(Workbook, SheetHoldsTypedCellsWidthsAndAFrozenHead) {
   Portfolio pf;
   TAktie& a = pf.Aktien[1];
-  a.Name = "M\x81nchener R\x81" "ck";
+  a.Name =
+      "M\x81nchener R\x81"
+      "ck";
   a.WKN = "843002";
   a.Waehrung = "EUR";
   a.Faktor = 1;
@@ -80,15 +83,18 @@ TEST(Workbook, SheetHoldsTypedCellsWidthsAndAFrozenHead) {
 
   const std::string sheet = WorkbookPart(file, "xl/worksheets/sheet1.xml");
   EXPECT_NE(sheet.find("<pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"),
-            std::string::npos) << sheet;
-  EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"32.7109375\" customWidth=\"1\"/>"), std::string::npos);
+            std::string::npos)
+      << sheet;
+  EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"32.7109375\" customWidth=\"1\"/>"),
+            std::string::npos);
   std::map<std::string, std::string> cells;  // reference -> the cell's attributes and value
   const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"([^>]*)>(?:<v>([^<]*)</v>)?");
   for (std::sregex_iterator m(sheet.begin(), sheet.end(), cell), end; m != end; ++m)
     cells[(*m)[1]] = std::string((*m)[2]) + "|" + std::string((*m)[3]);
   EXPECT_TRUE(cells["A2"].find("t=\"s\"") != std::string::npos) << cells["A2"];
   EXPECT_EQ(cells["E2"].substr(cells["E2"].find('|')), "|2.5");
-  EXPECT_EQ(cells["F2"].substr(cells["F2"].find('|')), "|" + std::to_string(static_cast<int>(EncodeDate(2026, 3, 2))));
+  EXPECT_EQ(cells["F2"].substr(cells["F2"].find('|')),
+            "|" + std::to_string(static_cast<int>(EncodeDate(2026, 3, 2))));
   EXPECT_EQ(cells["F2"].find("t="), std::string::npos) << "a number cell";
   EXPECT_EQ(cells.count("F3"), 0u);
   EXPECT_EQ(cells.count("I3"), 0u);
@@ -99,7 +105,10 @@ TEST(Workbook, SheetHoldsTypedCellsWidthsAndAFrozenHead) {
 
   EXPECT_NE(WorkbookPart(file, "xl/styles.xml").find("formatCode=\"dd.mm.yyyy\""), std::string::npos);
   const std::string strings = WorkbookPart(file, "xl/sharedStrings.xml");
-  EXPECT_NE(strings.find("M\xC3\xBCnchener R\xC3\xBC" "ck"), std::string::npos) << strings;
+  EXPECT_NE(strings.find("M\xC3\xBCnchener R\xC3\xBC"
+                         "ck"),
+            std::string::npos)
+      << strings;
   EXPECT_NE(strings.find("W\xC3\xA4hrung"), std::string::npos);
 }
 
@@ -127,8 +136,10 @@ TEST_F(SpreadsheetTest, WorkbookReadsBackWithNumbersDatesAndTotals) {
   const auto lines = Lines(Convert(dir, "d.Standard.xlsx", kCsvOut, ".csv"));
   ASSERT_EQ(lines.size(), 10u);  // head, seven holdings, a blank row, the totals
   EXPECT_EQ(lines[0],
-            "\"Name\",\"WKN\",\"B\xC3\xB6rse\",\"W\xC3\xA4hrung\",\"St\xC3\xBC" "ck\",\"Kaufdatum\",\"Kaufkurs\","
-            "\"Kurs\",\"Kursdatum\",\"Vortag\",\"Vortag %\",\"Kaufwert EUR\",\"Wert EUR\",\"Gewinn EUR\",\"Gewinn %\"");
+            "\"Name\",\"WKN\",\"B\xC3\xB6rse\",\"W\xC3\xA4hrung\",\"St\xC3\xBC"
+            "ck\",\"Kaufdatum\",\"Kaufkurs\","
+            "\"Kurs\",\"Kursdatum\",\"Vortag\",\"Vortag %\",\"Kaufwert EUR\",\"Wert EUR\",\"Gewinn "
+            "EUR\",\"Gewinn %\"");
   // Bare figures and dates: number and date cells; the WKN stays text.
   EXPECT_EQ(lines[1],
             "\"Bayerische Motoren Werke AG\",\"519000\",\"BE\",\"EUR\",100,03/15/2002,30.5,32.1,"
@@ -150,8 +161,8 @@ TEST_F(SpreadsheetTest, GermanCsvGivesNumberCellsInAGermanLocale) {
   int err = 0;
   ASSERT_TRUE(WriteExportFile(dir.path() + "d.Standard.csv", ".csv", CsvTable(app.pf, CsvForm::Deutsch),
                               Zeichensatz::Utf8, err));
-  const auto lines = Lines(Convert(dir, "d.Standard.csv", kCsvOut, ".csv",
-                                   "Text - txt - csv (StarCalc):59,34,76,1,,1031"));
+  const auto lines =
+      Lines(Convert(dir, "d.Standard.csv", kCsvOut, ".csv", "Text - txt - csv (StarCalc):59,34,76,1,,1031"));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "\"Name\",\"WKN\",\"Kurs Euro\",\"Vortag\",\"Handelsvol\"");
   EXPECT_EQ(lines[1], "\"Bayerische Motoren Werke AG\",\"519000.BE\",32.1,31.5,1234567");
