@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "export/export_files.h"
+#include "export/xlsx_export.h"
 #include "storage/load_sorted.h"
 
 namespace zintra {
@@ -21,10 +22,13 @@ constexpr uint8_t kPlainColor = 0x07;
 
 // The export file could not be written (a full disk, a directory of someone else).
 constexpr int kExitNotWritten = 4001;
+// The spreadsheet export was not done: no such depot, no number, the database failed.
+constexpr int kExitSpreadsheetFailed = 4002;
 
 struct CommandLineExport {
   const char* operation;
   std::string_view ext;
+  // A text export that reports errno; none for the spreadsheet, which names its own cause.
   bool (*write)(const std::string&, const Portfolio&, const std::string&, Zeichensatz, int*);
   int failureExit;
   bool closeBeforeMessage;
@@ -32,6 +36,24 @@ struct CommandLineExport {
 
 const CommandLineExport kListe{"ExportListe", ".Liste", ExportListe, 0, true};
 const CommandLineExport kSms{"ExportSMS", ".SMS", ExportSMS, 4000, false};
+const CommandLineExport kXlsx{"ExportXLSX", ".xlsx", nullptr, kExitSpreadsheetFailed, false};
+
+// Writes the export file of the loaded depot; false with the file's name and
+// the cause in *cause, both logged.
+bool WriteExport(App& app, const CommandLineExport& kind, std::string* cause) {
+  const std::string path = ExportFileName(ProgramDir(), app.pf, kind.ext);
+  if (kind.write) {
+    int err = 0;
+    if (kind.write(ProgramDir(), app.pf, "", app.cfg.ZEICHENSATZ, &err)) return true;
+    LogFileError(path, kind.operation, err);
+    *cause = OsMessage(err);
+  } else {
+    if (ExportXlsx(ProgramDir(), app.pf, cause)) return true;
+    WriteLog(Utf8ToCp850IfUtf8(path) + " " + kind.operation + " - " + *cause);
+  }
+  *cause = Utf8ToCp850IfUtf8(path) + ": " + *cause;
+  return false;
+}
 
 // Ends the session also after the connection broke: the flush may fail then.
 void ReleaseDatabase(App& app) {
@@ -54,13 +76,7 @@ void ReleaseDatabase(App& app) {
       ReadConfigFile(app.cfg, app.con);
       app.pf.ShownDay = Today();
       LoadSorted(app.db, app.pf, static_cast<int>(depot), app.cfg.SORTIEREN);
-      int err = 0;
-      if (!kind.write(ProgramDir(), app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
-        failed = notWritten = true;
-        const std::string path = ExportFileName(ProgramDir(), app.pf, kind.ext);
-        LogFileError(path, kind.operation, err);
-        cause = Utf8ToCp850IfUtf8(path) + ": " + OsMessage(err);
-      }
+      if (!WriteExport(app, kind, &cause)) failed = notWritten = true;
     } catch (const std::exception& e) {
       failed = true;
       cause = e.what();
@@ -83,7 +99,7 @@ void ReleaseDatabase(App& app) {
 bool NamesExport(const std::vector<std::string>& args) {
   for (const std::string& parameter : args) {
     const std::string option = AsciiUpper(parameter);
-    if (option.starts_with("/EL") || option.starts_with("/ES")) return true;
+    if (option.starts_with("/EL") || option.starts_with("/ES") || option.starts_with("/EX")) return true;
   }
   return false;
 }
@@ -97,6 +113,8 @@ void ParseCommandLine(App& app) {
       RunExport(app, parameter.substr(3), kListe);
     } else if (option.starts_with("/ES")) {
       RunExport(app, parameter.substr(3), kSms);
+    } else if (option.starts_with("/EX")) {
+      RunExport(app, parameter.substr(3), kXlsx);
     } else if (option.starts_with("/NOWGET")) {
       app.cfg.NoWget = true;
       WriteLog("noweget");

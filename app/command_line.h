@@ -1,5 +1,6 @@
-// The options of the command line handled after the start: /ELx and /ESx
-// (write the list or the short list of depot x and end) and /NOWGET. The
+// The options of the command line handled after the start: /ELx, /ESx and
+// /EXx (write the list, the short list or the spreadsheet of depot x and
+// end) and /NOWGET. The
 // usage text and --version come before the start (early_options.h).
 #pragma once
 #include <string>
@@ -10,11 +11,11 @@ namespace zintra {
 struct App;
 
 // Looks at app.args in order. The export options end the program
-// (ExitProgram 4000; 4001 when the file could not be written; 0 after any
-// other failure of /EL); /NOWGET sets cfg.NoWget.
+// (ExitProgram 4000; 4001 when the file could not be written; after any
+// other failure 0 for /EL, 4000 for /ES, 4002 for /EX); /NOWGET sets cfg.NoWget.
 void ParseCommandLine(App& app);
 
-// Whether args name an export (/ELx or /ESx): such a run ends before the key loop.
+// Whether args name an export (/ELx, /ESx or /EXx): such a run ends before the key loop.
 bool NamesExport(const std::vector<std::string>& args);
 
 }  // namespace zintra

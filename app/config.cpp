@@ -224,6 +224,10 @@ const std::vector<KeyRule>& KeyTable() {
        [](TConfig& c, const std::string& v) {
          c.ZEICHENSATZ = AsciiUpper(v) == "CP850" ? Zeichensatz::Cp850 : Zeichensatz::Utf8;
        }},
+      {"CSVFORM ",
+       [](TConfig& c, const std::string& v) {
+         c.CSVFORM = AsciiUpper(v) == "DEUTSCH" ? CsvForm::Deutsch : CsvForm::Englisch;
+       }},
   };
   return table;
 }

@@ -20,6 +20,7 @@ constexpr uint8_t kPlainColor = 0x07;
       "/nowget = MyWGet.Cmd nicht schreiben",
       "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden",
       "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden",
+      "/exx  - x = Depot Nummer (1..9) - Tabelle (xlsx) mit Depot x schreiben und beenden",
       "z.B. myzintra /el1",
       "--version = Version anzeigen",
       "--help, -h, /? = diese Hilfe (man MyZintra)",
@@ -31,7 +32,7 @@ constexpr uint8_t kPlainColor = 0x07;
 }
 
 bool IsExport(const std::string& option) {
-  return option.starts_with("/EL") || option.starts_with("/ES");
+  return option.starts_with("/EL") || option.starts_with("/ES") || option.starts_with("/EX");
 }
 
 bool IsUsage(const std::string& option) {

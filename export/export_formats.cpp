@@ -1,5 +1,6 @@
 #include "export/export_formats.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/cp850.h"
@@ -149,15 +150,21 @@ std::string ListeText(const Portfolio& pf, double now) {
   return out;
 }
 
-std::string CsvTable(const Portfolio& pf) {
+std::string CsvTable(const Portfolio& pf, CsvForm form) {
+  const bool german = form == CsvForm::Deutsch;
+  const std::string sep = german ? ";" : ",";
+  const auto money = [german](double value) {
+    std::string text = Money(value);
+    if (german) std::replace(text.begin(), text.end(), '.', ',');
+    return CsvField(text);
+  };
   std::string out;
-  Line(out, "\"Name\",\"WKN\",\"Kurs Euro\",\"Vortag\",\"Handelsvol\"");
+  Line(out,
+       "\"Name\"" + sep + "\"WKN\"" + sep + "\"Kurs Euro\"" + sep + "\"Vortag\"" + sep + "\"Handelsvol\"");
   for (int i : ReportedPositions(pf)) {
     const TAktie& a = pf.Aktien[i];
-    Line(out, CsvField(a.Name) + "," + CsvField(a.WKN + "." + a.Boerse) + "," +
-                  CsvField(Money(a.AktKurs * a.Faktor)) + "," +
-                  CsvField(Money(a.Vortag * a.Faktor)) + "," +
-                  CsvField(std::to_string(a.HandelsVolumen)));
+    Line(out, CsvField(a.Name) + sep + CsvField(a.WKN + "." + a.Boerse) + sep + money(a.AktKurs * a.Faktor) +
+                  sep + money(a.Vortag * a.Faktor) + sep + CsvField(std::to_string(a.HandelsVolumen)));
   }
   return out;
 }

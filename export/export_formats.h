@@ -7,6 +7,7 @@
 
 #include "base/cp850.h"
 #include "portfolio/model.h"
+#include "portfolio/settings.h"
 
 namespace zintra {
 
@@ -19,7 +20,8 @@ std::string AsciiReport(const Portfolio& pf);
 std::string HtmlPage(const Portfolio& pf, Zeichensatz set);
 // now: the date and time written in the first line.
 std::string ListeText(const Portfolio& pf, double now);
-std::string CsvTable(const Portfolio& pf);
+// Every field quoted; the German form puts ";" between them and "," in the numbers.
+std::string CsvTable(const Portfolio& pf, CsvForm form = CsvForm::Englisch);
 // Every holding, one statement per line ending in ";" (the standard client needs
 // it), every number in its shortest exact text; discreet writes one share bought
 // today at the current price, no fees.

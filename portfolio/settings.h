@@ -12,6 +12,10 @@ namespace zintra {
 // certificate checked, required without the check, or none.
 enum class TlsMode { Pruefen, OhnePruefung, Aus };
 
+// The CSV table's form: "," between fields and "." as decimal sign, or the
+// German one, ";" and ",", for spreadsheets in a German locale.
+enum class CsvForm { Englisch, Deutsch };
+
 struct TConfig {
   std::string KURSEFILE;
   std::string WGETOPTIONS;
@@ -63,6 +67,7 @@ struct TConfig {
   TlsMode MYTLS = TlsMode::Pruefen;
   std::string MYTLSCA;  // file of the trusted certificate authorities; empty: the system's
   Zeichensatz ZEICHENSATZ = Zeichensatz::Utf8;  // of the files written for people and other programs
+  CsvForm CSVFORM = CsvForm::Englisch;
   bool NoWget = false;
 };
 

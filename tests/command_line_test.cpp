@@ -13,6 +13,7 @@
 #include "support/program_state.h"
 #include "support/export_seed.h"
 #include "support/headless_console.h"
+#include "support/run_program.h"
 #include "support/test_env.h"
 
 namespace zintra {
@@ -81,6 +82,10 @@ TEST_F(CommandLineTest, OptionsEndWithTheirCodesMessagesAndFiles) {
       {{"/EL"}, 0, {}, {error}},
       {{"/EL99999999999999999999"}, 0, {}, {error + "99999999999999999999"}},
       {{"/EL1", "/ES1"}, 4000, {"d.Standard.Liste"}, {}},
+      {{"/ex1"}, 4000, {"d.Standard.xlsx"}, {}},
+      {{"/EX3"}, 4000, {}, {}},
+      {{"/EXx"}, 4002, {}, {error + "x"}},
+      {{"/EX"}, 4002, {}, {error}},
       {{"foo", "/X", "/NOWGETX"}, kNoExit, {}, {}},
   };
   for (const auto& c : cases) {
@@ -181,6 +186,38 @@ TEST_F(CommandLineTest, FileErrorDuringTheExportEndsWith4001) {
     EXPECT_TRUE(Logged(dir.path() + file + (option[2] == 'L' ? " ExportListe" : " ExportSMS") + " rc:" +
                        std::to_string(EISDIR) + " - " + OsMessage(EISDIR)));
   }
+}
+
+TEST_F(CommandLineTest, SpreadsheetOfTheDepotInTheConfiguredOrder) {
+  EXPECT_EQ(Run({"/EX1"}), 4000);
+  const test::ProgramResult sheet =
+      test::RunCommand({"unzip", "-p", dir.path() + "d.Standard.xlsx", "xl/worksheets/sheet1.xml"});
+  ASSERT_EQ(sheet.exitCode, 0) << sheet.output;
+  // The head, seven holdings and the totals.
+  size_t rows = 0;
+  for (size_t at = 0; (at = sheet.output.find("<row ", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, 9u);
+  EXPECT_EQ(app.cfg.SORTIEREN, 1);
+}
+
+TEST_F(CommandLineTest, SpreadsheetFailuresEndWithTheirCodes) {
+  tdb.Exec("drop table kurs");
+  EXPECT_EQ(Run({"/EX1"}), 4002);
+  ASSERT_EQ(Printed().size(), 2u);
+  EXPECT_TRUE(Printed()[0].starts_with("MySQL:1146")) << Printed()[0];
+  EXPECT_EQ(Printed()[1], "Fehler beim Exportieren, Parameter ist: 1");
+  EXPECT_TRUE(ExportFiles().empty());
+}
+
+TEST_F(CommandLineTest, SpreadsheetFileErrorEndsWith4001) {
+  std::filesystem::create_directory(dir.path() + "d.Standard.xlsx");
+  EXPECT_EQ(Run({"/EX1"}), 4001);
+  auto printed = Printed();
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0], dir.path() + "d.Standard.xlsx: " + OsMessage(EISDIR));
+  EXPECT_EQ(printed[1], "Fehler beim Exportieren, Parameter ist: 1");
+  EXPECT_TRUE(Logged(dir.path() + "d.Standard.xlsx ExportXLSX - " + OsMessage(EISDIR)));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "d.Standard.xlsx"));
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ TEST_F(ConfigTest, KeyTable) {
       {"zeichensatz cp850", [](auto& c) { return c.ZEICHENSATZ == Zeichensatz::Cp850; }},
       {"ZEICHENSATZ CP850\nZEICHENSATZ UTF8", [](auto& c) { return c.ZEICHENSATZ == Zeichensatz::Utf8; }},
       {"MYDB x", [](auto& c) { return c.ZEICHENSATZ == Zeichensatz::Utf8; }},
+      {"CSVFORM deutsch", [](auto& c) { return c.CSVFORM == CsvForm::Deutsch; }},
+      {"CSVFORM DEUTSCH\nCSVFORM englisch", [](auto& c) { return c.CSVFORM == CsvForm::Englisch; }},
+      {"MYDB x", [](auto& c) { return c.CSVFORM == CsvForm::Englisch; }},
   };
   for (const auto& c : cases) {
     cfg = TConfig{};

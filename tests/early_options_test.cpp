@@ -18,6 +18,7 @@ const std::string kUsage =
     "/nowget = MyWGet.Cmd nicht schreiben\n"
     "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden\n"
     "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden\n"
+    "/exx  - x = Depot Nummer (1..9) - Tabelle (xlsx) mit Depot x schreiben und beenden\n"
     "z.B. myzintra /el1\n"
     "--version = Version anzeigen\n"
     "--help, -h, /? = diese Hilfe (man MyZintra)\n"

@@ -153,17 +153,19 @@ TEST_F(ExportsTest, WatchedHoldingDoesNotHideAnOwnedOneOfTheSameSymbol) {
 TEST_F(ExportsTest, MenuShowsItsEntriesAndIgnoresOtherKeys) {
   keys().PushKeys({CharKey('x'), ExtKey(keys::kF1), CharKey('S')});
   EXPECT_THROW(ExportMenu(app), NoMoreKeys);
-  // Corners at columns 15 and 65, rows 8 and 16; the title starts at column 31.
+  // Corners at columns 15 and 65, rows 8 and 17; the title starts at column 31.
   EXPECT_EQ(hc.Text(31, 8, 19), "[Kurse exportieren]");
   const char* rows[] = {"ASCII Textfile", "HTML File", "Liste", "Import File",
                         "Import File diskret (St\x81" "ck=1, Kaufkurs=Kurs)",
-                        "CSV (z.B. StarCalc Import)", "Esc - zur\x81" "ck"};
-  for (int r = 0; r < 7; ++r)
+                        "CSV (z.B. StarCalc Import)", "Tabelle mit Zahlen und Daten (xlsx)",
+                        "Esc - zur\x81" "ck"};
+  for (int r = 0; r < 8; ++r)
     EXPECT_EQ(hc.Text(17, 9 + r, static_cast<int>(std::strlen(rows[r]))), rows[r]);
   EXPECT_EQ(hc.con.CellAt(17, 9).attr, app.cfg.COLORKAUFENHI);   // A
   EXPECT_EQ(hc.con.CellAt(18, 9).attr, app.cfg.COLORKAUFEN);     // S
   EXPECT_EQ(hc.con.CellAt(18, 13).attr, app.cfg.COLORKAUFENHI);  // the m of "Import"
-  EXPECT_EQ(hc.con.CellAt(18, 15).attr, app.cfg.COLORKAUFENHI);  // the s of "Esc"
+  EXPECT_EQ(hc.con.CellAt(17, 15).attr, app.cfg.COLORKAUFENHI);  // the T of "Tabelle"
+  EXPECT_EQ(hc.con.CellAt(18, 16).attr, app.cfg.COLORKAUFENHI);  // the s of "Esc"
   hc.con.CloseWindow();
   EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no export for other keys";
 
@@ -210,6 +212,34 @@ TEST_F(ExportsTest, FailureIsShownAndLogged) {
             std::string::npos)
       << log;
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "d.Standard.txt"));
+}
+
+TEST_F(ExportsTest, SpreadsheetFromTheMenu) {
+  RunMenu('t');
+  ExpectSavedMessage("d.Standard.xlsx");
+  EXPECT_EQ(dir.Read("d.Standard.xlsx").substr(0, 2), "PK") << "a zip archive";
+
+  // A directory in the file's place: shown as the other exports' failures, and logged.
+  std::filesystem::remove(dir.path() + "d.Standard.xlsx");
+  std::filesystem::create_directory(dir.path() + "d.Standard.xlsx");
+  RunMenu('T');
+  EXPECT_EQ(hc.DrawnText(36, 9, 8), "[Fehler]");
+  EXPECT_NE(hc.DrawnText(4, 11, 74).find(dir.path() + "d.Standard.xlsx"), std::string::npos);
+  const std::string osText = OsMessage(EISDIR);
+  EXPECT_EQ(hc.DrawnText(5, 12, static_cast<int>(osText.size())), osText);
+  EXPECT_NE(dir.Read("MyZintra.Log").find(dir.path() + "d.Standard.xlsx ExportXLSX - " + osText),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "d.Standard.xlsx"));
+}
+
+TEST_F(ExportsTest, GermanCsvFormFromTheMenu) {
+  app.cfg.CSVFORM = CsvForm::Deutsch;
+  RunMenu('C');
+  const auto lines = CrLfLines(dir.Read("d.Standard.csv"));
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], std::string(kUtf8Bom) + "\"Name\";\"WKN\";\"Kurs Euro\";\"Vortag\";\"Handelsvol\"");
+  EXPECT_EQ(lines[2], "\"Deutsche Telekom \"\"T-Aktie\"\"\";\"555750.F\";\"10,85\";\"11,10\";\"9876543\"");
+  EXPECT_EQ(lines[4], "\"Microsoft Corporation\";\"870747.\";\"52,80\";\"54,00\";\"0\"");
 }
 
 TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {

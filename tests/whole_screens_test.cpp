@@ -816,9 +816,9 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │             ║ Import File                                     ║              │
 └─────────────║ Import File diskret (Stück=1, Kaufkurs=Kurs)    ║──────────────┘
 ┌─────────────║ CSV (z.B. StarCalc Import)                      ║──────────────┐
-│       Name: ║ Esc - zurück                                    ║              │
-│  Kaufdatum: ╚═════════════════════════════════════════════════╝              │
-│                                        Kursspanne:     104.00 bis     112.00 │
+│       Name: ║ Tabelle mit Zahlen und Daten (xlsx)             ║              │
+│  Kaufdatum: ║ Esc - zurück                                    ║              │
+│             ╚═════════════════════════════════════════════════╝is     112.00 │
 │  Kursdatum: Fre, 20.12.2002 17:35Uhr   Höchstkurs:     115.00 am: 19.12.2002 │
 │ Handelsvol: 1.234.567                  Tiefstkurs:     100.00 am: 19.12.2002 │
 │Kurs in EUR:     110.00                 Vortagkurs:     105.00 oder     +5.00 │
@@ -841,10 +841,10 @@ nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
-nnnnnnnnnnnnn_kkjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffff_____n
-nnnnnnnnnnnnn_kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffffffff_n
-n_________________________________________________________________n_hhhhhhhhhh_n
-nnnnnnnnnnnnn_hhhhhhhhhhhhhhhhhhhhhhhh___nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffff_____n
+nnnnnnnnnnnnn_kkjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffffffff_n
+n_____________kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
+nnnnnnnnnnnnn_h___________________________________________________n_hhhhhhhhhh_n
 nnnnnnnnnnnnn_hhhhhhhhhnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
 nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
 nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n

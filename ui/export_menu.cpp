@@ -8,6 +8,7 @@
 #include "console/boxes.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
+#include "export/xlsx_export.h"
 #include "ui/box_colors.h"
 #include "ui/session.h"
 
@@ -22,14 +23,18 @@ void ShowSaved(Session& app, const std::string& path) {
   SavedMessage(app.con, BoxColorsOf(app.cfg), ShownName(path));
 }
 
-void ShowWriteError(Session& app, const char* operation, const std::string& path, int err) {
-  LogFileError(path, operation, err);
+void ShowWriteError(Session& app, const std::string& path, const std::string& cause) {
   ErrorBoxLayout box;
   box.width = 75;
   box.height = 6;
-  box.texts = {{0, 2, ShownName(path), false, false}, {2, 3, OsMessage(err), true, false}};
+  box.texts = {{0, 2, ShownName(path), false, false}, {2, 3, cause, true, false}};
   box.prompt = false;
   ErrorBox(app.con, BoxColorsOf(app.cfg), box);
+}
+
+void ShowWriteError(Session& app, const char* operation, const std::string& path, int err) {
+  LogFileError(path, operation, err);
+  ShowWriteError(app, path, OsMessage(err));
 }
 
 // The frame of the exports chosen in the menu: write, close the menu, tell
@@ -52,7 +57,20 @@ void ExportASCII(Session& app) { SaveFromMenu(app, ".txt", AsciiReport(app.pf), 
 
 void ExportHTML(Session& app) { SaveFromMenu(app, ".html", HtmlPage(app.pf, app.cfg.ZEICHENSATZ), "ExportHTML"); }
 
-void ExportCSV(Session& app) { SaveFromMenu(app, ".csv", CsvTable(app.pf), "ExportCSV"); }
+void ExportCSV(Session& app) { SaveFromMenu(app, ".csv", CsvTable(app.pf, app.cfg.CSVFORM), "ExportCSV"); }
+
+void ExportXLSX(Session& app) {
+  const std::string path = ExportFileName(ProgramDir(), app.pf, ".xlsx");
+  std::string cause;
+  const bool written = ExportXlsx(ProgramDir(), app.pf, &cause);
+  app.con.CloseWindow();
+  if (written) {
+    ShowSaved(app, path);
+    return;
+  }
+  WriteLog(Utf8ToCp850IfUtf8(path) + " ExportXLSX - " + cause);
+  ShowWriteError(app, path, cause);
+}
 
 void ExportSQL(Session& app, bool discreet) {
   SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today()), "ExportSQL");
@@ -66,8 +84,9 @@ void ExportMenu(Session& app) {
       "I^mport File",
       "Im^port File diskret (St\x81" "ck=1, Kaufkurs=Kurs)",
       "C^SV (z.B. StarCalc Import)",
+      "T^abelle mit Zahlen und Daten (xlsx)",
   };
-  switch (Menu(app.con, BoxColorsOf(app.cfg), 50, 8, "[Kurse exportieren]", entries)) {
+  switch (Menu(app.con, BoxColorsOf(app.cfg), 50, 9, "[Kurse exportieren]", entries)) {
     case 'A':
       ExportASCII(app);
       break;
@@ -85,6 +104,9 @@ void ExportMenu(Session& app) {
       break;
     case 'C':
       ExportCSV(app);
+      break;
+    case 'T':
+      ExportXLSX(app);
       break;
     default:  // Esc
       app.con.CloseWindow();

@@ -13,5 +13,6 @@ void ExportASCII(Session& app);
 void ExportHTML(Session& app);
 void ExportCSV(Session& app);
 void ExportSQL(Session& app, bool discreet);
+void ExportXLSX(Session& app);
 
 }  // namespace zintra
