@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "base/cp850.h"
 #include "base/dates.h"
+#include "base/exit_codes.h"
 #include "base/exit_program.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr uint8_t kPlainColor = 0x07;
 
-// The export file could not be written (a full disk, a directory of someone else).
-constexpr int kExitNotWritten = 4001;
-
 struct CommandLineExport {
   const char* operation;
   std::string_view ext;
@@ -30,8 +28,8 @@ struct CommandLineExport {
   bool closeBeforeMessage;
 };
 
-const CommandLineExport kListe{"ExportListe", ".Liste", ExportListe, 0, true};
-const CommandLineExport kSms{"ExportSMS", ".SMS", ExportSMS, 4000, false};
+const CommandLineExport kListe{"ExportListe", ".Liste", ExportListe, kExitNormal, true};
+const CommandLineExport kSms{"ExportSMS", ".SMS", ExportSMS, kExitCommandLineEnd, false};
 
 // Ends the session also after the connection broke: the flush may fail then.
 void ReleaseDatabase(App& app) {
@@ -68,14 +66,14 @@ void ReleaseDatabase(App& app) {
   }
   if (!failed) {
     ReleaseDatabase(app);
-    throw ExitProgram{4000};
+    throw ExitProgram{kExitCommandLineEnd};
   }
   if (kind.closeBeforeMessage) ReleaseDatabase(app);
   if (!cause.empty()) app.con.PrintLine(cause, kPlainColor);
   app.con.PrintLine("Fehler beim Exportieren, Parameter ist: " + Utf8ToCp850IfUtf8(text),
                     kPlainColor);
   if (!kind.closeBeforeMessage) ReleaseDatabase(app);
-  throw ExitProgram{notWritten ? kExitNotWritten : kind.failureExit};
+  throw ExitProgram{notWritten ? kExitExportNotWritten : kind.failureExit};
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/password_warning.h"
 #include "base/cp850.h"
 #include "base/dates.h"
+#include "base/exit_codes.h"
 #include "base/exit_program.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -33,9 +34,6 @@ namespace zintra {
 namespace {
 
 constexpr int kMinRows = 18;
-constexpr int kExitDatabaseError = 1002;
-constexpr int kExitFailure = 1003;
-constexpr int kExitAlreadyRunning = 1004;
 constexpr const char* kCredit = " - Aktien, Depots und Kurse. Auf Wiedersehen!";
 
 void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
@@ -57,7 +55,7 @@ void Start(App& app) {
   HandleEarlyOptions(app.args, con);
   if (con.ScreenHeight() < kMinRows) {
     con.PrintLine("MyZintra benoetigt mindestens 18 vio Zeilen!");
-    throw ExitProgram{1};
+    throw ExitProgram{kExitTerminal};
   }
   app.pf.ShownDay = Today();
   app.pf.CurrentDepot = 1;
@@ -142,7 +140,7 @@ int End(App& app, Ending ending) {
     return ending.code;
   }
   con.PrintLine(std::string(kBanner) + kCredit);
-  return 0;
+  return kExitNormal;
 }
 
 int Abort(App& app, const std::string& text, int code) {
