@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/cp850.h"
+#include "base/dates.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/numbers.h"
@@ -27,8 +28,6 @@ constexpr size_t kMaxCsvLine = 255;
 constexpr size_t kMaxQuoteFile = 64u << 20;  // no quote answer comes near it
 constexpr size_t kMaxFundPage = 4u << 20;
 constexpr size_t kMaxRatePrefix = 64u << 10;
-
-long long Seconds(double dt) { return std::llround(dt * 86400.0); }
 
 // Paths on disk are UTF-8; the log and the screen speak CP850.
 std::string Shown(const std::string& path) { return Utf8ToCp850IfUtf8(path); }
