@@ -22,14 +22,13 @@ constexpr uint8_t kPlainColor = 0x07;
 
 struct CommandLineExport {
   const char* operation;
-  std::string_view ext;
-  bool (*write)(const std::string&, const Portfolio&, const std::string&, Zeichensatz, int*);
+  bool (*write)(const std::string&, const Portfolio&, const std::string&, Zeichensatz, FileError*);
   int failureExit;
   bool closeBeforeMessage;
 };
 
-const CommandLineExport kListe{"ExportListe", ".Liste", ExportListe, kExitNormal, true};
-const CommandLineExport kSms{"ExportSMS", ".SMS", ExportSMS, kExitCommandLineEnd, false};
+const CommandLineExport kListe{"ExportListe", ExportListe, kExitNormal, true};
+const CommandLineExport kSms{"ExportSMS", ExportSMS, kExitCommandLineEnd, false};
 
 // Ends the session also after the connection broke: the flush may fail then.
 void ReleaseDatabase(App& app) {
@@ -52,12 +51,10 @@ void ReleaseDatabase(App& app) {
       ReadConfigFile(app.cfg, app.con);
       app.pf.ShownDay = Today();
       LoadSorted(app.db, app.pf, static_cast<int>(depot), app.cfg.SORTIEREN);
-      int err = 0;
-      if (!kind.write(ProgramDir(), app.pf, "", app.cfg.ZEICHENSATZ, &err)) {
+      if (FileError error; !kind.write(ProgramDir(), app.pf, "", app.cfg.ZEICHENSATZ, &error)) {
         failed = notWritten = true;
-        const std::string path = ExportFileName(ProgramDir(), app.pf, kind.ext);
-        LogFileError(path, kind.operation, err);
-        cause = Utf8ToCp850IfUtf8(path) + ": " + OsMessage(err);
+        LogFileError(error.path, kind.operation, error.err);
+        cause = Utf8ToCp850IfUtf8(error.path) + ": " + OsMessage(error.err);
       }
     } catch (const std::exception& e) {
       failed = true;

@@ -97,16 +97,14 @@ bool ForEachLine(int fd, size_t keep, const std::function<void(const std::string
   return true;
 }
 
-bool ReadTextFile(const std::string& path, std::string& content, int& err) {
+bool ReadTextFile(const std::string& path, std::string& content, FileError* error) {
   MakeWritable(path);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return false;
-  }
+  if (fd < 0) return Failed(error, path, errno);
+  int err = 0;
   const bool read = ReadUpTo(fd, std::string::npos, content, err);
   close(fd);
-  return read;
+  return read || Failed(error, path, err);
 }
 
 LeftFile ReadLeftFile(const std::string& path, size_t maxBytes, std::string& content, int& err) {

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_error.h"
+
 namespace zintra {
 
-// The whole file; false with err = errno when it cannot be opened or read.
-// A read-only file is made writable first, as with every file we take up.
-bool ReadTextFile(const std::string& path, std::string& content, int& err);
+// The whole file; false, with *error filled, when it cannot be opened or
+// read. A read-only file is made writable first, as with every file we take up.
+bool ReadTextFile(const std::string& path, std::string& content, FileError* error);
 // A file that another program left for us, taken up only when it is a
 // regular file (a FIFO would hang us, a device never ends) of at most
 // maxBytes.

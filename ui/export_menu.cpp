@@ -4,7 +4,7 @@
 #include "base/dates.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "base/safe_file.h"
+#include "base/file_error.h"
 #include "console/boxes.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
@@ -22,12 +22,12 @@ void ShowSaved(Session& app, const std::string& path) {
   SavedMessage(app.con, BoxColorsOf(app.cfg), ShownName(path));
 }
 
-void ShowWriteError(Session& app, const char* operation, const std::string& path, int err) {
-  LogFileError(path, operation, err);
+void ShowWriteError(Session& app, const char* operation, const FileError& error) {
+  LogFileError(error.path, operation, error.err);
   ErrorBoxLayout box;
   box.width = 75;
   box.height = 6;
-  box.texts = {{0, 2, ShownName(path), false, false}, {2, 3, OsMessage(err), true, false}};
+  box.texts = {{0, 2, ShownName(error.path), false, false}, {2, 3, OsMessage(error.err), true, false}};
   box.prompt = false;
   ErrorBox(app.con, BoxColorsOf(app.cfg), box);
 }
@@ -37,13 +37,13 @@ void ShowWriteError(Session& app, const char* operation, const std::string& path
 void SaveFromMenu(Session& app, std::string_view ext, const std::string& content,
                   const char* errorOperation) {
   const std::string path = ExportFileName(ProgramDir(), app.pf, ext);
-  int err = 0;
-  const bool written = WriteExportFile(path, ext, content, app.cfg.ZEICHENSATZ, err);
+  FileError error;
+  const bool written = WriteExportFile(path, ext, content, app.cfg.ZEICHENSATZ, &error);
   app.con.CloseWindow();
   if (written)
     ShowSaved(app, path);
   else
-    ShowWriteError(app, errorOperation, path, err);
+    ShowWriteError(app, errorOperation, error);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 namespace zintra {
 
 struct Session;
-struct WriteFailure;
+struct FileError;
 
 // The log line path + " " + operation + " rc:" + err + " - " + message; an error box
 // "Kann »path« nicht schreiben:" with the message; and the same text as a
 // line on standard output (it comes out when the screen ends, so a run
 // without a terminal shows it too).
-void ReportWriteError(Session& s, std::string_view operation, const WriteFailure& failure);
+void ReportWriteError(Session& s, std::string_view operation, const FileError& failure);
 
 }  // namespace zintra
