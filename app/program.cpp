@@ -13,7 +13,6 @@
 #include "app/early_options.h"
 #include "app/open_database.h"
 #include "app/password_warning.h"
-#include "base/cp850.h"
 #include "base/dates.h"
 #include "base/exit_codes.h"
 #include "base/exit_program.h"
@@ -28,6 +27,7 @@
 #include "ui/download.h"
 #include "ui/main_loop.h"
 #include "ui/server_wait_box.h"
+#include "ui/write_error.h"
 
 namespace zintra {
 
@@ -153,9 +153,7 @@ int Abort(App& app, const std::string& text, int code) {
 // Printed last, where it stays visible: the log could not say it.
 void ReportLogFailure(Console& con) {
   if (const auto failure = FirstLogFailure())
-    con.PrintLine("Kann \xAF" + Utf8ToCp850IfUtf8(failure->path) + "\xAE nicht schreiben: " +
-                      OsMessage(failure->err),
-                  0x0C);
+    con.PrintLine(CannotWriteText(*failure) + " " + OsMessage(failure->err), 0x0C);
 }
 
 int RunStages(App& app) {

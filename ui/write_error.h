@@ -1,5 +1,6 @@
 // A file the program could not write is never a silent loss.
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace zintra {
@@ -12,5 +13,8 @@ struct FileError;
 // line on standard output (it comes out when the screen ends, so a run
 // without a terminal shows it too).
 void ReportWriteError(Session& s, std::string_view operation, const FileError& failure);
+
+// "Kann »path« nicht schreiben:", the first line of the report.
+std::string CannotWriteText(const FileError& failure);
 
 }  // namespace zintra
