@@ -202,7 +202,7 @@ BookmarkResult UpdateBookmarkFile(const TConfig& cfg, const std::string& dir, co
   // half-written file.
   FileError freshError, copyError;
   const bool freshWritten = WriteFileAtomically(dir + kTempFile, fresh, &freshError);
-  // A missing backup is logged by FileCopy and keeps no one from the new folder.
+  // A backup that cannot be made is logged by FileCopy; the new folder is written all the same.
   FileError noBackup;
   FileCopy(cfg.BOOKMARKS, dir + kBackupFile, &noBackup);
   const bool copied = FileCopy(dir + kTempFile, cfg.BOOKMARKS, &copyError);

@@ -348,8 +348,8 @@ TEST_F(ImportTest, AnyOtherStatementRefusesTheFileBeforeAnythingRuns) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     std::string error;
-    ASSERT_FALSE(
-        ImportSqlFile(app.db, File(good + "\r\n\r\n-- Kommentar\r\n" + c.line + "\r\n" + good + "\r\n"), 2, &error));
+    const std::string file = File(good + "\r\n\r\n-- Kommentar\r\n" + c.line + "\r\n" + good + "\r\n");
+    ASSERT_FALSE(ImportSqlFile(app.db, file, 2, &error));
     EXPECT_EQ(error,
               "Zeile 4: keine Zeile der SQL-Exportdatei (insert into aktie values (...)), nichts eingelesen");
     EXPECT_EQ(Count("aktie"), "1");
@@ -360,7 +360,8 @@ TEST_F(ImportTest, AnyOtherStatementRefusesTheFileBeforeAnythingRuns) {
   }
   // The export's own lines, with or without ";", blank lines and comments, all come in.
   std::string error;
-  EXPECT_TRUE(ImportSqlFile(app.db, File("# Export\r\n" + good + ";\r\n\r\n" + good + "\r\n"), 2, &error)) << error;
+  const std::string file = File("# Export\r\n" + good + ";\r\n\r\n" + good + "\r\n");
+  EXPECT_TRUE(ImportSqlFile(app.db, file, 2, &error)) << error;
   EXPECT_EQ(Count("aktie where depotid=2"), "2");
 }
 
