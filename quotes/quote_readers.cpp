@@ -245,7 +245,7 @@ void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileNam
 bool ReadRateFile(const std::string& dir, const std::string& waehrung, std::string& content) {
   const std::string fileName = dir + DiskName(RateFileName(waehrung));
   int fd = -1;
-  // A missing or unreadable rate file leaves the rate as it was.
+  // A rate file that is missing or cannot be read is left out of the rates.
   FileError error;
   if (OpenLeftFile(fileName, kMaxQuoteFile, fd, &error) != LeftFile::Read) return false;
   // Only the first line counts: its start is all we read.

@@ -68,7 +68,7 @@ void SetupMainScreen(Session& app, MainView& view) {
   const TConfig& cfg = app.cfg;
   int w = con.ScreenWidth(), r = con.ScreenHeight(), b = BoxSplit(app);
   PutAbs(con, kListLeft, 2, ListHeader(), cfg.COLORNORMALHI);
-  con.SetWindow(2, 3, w - 1, b - 1);
+  con.SetWindow(kListLeft, 3, w - 1, b - 1);
   con.SetTextColor(cfg.COLORNORMAL);
   DrawList(app, view);
   con.DrawFrame(1, 1, 1, w, b);
