@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "base/cp850.h"
 #include "base/dates.h"
+#include "base/exit_codes.h"
 #include "base/exit_program.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -20,37 +21,31 @@ namespace {
 
 constexpr uint8_t kPlainColor = 0x07;
 
-// The export file could not be written (a full disk, a directory of someone else).
-constexpr int kExitNotWritten = 4001;
-// The spreadsheet export was not done: no such depot, no number, the database failed.
-constexpr int kExitSpreadsheetFailed = 4002;
-
 struct CommandLineExport {
   const char* operation;
-  std::string_view ext;
-  // A text export that reports errno; none for the spreadsheet, which names its own cause.
-  bool (*write)(const std::string&, const Portfolio&, const std::string&, Zeichensatz, int*);
+  // A text export that reports its file's error; none for the spreadsheet, which names its own cause.
+  bool (*write)(const std::string&, const Portfolio&, const std::string&, Zeichensatz, FileError*);
   int failureExit;
   bool closeBeforeMessage;
 };
 
-const CommandLineExport kListe{"ExportListe", ".Liste", ExportListe, 0, true};
-const CommandLineExport kSms{"ExportSMS", ".SMS", ExportSMS, 4000, false};
-const CommandLineExport kXlsx{"ExportXLSX", ".xlsx", nullptr, kExitSpreadsheetFailed, false};
+const CommandLineExport kListe{"ExportListe", ExportListe, kExitNormal, true};
+const CommandLineExport kSms{"ExportSMS", ExportSMS, kExitCommandLineEnd, false};
+const CommandLineExport kXlsx{"ExportXLSX", nullptr, kExitSpreadsheetFailed, false};
 
 // Writes the export file of the loaded depot; false with the file's name and
 // the cause in *cause, both logged.
 bool WriteExport(App& app, const CommandLineExport& kind, std::string* cause) {
-  const std::string path = ExportFileName(ProgramDir(), app.pf, kind.ext);
   if (kind.write) {
-    int err = 0;
-    if (kind.write(ProgramDir(), app.pf, "", app.cfg.ZEICHENSATZ, &err)) return true;
-    LogFileError(path, kind.operation, err);
-    *cause = OsMessage(err);
-  } else {
-    if (ExportXlsx(ProgramDir(), app.pf, cause)) return true;
-    WriteLog(Utf8ToCp850IfUtf8(path) + " " + kind.operation + " - " + *cause);
+    FileError error;
+    if (kind.write(ProgramDir(), app.pf, "", app.cfg.ZEICHENSATZ, &error)) return true;
+    LogFileError(error.path, kind.operation, error.err);
+    *cause = Utf8ToCp850IfUtf8(error.path) + ": " + OsMessage(error.err);
+    return false;
   }
+  const std::string path = ExportFileName(ProgramDir(), app.pf, ".xlsx");
+  if (ExportXlsx(ProgramDir(), app.pf, cause)) return true;
+  WriteLog(Utf8ToCp850IfUtf8(path) + " " + kind.operation + " - " + *cause);
   *cause = Utf8ToCp850IfUtf8(path) + ": " + *cause;
   return false;
 }
@@ -84,14 +79,14 @@ void ReleaseDatabase(App& app) {
   }
   if (!failed) {
     ReleaseDatabase(app);
-    throw ExitProgram{4000};
+    throw ExitProgram{kExitCommandLineEnd};
   }
   if (kind.closeBeforeMessage) ReleaseDatabase(app);
   if (!cause.empty()) app.con.PrintLine(cause, kPlainColor);
   app.con.PrintLine("Fehler beim Exportieren, Parameter ist: " + Utf8ToCp850IfUtf8(text),
                     kPlainColor);
   if (!kind.closeBeforeMessage) ReleaseDatabase(app);
-  throw ExitProgram{notWritten ? kExitNotWritten : kind.failureExit};
+  throw ExitProgram{notWritten ? kExitExportNotWritten : kind.failureExit};
 }
 
 }  // namespace

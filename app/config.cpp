@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "base/cp850.h"
+#include "base/exit_codes.h"
 #include "base/exit_program.h"
 #include "base/text_file.h"
 #include "base/utf8.h"
@@ -293,7 +294,7 @@ std::string UnknownKey(const std::string& line) {
     con.PrintLine("Beispiel: " + Utf8ToCp850IfUtf8(example), 0x07);
   LogOsError("ReadConfigFile", e);
   con.ErrorBeep();
-  throw ExitProgram{2001};
+  throw ExitProgram{kExitNoSettingsFile};
 }
 
 }  // namespace
@@ -324,7 +325,7 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
     WriteLog(msg);
     con.ErrorBeep();
     cfg.ZINTRAPFAD = ProgramDir();  // as after any other end with 2000
-    throw ExitProgram{2000};
+    throw ExitProgram{kExitBadSettings};
   }
   std::optional<std::string> failed;
   int lineNo = 0;
@@ -346,7 +347,7 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
       WriteLog(text);
       con.ErrorBeep();
       // Alt-X meant the program: it ends here, nothing is open yet.
-      if (con.WaitKey().isExt(keys::kAltX)) throw ExitProgram{0};
+      if (con.WaitKey().isExt(keys::kAltX)) throw ExitProgram{kExitNormal};
       continue;
     }
     const size_t keyLength = std::string_view(rule->text).size();
@@ -363,7 +364,7 @@ void ReadConfigFile(TConfig& cfg, Console& con) {
   if (failed) {
     con.PrintLine(std::string("-> terminating ") + kBanner, 0x07);
     con.ErrorBeep();
-    throw ExitProgram{2000};
+    throw ExitProgram{kExitBadSettings};
   }
 }
 

@@ -4,6 +4,7 @@
 #include "base/cp850.h"
 #include "console/screen.h"
 #include "app/app.h"
+#include "base/exit_codes.h"
 #include "base/exit_program.h"
 #include "myzintra_version.h"
 
@@ -28,7 +29,7 @@ constexpr uint8_t kPlainColor = 0x07;
   };
   for (const char* line : kLines) con.PrintLine(line, kPlainColor);
   con.PrintLine(ProgramDirLine(), kPlainColor);
-  throw ExitProgram{4000};
+  throw ExitProgram{kExitCommandLineEnd};
 }
 
 bool IsExport(const std::string& option) {
@@ -55,7 +56,7 @@ void HandleEarlyOptions(const std::vector<std::string>& args, Console& con) {
     if (IsUsage(option)) ShowUsage(con);
     if (option == "--VERSION") {
       con.PrintLine(std::string("Version ") + kMyZintraVersion, kPlainColor);
-      throw ExitProgram{0};
+      throw ExitProgram{kExitNormal};
     }
     if (option.starts_with("-")) {
       con.PrintLine("Unbekannte Option: " + Utf8ToCp850IfUtf8(parameter), kPlainColor);

@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/program.h"
+#include "base/exit_codes.h"
 #include "console/end_request.h"
 #include "console/terminal_backend.h"
 #include "console/terminal_check.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     backend = zintra::MakeDefaultBackend();
   } catch (const zintra::UnusableTerminal& e) {
     std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    return zintra::kExitTerminal;
   }
   int code = 0;
   {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/cp850.h"
+#include "base/exit_codes.h"
 #include "base/exit_program.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -64,14 +65,14 @@ void OpenDatabase(Database& db, TConfig& cfg, Console& con) {
       WriteLog("OpenDatabase rc:" + std::to_string(db.ConnectErrorNumber()) + " - " + reason);
       con.PrintLine("Weiter mit beliebiger Taste");
       con.WaitKey();
-      throw ExitProgram{1000};
+      throw ExitProgram{kExitNoSession};
     }
     case Database::OpenResult::NoDatabase:
       // The server answers the handshake's character set, UTF-8.
       con.PrintLine(Utf8ToCp850IfUtf8(db.ErrorText()));
       con.PrintLine("Weiter mit beliebiger Taste");
       con.WaitKey();
-      throw ExitProgram{1001};
+      throw ExitProgram{kExitNoDatabase};
   }
 }
 

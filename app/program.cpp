@@ -13,8 +13,8 @@
 #include "app/early_options.h"
 #include "app/open_database.h"
 #include "app/password_warning.h"
-#include "base/cp850.h"
 #include "base/dates.h"
+#include "base/exit_codes.h"
 #include "base/exit_program.h"
 #include "base/files.h"
 #include "base/log.h"
@@ -27,15 +27,13 @@
 #include "ui/download.h"
 #include "ui/main_loop.h"
 #include "ui/server_wait_box.h"
+#include "ui/write_error.h"
 
 namespace zintra {
 
 namespace {
 
 constexpr int kMinRows = 18;
-constexpr int kExitDatabaseError = 1002;
-constexpr int kExitFailure = 1003;
-constexpr int kExitAlreadyRunning = 1004;
 constexpr const char* kCredit = " - Aktien, Depots und Kurse. Auf Wiedersehen!";
 
 void CloseDatabase(App& app) { app.db.Close(app.cfg.MYFLUSH); }
@@ -57,7 +55,7 @@ void Start(App& app) {
   HandleEarlyOptions(app.args, con);
   if (con.ScreenHeight() < kMinRows) {
     con.PrintLine("MyZintra benoetigt mindestens 18 vio Zeilen!");
-    throw ExitProgram{1};
+    throw ExitProgram{kExitTerminal};
   }
   app.pf.ShownDay = Today();
   app.pf.CurrentDepot = 1;
@@ -142,7 +140,7 @@ int End(App& app, Ending ending) {
     return ending.code;
   }
   con.PrintLine(std::string(kBanner) + kCredit);
-  return 0;
+  return kExitNormal;
 }
 
 int Abort(App& app, const std::string& text, int code) {
@@ -155,9 +153,7 @@ int Abort(App& app, const std::string& text, int code) {
 // Printed last, where it stays visible: the log could not say it.
 void ReportLogFailure(Console& con) {
   if (const auto failure = FirstLogFailure())
-    con.PrintLine("Kann \xAF" + Utf8ToCp850IfUtf8(failure->path) + "\xAE nicht schreiben: " +
-                      OsMessage(failure->err),
-                  0x0C);
+    con.PrintLine(CannotWriteText(*failure) + " " + OsMessage(failure->err), 0x0C);
 }
 
 int RunStages(App& app) {

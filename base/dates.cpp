@@ -127,6 +127,8 @@ bool IsValidDate(int year, int month, int day) {
   return day <= kDays[month] + (month == 2 && leap ? 1 : 0);
 }
 
+long long Seconds(double dt) { return std::llround(dt * 86400.0); }
+
 double Now() {
   double set;
   if (SetClockNow(set)) return set;

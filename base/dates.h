@@ -12,6 +12,9 @@ void DecodeDate(double dt, int& year, int& month, int& day);
 void DecodeTime(double dt, int& hour, int& minute, int& second);
 bool IsValidDate(int year, int month, int day);
 double Now();
+// A date-time in whole seconds, the resolution of stored times: two times
+// compare equal when they round to the same second.
+long long Seconds(double dt);
 double Today();
 int DayOfWeek(double dt);  // 1 = Sunday ... 7 = Saturday
 int IsoWeek(double dt);

@@ -6,15 +6,15 @@ namespace zintra {
 
 namespace {
 std::mutex mu;  // the clock thread never logs, but the log must not care
-std::optional<LogFailure> first;
+std::optional<FileError> first;
 }  // namespace
 
 void NoteLogFailure(const std::string& path, int err) {
   std::lock_guard lock(mu);
-  if (!first) first = LogFailure{path, err};
+  if (!first) first = FileError{path, err};
 }
 
-std::optional<LogFailure> FirstLogFailure() {
+std::optional<FileError> FirstLogFailure() {
   std::lock_guard lock(mu);
   return first;
 }

@@ -4,15 +4,12 @@
 #include <optional>
 #include <string>
 
-namespace zintra {
+#include "base/file_error.h"
 
-struct LogFailure {
-  std::string path;
-  int err = 0;
-};
+namespace zintra {
 
 // Keeps the first failure of the run; later ones add nothing new.
 void NoteLogFailure(const std::string& path, int err);
-std::optional<LogFailure> FirstLogFailure();
+std::optional<FileError> FirstLogFailure();
 
 }  // namespace zintra

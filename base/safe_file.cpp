@@ -53,61 +53,54 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
-}  // namespace
-
-bool ResolveFinalSymlinks(const std::string& path, std::string& real, int& err) {
+// The file a path names after following every symlink of its last part
+// (the path itself when it is no symlink); 0, or errno (ELOOP after too
+// many links).
+int ResolveFinalSymlinks(const std::string& path, std::string& real) {
   real = path;
   for (int hops = 0;; ++hops) {
     struct stat st;
-    if (lstat(real.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    if (hops == kMaxLinks) {
-      err = ELOOP;
-      return false;
-    }
+    if (lstat(real.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    if (hops == kMaxLinks) return ELOOP;
     // st_size may be 0 (some file systems) or stale: grow until the link fits.
     std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
     ssize_t n;
     while ((n = readlink(real.c_str(), target.data(), target.size())) >= 0 &&
            static_cast<size_t>(n) == target.size())
       target.resize(target.size() * 2);
-    if (n < 0) {
-      err = errno;
-      return false;
-    }
+    if (n < 0) return errno;
     std::string link(target.data(), static_cast<size_t>(n));
     real = !link.empty() && link[0] == '/' ? link : DirectoryOf(real) + link;
   }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, int& err,
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& content, FileError* error,
                          FileUse use) {
   std::string real;
-  if (!ResolveFinalSymlinks(path, real, err)) return false;
+  if (const int err = ResolveFinalSymlinks(path, real)) return Failed(error, path, err);
   const mode_t mode = ModeFor(real, use);
   std::string temp = real + ".new-XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    err = errno;
-    return false;
-  }
+  if (fd < 0) return Failed(error, path, errno);
   auto fail = [&](int e) {
-    err = e;
     close(fd);
     unlink(temp.c_str());
-    return false;
+    return Failed(error, path, e);
   };
   if (!WriteAll(fd, content)) return fail(errno);
   if (fchmod(fd, mode) != 0) return fail(errno);
   if (fsync(fd) != 0) return fail(errno);
   if (close(fd) != 0) {
-    err = errno;
+    const int e = errno;
     unlink(temp.c_str());
-    return false;
+    return Failed(error, path, e);
   }
   if (rename(temp.c_str(), real.c_str()) != 0) {
-    err = errno;
+    const int e = errno;
     unlink(temp.c_str());
-    return false;
+    return Failed(error, path, e);
   }
   return true;
 }

@@ -13,18 +13,18 @@
 
 namespace zintra {
 
-LeftFile OpenLeftFile(const std::string& path, size_t maxBytes, int& fd, int& err) {
+LeftFile OpenLeftFile(const std::string& path, size_t maxBytes, int& fd, FileError* error) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
-    err = errno;
-    return err == ENOENT ? LeftFile::Missing : LeftFile::OpenFailed;
+    Failed(error, path, errno);
+    return error->err == ENOENT ? LeftFile::Missing : LeftFile::OpenFailed;
   }
   if (!S_ISREG(st.st_mode)) return LeftFile::NotRegular;
   MakeWritable(path);
   // Not blocking: the name may have become a FIFO since the look above.
   fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    err = errno;
+    Failed(error, path, errno);
     return LeftFile::OpenFailed;
   }
   LeftFile result = LeftFile::Read;
@@ -38,13 +38,13 @@ LeftFile OpenLeftFile(const std::string& path, size_t maxBytes, int& fd, int& er
 
 namespace {
 
-// The next block of fd: its size, 0 at the end, -1 with err on a read error.
-ssize_t ReadBlock(int fd, char* buf, size_t size, int& err) {
+// The next block of fd: its size, 0 at the end, -1 with *err on a read error.
+ssize_t ReadBlock(int fd, char* buf, size_t size, int* err) {
   for (;;) {
     ssize_t n = read(fd, buf, size);
     if (n >= 0) return n;
     if (errno != EINTR) {
-      err = errno;
+      *err = errno;
       return -1;
     }
   }
@@ -52,7 +52,7 @@ ssize_t ReadBlock(int fd, char* buf, size_t size, int& err) {
 
 }  // namespace
 
-bool ReadUpTo(int fd, size_t maxBytes, std::string& content, int& err) {
+bool ReadUpTo(int fd, size_t maxBytes, std::string& content, int* err) {
   content.clear();
   char buf[65536];
   while (content.size() < maxBytes) {
@@ -65,7 +65,7 @@ bool ReadUpTo(int fd, size_t maxBytes, std::string& content, int& err) {
 }
 
 bool ForEachLine(int fd, size_t keep, const std::function<void(const std::string&)>& line,
-                 int& err) {
+                 int* err) {
   std::string current;
   size_t length = 0;  // of the whole line, also the bytes not kept
   bool pending = false;
@@ -97,28 +97,28 @@ bool ForEachLine(int fd, size_t keep, const std::function<void(const std::string
   return true;
 }
 
-bool ReadTextFile(const std::string& path, std::string& content, int& err) {
+bool ReadTextFile(const std::string& path, std::string& content, FileError* error) {
   MakeWritable(path);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return false;
-  }
-  const bool read = ReadUpTo(fd, std::string::npos, content, err);
+  if (fd < 0) return Failed(error, path, errno);
+  int err = 0;
+  const bool read = ReadUpTo(fd, std::string::npos, content, &err);
   close(fd);
-  return read;
+  return read || Failed(error, path, err);
 }
 
-LeftFile ReadLeftFile(const std::string& path, size_t maxBytes, std::string& content, int& err) {
+LeftFile ReadLeftFile(const std::string& path, size_t maxBytes, std::string& content, FileError* error) {
   content.clear();
   int fd = -1;
-  LeftFile result = OpenLeftFile(path, maxBytes, fd, err);
+  LeftFile result = OpenLeftFile(path, maxBytes, fd, error);
   if (result != LeftFile::Read) return result;
   // A file that grows while we read it is held to the same limit.
-  if (!ReadUpTo(fd, maxBytes + 1, content, err))
+  if (int err = 0; !ReadUpTo(fd, maxBytes + 1, content, &err)) {
+    Failed(error, path, err);
     result = LeftFile::ReadFailed;
-  else if (content.size() > maxBytes)
+  } else if (content.size() > maxBytes) {
     result = LeftFile::TooLarge;
+  }
   close(fd);
   if (result != LeftFile::Read) content.clear();
   return result;

@@ -9,9 +9,9 @@
 #include "app/config.h"
 #include "app/open_database.h"
 #include "base/dates.h"
-#include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "ui/depot_window.h"
 
 namespace zintra::bench {
@@ -62,8 +62,7 @@ void ConnectApp(App& app, const BenchDb& db) {
 void LoadStartState(App& app) {
   LoadDepots(app.db, app.pf);
   app.pf.ShownDay = BenchDay();
-  LoadAktien(app.db, app.pf, 1);
-  SortAktien(app.pf, app.cfg.SORTIEREN);
+  LoadSorted(app.db, app.pf, 1, app.cfg.SORTIEREN);
 }
 
 double BenchDay() {

@@ -111,8 +111,8 @@ ZinToMyRun RunZinToMy(const std::string& dir) {
   }
 
   const std::string script = Cp850ToUtf8(BuildScript(depots, holdings));
-  if (int error = 0; !WriteFileAtomically(dir + kScriptFile, script, error)) {
-    run.lines.push_back(std::string(kScriptFile) + " nicht geschrieben: " + OsMessage(error));
+  if (FileError error; !WriteFileAtomically(dir + kScriptFile, script, &error)) {
+    run.lines.push_back(std::string(kScriptFile) + " nicht geschrieben: " + OsMessage(error.err));
     run.exitCode = kZinToMyWriteFailed;
     return run;
   }

@@ -12,12 +12,9 @@ namespace zintra {
 namespace {
 
 bool WriteNamed(const std::string& dir, const Portfolio& pf, const std::string& fileName,
-                std::string_view ext, const std::string& content, Zeichensatz set, int* err) {
-  int e = 0;
-  const bool written =
-      WriteExportFile(fileName.empty() ? ExportFileName(dir, pf, ext) : fileName, ext, content, set, e);
-  if (err) *err = e;
-  return written;
+                std::string_view ext, const std::string& content, Zeichensatz set, FileError* error) {
+  return WriteExportFile(fileName.empty() ? ExportFileName(dir, pf, ext) : fileName, ext, content, set,
+                         error);
 }
 
 }  // namespace
@@ -30,20 +27,20 @@ std::string ExportFileName(const std::string& dir, const Portfolio& pf, std::str
 }
 
 bool WriteExportFile(const std::string& path, std::string_view ext, std::string_view cp850,
-                     Zeichensatz set, int& err) {
+                     Zeichensatz set, FileError* error) {
   std::string bytes = FileBytes(cp850, set);
   if (set == Zeichensatz::Utf8 && ext == ".csv") bytes.insert(0, kUtf8Bom);
-  return WriteFileAtomically(path, bytes, err);
+  return WriteFileAtomically(path, bytes, error);
 }
 
 bool ExportListe(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
-                 int* err) {
-  return WriteNamed(dir, pf, fileName, ".Liste", ListeText(pf, Now()), set, err);
+                 FileError* error) {
+  return WriteNamed(dir, pf, fileName, ".Liste", ListeText(pf, Now()), set, error);
 }
 
 bool ExportSMS(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
-               int* err) {
-  return WriteNamed(dir, pf, fileName, ".SMS", SmsList(pf), set, err);
+               FileError* error) {
+  return WriteNamed(dir, pf, fileName, ".SMS", SmsList(pf), set, error);
 }
 
 }  // namespace zintra

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/cp850.h"
+#include "base/file_error.h"
 
 namespace zintra {
 
@@ -15,15 +16,15 @@ std::string ExportFileName(const std::string& dir, const Portfolio& pf, std::str
 
 // Writes a CP850 export text as a file in the character set of the settings;
 // a CSV table in UTF-8 starts with a byte-order mark, by which spreadsheets
-// recognise it. False with err = errno when it could not be written.
+// recognise it. False, with *error filled, when it could not be written.
 bool WriteExportFile(const std::string& path, std::string_view ext, std::string_view cp850,
-                     Zeichensatz set, int& err);
+                     Zeichensatz set, FileError* error);
 
 // Writes the list or the short list of the table; an empty name means the
-// default name. False when the file could not be written (*err = errno).
+// default name. False, with *error filled, when the file could not be written.
 bool ExportListe(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
-                 int* err = nullptr);
+                 FileError* error);
 bool ExportSMS(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
-               int* err = nullptr);
+               FileError* error);
 
 }  // namespace zintra

@@ -190,9 +190,8 @@ bool ExportXlsx(const std::string& dir, const Portfolio& pf, std::string* err) {
     *err = OsMessage(errno);
     return false;
   }
-  int e = 0;
-  if (!WriteFileAtomically(path, bytes, e)) {
-    *err = OsMessage(e);
+  if (FileError error; !WriteFileAtomically(path, bytes, &error)) {
+    *err = OsMessage(error.err);
     return false;
   }
   return true;

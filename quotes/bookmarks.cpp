@@ -1,7 +1,6 @@
 #include "quotes/bookmarks.h"
 
 #include <filesystem>
-#include <optional>
 
 #include "base/cp850.h"
 #include "base/files.h"
@@ -165,20 +164,16 @@ std::string BuildBookmarks(const std::string& oldFile, const std::string* links,
   return out;
 }
 
-bool FileCopy(const std::string& source, const std::string& target, int* error) {
+bool FileCopy(const std::string& source, const std::string& target, FileError* error) {
   std::string content;
-  int err = 0;
-  if (ReadTextFile(source, content, err) && WriteFileAtomically(target, content, err)) return true;
+  FileError failure;
+  if (ReadTextFile(source, content, &failure) && WriteFileAtomically(target, content, &failure)) return true;
   WriteLog("FileCopy failed " + Utf8ToCp850IfUtf8(source) + " -> " + Utf8ToCp850IfUtf8(target));
-  if (error) *error = err;
-  return false;
+  return Failed(error, target, failure.err);
 }
 
-std::optional<WriteFailure> WriteLinkFile(const std::string& dir, const Portfolio& all, Zeichensatz set) {
-  const std::string path = dir + kLinkFile;
-  int err = 0;
-  if (WriteFileAtomically(path, FileBytes(BuildURL(all), set), err)) return std::nullopt;
-  return WriteFailure{path, err};
+bool WriteLinkFile(const std::string& dir, const Portfolio& all, Zeichensatz set, FileError* error) {
+  return WriteFileAtomically(dir + kLinkFile, FileBytes(BuildURL(all), set), error);
 }
 
 bool BookmarkBrowserRuns(const TConfig& cfg) {
@@ -187,18 +182,17 @@ bool BookmarkBrowserRuns(const TConfig& cfg) {
 }
 
 BookmarkResult UpdateBookmarkFile(const TConfig& cfg, const std::string& dir, const Portfolio& all,
-                                  WriteFailure& failure) {
+                                  FileError* error) {
   if (BookmarkBrowserRuns(cfg)) return BookmarkResult::BrowserRuns;
   std::string old;
-  int err = 0;
-  if (!ReadTextFile(cfg.BOOKMARKS, old, err)) {
-    LogOsError("WriteBookmark", err);
-    failure = {cfg.BOOKMARKS, err};
+  if (!ReadTextFile(cfg.BOOKMARKS, old, error)) {
+    LogOsError("WriteBookmark", error->err);
     return BookmarkResult::Unreadable;
   }
   std::string links;
-  int linkErr = 0;
-  bool haveLinks = ReadTextFile(dir + kLinkFile, links, linkErr);
+  // Without a link file the folder is built from the table alone.
+  FileError noLinks;
+  bool haveLinks = ReadTextFile(dir + kLinkFile, links, &noLinks);
   links = FileTextToCp850(links);
   std::string fresh =
       BuildBookmarks(old, haveLinks ? &links : nullptr, all, UrlOrdersOf(all).folder, cfg.ZEICHENSATZ);
@@ -206,17 +200,15 @@ BookmarkResult UpdateBookmarkFile(const TConfig& cfg, const std::string& dir, co
 
   // The temporary file is whole or absent, so the copy below never spreads a
   // half-written file.
-  const bool freshWritten = WriteFileAtomically(dir + kTempFile, fresh, err);
-  const int freshErr = err;
-  FileCopy(cfg.BOOKMARKS, dir + kBackupFile);
-  const bool copied = FileCopy(dir + kTempFile, cfg.BOOKMARKS, &err);
+  FileError freshError, copyError;
+  const bool freshWritten = WriteFileAtomically(dir + kTempFile, fresh, &freshError);
+  // A backup that cannot be made is logged by FileCopy; the new folder is written all the same.
+  FileError noBackup;
+  FileCopy(cfg.BOOKMARKS, dir + kBackupFile, &noBackup);
+  const bool copied = FileCopy(dir + kTempFile, cfg.BOOKMARKS, &copyError);
   RemoveFile(dir + kTempFile);
-  if (!freshWritten) {
-    failure = {dir + kTempFile, freshErr};
-    return BookmarkResult::NotWritten;
-  }
-  if (!copied) {
-    failure = {cfg.BOOKMARKS, err};
+  if (!freshWritten || !copied) {
+    *error = !freshWritten ? freshError : copyError;
     return BookmarkResult::NotWritten;
   }
   return BookmarkResult::Written;

@@ -1,11 +1,10 @@
 // The link file "URL" and the "MyZintra" folder in the browser's bookmark
 // file, written at the end of a run from the table of every depot's holdings.
 #pragma once
-#include <optional>
 #include <string>
 
 #include "base/cp850.h"
-#include "base/safe_file.h"
+#include "base/file_error.h"
 #include "portfolio/model.h"
 
 namespace zintra {
@@ -13,7 +12,7 @@ namespace zintra {
 struct TConfig;
 
 // Writes dir + "URL" in the given character set: three overview addresses.
-std::optional<WriteFailure> WriteLinkFile(const std::string& dir, const Portfolio& all, Zeichensatz set);
+bool WriteLinkFile(const std::string& dir, const Portfolio& all, Zeichensatz set, FileError* error);
 
 // The browser runs: its lock file is in NETSCAPE.
 bool BookmarkBrowserRuns(const TConfig& cfg);
@@ -24,12 +23,12 @@ enum class BookmarkResult { Written, BrowserRuns, Unreadable, NotWritten };
 // the program directory, and takes the link file from there. The charts are
 // listed by WKN and exchange as the link file has them.
 // Unreadable (logged) when the bookmark file cannot be read, NotWritten when
-// the new one could not be written; failure tells which file and why.
+// the new one could not be written; *error tells which file and why.
 BookmarkResult UpdateBookmarkFile(const TConfig& cfg, const std::string& dir, const Portfolio& all,
-                                  WriteFailure& failure);
+                                  FileError* error);
 // Copies source over target; the target is replaced as a whole or not at all.
-// A failure is logged; err gets its errno.
-bool FileCopy(const std::string& source, const std::string& target, int* err = nullptr);
+// A failure is logged; *error names the target and the errno.
+bool FileCopy(const std::string& source, const std::string& target, FileError* error);
 
 // The three lines of the link file for the table.
 std::string BuildURL(const Portfolio& pf);

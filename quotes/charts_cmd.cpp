@@ -44,12 +44,8 @@ std::string BuildChartsCmd(const TConfig& cfg, const Portfolio& pf) {
   return out;
 }
 
-std::optional<WriteFailure> WriteChartsCmdFile(const TConfig& cfg, const std::string& dir,
-                                               const Portfolio& all) {
-  const std::string path = dir + kChartsCmdFile;
-  int err = 0;
-  if (WriteFileAtomically(path, BuildChartsCmd(cfg, all), err, FileUse::Executed)) return std::nullopt;
-  return WriteFailure{path, err};
+bool WriteChartsCmdFile(const TConfig& cfg, const std::string& dir, const Portfolio& all, FileError* error) {
+  return WriteFileAtomically(dir + kChartsCmdFile, BuildChartsCmd(cfg, all), error, FileUse::Executed);
 }
 
 }  // namespace zintra

@@ -117,14 +117,9 @@ std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf) {
   return out;
 }
 
-std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir,
-                                             const Portfolio& all) {
+bool WriteWGetCmdFile(const TConfig& cfg, const std::string& dir, const Portfolio& all, FileError* error) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
-  const std::string text = BuildWGetCmd(cfg, all);
-  const std::string path = dir + kWGetCmdFile;
-  int err = 0;
-  if (WriteFileAtomically(path, text, err, FileUse::Executed)) return std::nullopt;
-  return WriteFailure{path, err};
+  return WriteFileAtomically(dir + kWGetCmdFile, BuildWGetCmd(cfg, all), error, FileUse::Executed);
 }
 
 }  // namespace zintra

@@ -1,10 +1,9 @@
 // The download command file "MyWGet.Cmd": a POSIX shell script in which each
 // line lets wget save the answer of one quote request as a file.
 #pragma once
-#include <optional>
 #include <string>
 
-#include "base/safe_file.h"
+#include "base/file_error.h"
 
 namespace zintra {
 
@@ -12,8 +11,7 @@ struct TConfig;
 struct Portfolio;
 
 // Writes dir + "MyWGet.Cmd" for the table of every depot's holdings.
-std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir,
-                                             const Portfolio& all);
+bool WriteWGetCmdFile(const TConfig& cfg, const std::string& dir, const Portfolio& all, FileError* error);
 
 // The file's text for the holdings in the table, in UTF-8
 // like the file system: the settings' paths and shell text as the user wrote

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/cp850.h"
+#include "base/dates.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "base/numbers.h"
@@ -27,8 +28,6 @@ constexpr size_t kMaxCsvLine = 255;
 constexpr size_t kMaxQuoteFile = 64u << 20;  // no quote answer comes near it
 constexpr size_t kMaxFundPage = 4u << 20;
 constexpr size_t kMaxRatePrefix = 64u << 10;
-
-long long Seconds(double dt) { return std::llround(dt * 86400.0); }
 
 // Paths on disk are UTF-8; the log and the screen speak CP850.
 std::string Shown(const std::string& path) { return Utf8ToCp850IfUtf8(path); }
@@ -221,15 +220,17 @@ bool Skipped(LeftFile result, const std::string& shownName, const std::string& r
 
 bool ReadKursYahoo(const TConfig& cfg, Portfolio& pf, const std::string& fileName, const RateTexts& rates,
                    QuoteReadProgress& progress, double now) {
-  int fd = -1, err = 0;
-  LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, err);
-  if (Skipped(opened, Shown(fileName), "ReadKursYahoo", err, progress)) {
+  int fd = -1;
+  FileError error;
+  LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, &error);
+  if (Skipped(opened, Shown(fileName), "ReadKursYahoo", error.err, progress)) {
     SortWknBoerse(pf, 1, pf.AktienAnzahl);
     return false;
   }
   CsvQuoteLines lines(cfg, pf, fileName, rates, progress, now);
   // Line by line: memory stays small whatever the file holds.
-  const bool read = ForEachLine(fd, kMaxCsvLine, [&](const std::string& l) { lines.Line(l); }, err);
+  int err = 0;
+  const bool read = ForEachLine(fd, kMaxCsvLine, [&](const std::string& l) { lines.Line(l); }, &err);
   close(fd);
   if (!read) LogOsError(Shown(fileName) + " ReadKursYahoo", err);
   return read;
@@ -243,10 +244,13 @@ void ReadQuoteText(const TConfig& cfg, Portfolio& pf, const std::string& fileNam
 
 bool ReadRateFile(const std::string& dir, const std::string& waehrung, std::string& content) {
   const std::string fileName = dir + DiskName(RateFileName(waehrung));
-  int fd = -1, err = 0;
-  if (OpenLeftFile(fileName, kMaxQuoteFile, fd, err) != LeftFile::Read) return false;
+  int fd = -1;
+  // A rate file that is missing or cannot be read is left out of the rates.
+  FileError error;
+  if (OpenLeftFile(fileName, kMaxQuoteFile, fd, &error) != LeftFile::Read) return false;
   // Only the first line counts: its start is all we read.
-  const bool read = ReadUpTo(fd, kMaxRatePrefix, content, err);
+  int err = 0;
+  const bool read = ReadUpTo(fd, kMaxRatePrefix, content, &err);
   close(fd);
   return read;
 }
@@ -278,13 +282,15 @@ bool ReadRateText(TAktie& a, std::string_view content) {
 bool ReadKurs2(const TConfig& cfg, const std::string& dir, TAktie& a, TakenFiles& taken, double now) {
   const std::string fileName = dir + DiskName(FundFileName(a.WKN, a.Boerse));
   SilentQuoteRead quiet;
-  int fd = -1, err = 0;
-  const LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, err);
-  if (Skipped(opened, Shown(fileName), "ReadKurs2", err, quiet)) return false;
+  int fd = -1;
+  FileError error;
+  const LeftFile opened = OpenLeftFile(fileName, kMaxQuoteFile, fd, &error);
+  if (Skipped(opened, Shown(fileName), "ReadKurs2", error.err, quiet)) return false;
   // The page's figures stand in its first lines; a page beyond kMaxFundPage
   // is read as far as that.
   std::string page;
-  const bool read = ReadUpTo(fd, kMaxFundPage, page, err);
+  int err = 0;
+  const bool read = ReadUpTo(fd, kMaxFundPage, page, &err);
   close(fd);
   if (!read) {
     LogOsError(Shown(fileName) + " ReadKurs2", err);

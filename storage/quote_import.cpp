@@ -13,9 +13,6 @@ namespace zintra {
 
 namespace {
 
-// Stored times have whole seconds; compare at that resolution.
-long long Seconds(double dt) { return std::llround(dt * 86400.0); }
-
 // The newest stored quote time of each holding, in seconds.
 std::unordered_map<int32_t, long long> NewestStored(Database& db, const Portfolio& pf) {
   db.ExecSql("select AktieID, max(AktKursZeit) as Neueste from kurs where " + AktieIdCondition(pf) +

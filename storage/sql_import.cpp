@@ -121,11 +121,11 @@ bool IsAktieInsert(std::string_view statement) {
   return s.Char(')') && s.AtEnd();
 }
 
-std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int depot) {
+bool ImportSqlFile(Database& db, const std::string& name, int depot, std::string* err) {
   // The name is converted for the file system; the file may be UTF-8 (the
   // export, a file written by hand) or CP850 (an older export).
   std::ifstream file(Cp850ToUtf8(name), std::ios::binary);
-  if (!file) return std::nullopt;
+  if (!file) return true;
   std::ostringstream bytes;
   bytes << file.rdbuf();
   std::istringstream in(FileTextToCp850(bytes.str()));
@@ -134,7 +134,10 @@ std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int 
   int line = 0;
   while (auto statement = NextImportStatement(in, &line)) {
     if (IsComment(*statement)) continue;
-    if (!IsAktieInsert(*statement)) return DbError(0, RefusedLineText(line), RefusedLineText(line));
+    if (!IsAktieInsert(*statement)) {
+      *err = RefusedLineText(line);
+      return false;
+    }
     statements.push_back(std::move(*statement));
   }
   try {
@@ -145,9 +148,10 @@ std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int 
       db.ExecSql("update aktie set depotid=" + SqlInt(depot) + " where depotid=0");
     });
   } catch (const DbError& e) {
-    return e;
+    *err = e.serverText();
+    return false;
   }
-  return std::nullopt;
+  return true;
 }
 
 }  // namespace zintra

@@ -28,7 +28,8 @@ bool IsAktieInsert(std::string_view statement);
 // in one transaction. A file that cannot be opened does nothing. A line
 // that is neither such an insert, a blank line nor a comment ("--", "#")
 // refuses the whole file before anything runs ("Zeile N: ..."). The first
-// database error stops it, is rolled back and returned.
-std::optional<DbError> ImportSqlFile(Database& db, const std::string& name, int depot);
+// database error stops it and is rolled back. False with the text to show
+// in *err: the refused line's, or the server's.
+bool ImportSqlFile(Database& db, const std::string& name, int depot, std::string* err);
 
 }  // namespace zintra

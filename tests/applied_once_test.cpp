@@ -66,7 +66,11 @@ TEST_F(AppliedOnceTest, AnAnswerLostAfterOrBeforeTheCommitAddsTheRowsOnce) {
          StoreSale(db, a, 40, 500, EncodeDate(2003, 1, 2));
        },
        "select concat(count(*), '/', (select Stueck from aktie where Stueck < 100)) as v from verkauft"},
-      {"import", [&](Database& db) { EXPECT_FALSE(ImportSqlFile(db, dir_.path() + "import.Sql", 3)); },
+      {"import",
+       [&](Database& db) {
+         std::string error;
+         EXPECT_TRUE(ImportSqlFile(db, dir_.path() + "import.Sql", 3, &error)) << error;
+       },
        "select count(*) as v from aktie where DepotID = 3"},
       {"default depot",
        [](Database& db) {

@@ -211,7 +211,10 @@ TEST_F(WriteBookmarkTest, ALinkFileThatCannotBeWrittenIsReported) {
 
 TEST(FileCopy, FailureIsLogged) {
   test::QuoteApp q;
-  FileCopy(q.dir.path() + "none", q.dir.path() + "copy");
+  FileError error;
+  EXPECT_FALSE(FileCopy(q.dir.path() + "none", q.dir.path() + "copy", &error));
+  EXPECT_EQ(error.path, q.dir.path() + "copy");
+  EXPECT_EQ(error.err, ENOENT);
   EXPECT_NE(q.Log().find("FileCopy failed " + q.dir.path() + "none -> " + q.dir.path() + "copy"),
             std::string::npos);
   EXPECT_FALSE(q.dir.Exists("copy"));

@@ -295,12 +295,12 @@ TEST_F(ImportTest, ALineTheServerRefusesLeavesNoneAndShowsTheServersText) {
 TEST_F(ImportTest, AnErrorIsRolledBackBeforeTheWindowAndOnlyWhatTheFileDid) {
   env.tdb.Exec("insert into aktie (DepotID, WKN, Name) values (0, '999999', 'Lag schon da')");
   // The storage part alone: when it returns, before any window, the database is clean.
-  const auto error = ImportSqlFile(app.db,
-                                   File(ExportLine("111111", "Erste") +
-                                        "\r\nupdate aktie set Name = 'ge\x84ndert' where WKN = ''\r\n"
-                                        "this is no sql\r\n"),
-                                   2);
-  ASSERT_TRUE(error);
+  std::string error;
+  ASSERT_FALSE(ImportSqlFile(app.db,
+                             File(ExportLine("111111", "Erste") +
+                                  "\r\nupdate aktie set Name = 'ge\x84ndert' where WKN = ''\r\n"
+                                  "this is no sql\r\n"),
+                             2, &error));
   EXPECT_EQ(env.tdb.Scalar("select group_concat(Name order by Name) as v from aktie"), "Lag schon da,Schon da");
   EXPECT_EQ(Count("aktie where depotid=0"), "1");
   EXPECT_EQ(env.Snapshots(), 0u);
@@ -347,9 +347,10 @@ TEST_F(ImportTest, AnyOtherStatementRefusesTheFileBeforeAnythingRuns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    const auto error = ImportSqlFile(app.db, File(good + "\r\n\r\n-- Kommentar\r\n" + c.line + "\r\n" + good + "\r\n"), 2);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->serverText(),
+    std::string error;
+    const std::string file = File(good + "\r\n\r\n-- Kommentar\r\n" + c.line + "\r\n" + good + "\r\n");
+    ASSERT_FALSE(ImportSqlFile(app.db, file, 2, &error));
+    EXPECT_EQ(error,
               "Zeile 4: keine Zeile der SQL-Exportdatei (insert into aktie values (...)), nichts eingelesen");
     EXPECT_EQ(Count("aktie"), "1");
     EXPECT_EQ(Count("verkauft"), "1");
@@ -358,7 +359,9 @@ TEST_F(ImportTest, AnyOtherStatementRefusesTheFileBeforeAnythingRuns) {
               "0");
   }
   // The export's own lines, with or without ";", blank lines and comments, all come in.
-  EXPECT_FALSE(ImportSqlFile(app.db, File("# Export\r\n" + good + ";\r\n\r\n" + good + "\r\n"), 2));
+  std::string error;
+  const std::string file = File("# Export\r\n" + good + ";\r\n\r\n" + good + "\r\n");
+  EXPECT_TRUE(ImportSqlFile(app.db, file, 2, &error)) << error;
   EXPECT_EQ(Count("aktie where depotid=2"), "2");
 }
 

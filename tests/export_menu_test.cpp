@@ -126,7 +126,8 @@ TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
 
 TEST_F(ExportsTest, ShortListMatchesExpectedFile) {
   const std::vector<int32_t> shown = TableIds();
-  ASSERT_TRUE(ExportSMS(dir.path(), app.pf, "", Zeichensatz::Utf8));
+  FileError error;
+  ASSERT_TRUE(ExportSMS(dir.path(), app.pf, "", Zeichensatz::Utf8, &error)) << OsMessage(error.err);
   EXPECT_EQ(dir.Read("d.Standard.SMS"), ExportFixture("d.Standard.SMS"));
   EXPECT_EQ(TableIds(), shown);
 }
@@ -244,9 +245,10 @@ TEST_F(ExportsTest, GermanCsvFormFromTheMenu) {
 
 TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
   std::filesystem::create_directory(dir.path() + "d.Standard.Liste");
-  int err = 0;
-  EXPECT_FALSE(ExportListe(dir.path(), app.pf, "", Zeichensatz::Utf8, &err));
-  EXPECT_EQ(err, EISDIR);
+  FileError error;
+  EXPECT_FALSE(ExportListe(dir.path(), app.pf, "", Zeichensatz::Utf8, &error));
+  EXPECT_EQ(error.path, dir.path() + "d.Standard.Liste");
+  EXPECT_EQ(error.err, EISDIR);
   const int drawsBefore = keys().Draws();
   RunMenu('L');
   EXPECT_EQ(keys().SleptMs(), 0) << "no status message pause";
@@ -257,7 +259,8 @@ TEST_F(ExportsTest, FailedListeIsNotAnnouncedAsSaved) {
 TEST_F(ExportsTest, DepotNameCannotLeadOutOfTheProgramDirectory) {
   app.pf.Depots[1].Name = "../../x/..";
   EXPECT_EQ(ExportFileName(dir.path(), app.pf, ".SMS"), dir.path() + "d..._.._x_...SMS");
-  ASSERT_TRUE(ExportSMS(dir.path(), app.pf, "", Zeichensatz::Utf8));
+  FileError error;
+  ASSERT_TRUE(ExportSMS(dir.path(), app.pf, "", Zeichensatz::Utf8, &error)) << OsMessage(error.err);
   EXPECT_TRUE(dir.Exists("d..._.._x_...SMS"));
 }
 

@@ -661,7 +661,8 @@ TEST_F(HostileText, ExportsStayInTheProgramDirectoryAndTheScriptBringsTheSameTex
     env.Keys({CharKey(static_cast<uint8_t>(key))});
     ExportMenu(app);
   }
-  ASSERT_TRUE(ExportSMS(ProgramDir(), app.pf, "", Zeichensatz::Utf8));
+  FileError error;
+  ASSERT_TRUE(ExportSMS(ProgramDir(), app.pf, "", Zeichensatz::Utf8, &error)) << OsMessage(error.err);
   const std::string base = ExportBase();
   for (const char* ext : {".txt", ".html", ".Liste", ".csv", ".Sql", ".SMS"})
     EXPECT_TRUE(fs::exists(base + ext)) << base + ext;

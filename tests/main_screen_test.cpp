@@ -6,8 +6,8 @@
 
 #include "base/dates.h"
 #include "portfolio/figures.h"
-#include "portfolio/sort_orders.h"
 #include "storage/load.h"
+#include "storage/load_sorted.h"
 #include "support/fake_clock.h"
 #include "support/main_screen_env.h"
 
@@ -35,8 +35,7 @@ class MainScreenTest : public ::testing::Test {
     app.pf.ShownDay = Friday();
   }
   void Show(int depot = 1) {
-    LoadAktien(app.db, app.pf, depot);
-    SortAktien(app.pf, app.cfg.SORTIEREN);
+    LoadSorted(app.db, app.pf, depot, app.cfg.SORTIEREN);
     SetupMainScreen(app, view);
     DrawDayDisplay(app);
     DrawScrollMarks(app, view);

@@ -19,8 +19,8 @@ TEST(SafeFile, ReplacesReadOnlyFileAndLeavesNoTemp) {
   test::TempProgramDir dir;
   dir.Write("d.Depot.txt", "alt");
   chmod((dir.path() + "d.Depot.txt").c_str(), 0444);
-  int err = 0;
-  ASSERT_TRUE(WriteFileAtomically(dir.path() + "d.Depot.txt", "neu\r\n", err));
+  FileError error;
+  ASSERT_TRUE(WriteFileAtomically(dir.path() + "d.Depot.txt", "neu\r\n", &error));
   EXPECT_EQ(dir.Read("d.Depot.txt"), "neu\r\n");
   int files = 0;
   for (auto& e : fs::directory_iterator(dir.path())) (void)e, ++files;
@@ -29,9 +29,10 @@ TEST(SafeFile, ReplacesReadOnlyFileAndLeavesNoTemp) {
 
 TEST(SafeFile, FailureKeepsOldFile) {
   test::TempProgramDir dir;
-  int err = 0;
-  EXPECT_FALSE(WriteFileAtomically(dir.path() + "no/such/dir/file", "x", err));
-  EXPECT_EQ(err, ENOENT);
+  FileError error;
+  EXPECT_FALSE(WriteFileAtomically(dir.path() + "no/such/dir/file", "x", &error));
+  EXPECT_EQ(error.path, dir.path() + "no/such/dir/file");
+  EXPECT_EQ(error.err, ENOENT);
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -116,17 +117,17 @@ TEST(SafeFile, ModesLinksAndUmask) {
     const bool existed = *c.real != '\0' && fs::exists(d + c.real);
     const size_t entries = EntriesIn(d);
     const mode_t oldMask = umask(c.umask);
-    int err = 0;
-    const bool ok = WriteFileAtomically(d + "f", "neu", err, c.use);
+    FileError error;
+    const bool ok = WriteFileAtomically(d + "f", "neu", &error, c.use);
     umask(oldMask);
     EXPECT_EQ(fs::is_symlink(d + "f"), wasLink) << c.what;
     if (*c.real == '\0') {
       EXPECT_FALSE(ok) << c.what;
-      EXPECT_EQ(err, ELOOP) << c.what;
+      EXPECT_EQ(error.err, ELOOP) << c.what;
       EXPECT_EQ(EntriesIn(d), entries) << c.what;
       continue;
     }
-    ASSERT_TRUE(ok) << c.what << ": " << err;
+    ASSERT_TRUE(ok) << c.what << ": " << error.err;
     EXPECT_EQ(dir.Read(c.real), "neu") << c.what;
     EXPECT_EQ(ModeOf(d + c.real), c.mode) << c.what << std::oct << " mode " << ModeOf(d + c.real);
     // Nothing left behind: no temporary file, no plain file in a link's place.

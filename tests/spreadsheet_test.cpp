@@ -158,9 +158,9 @@ TEST_F(SpreadsheetTest, WorkbookReadsBackWithNumbersDatesAndTotals) {
 // the German locale (language 1031).
 TEST_F(SpreadsheetTest, GermanCsvGivesNumberCellsInAGermanLocale) {
   if (!SofficeAvailable()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
-  int err = 0;
+  FileError error;
   ASSERT_TRUE(WriteExportFile(dir.path() + "d.Standard.csv", ".csv", CsvTable(app.pf, CsvForm::Deutsch),
-                              Zeichensatz::Utf8, err));
+                              Zeichensatz::Utf8, &error));
   const auto lines =
       Lines(Convert(dir, "d.Standard.csv", kCsvOut, ".csv", "Text - txt - csv (StarCalc):59,34,76,1,,1031"));
   ASSERT_EQ(lines.size(), 6u);

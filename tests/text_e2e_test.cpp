@@ -196,7 +196,8 @@ TEST_F(TextAtTheEdges, UmlautPathsDownloadExportsAndBookmarks) {
   test::TestDatabase imported{"text_e2e_import"};
   Database db;
   imported.Connect(db);
-  EXPECT_FALSE(ImportSqlFile(db, Utf8ToCp850IfUtf8(base + ".Sql"), 1).has_value());
+  std::string error;
+  EXPECT_TRUE(ImportSqlFile(db, Utf8ToCp850IfUtf8(base + ".Sql"), 1, &error)) << error;
   EXPECT_EQ(IdenticalRows(imported.name()), "2");
 }
 

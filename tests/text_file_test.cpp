@@ -31,7 +31,7 @@ TEST(TextFile, LinesOfAFileAreTheLinesOfItsText) {
     ASSERT_GE(fd, 0);
     std::vector<std::string> got;
     int err = 0;
-    EXPECT_TRUE(ForEachLine(fd, keep, [&](const std::string& l) { got.push_back(l); }, err));
+    EXPECT_TRUE(ForEachLine(fd, keep, [&](const std::string& l) { got.push_back(l); }, &err));
     close(fd);
     EXPECT_EQ(got, expected) << content.substr(0, 20);
   }
@@ -45,17 +45,18 @@ TEST(TextFile, OnlyARegularFileWithinTheLimitIsTakenUp) {
   std::filesystem::create_directory(p + "dir");
   std::filesystem::create_symlink("small", p + "link");
   std::string content;
-  int err = 0;
-  EXPECT_EQ(ReadLeftFile(p + "small", 4, content, err), LeftFile::Read);
+  FileError error;
+  EXPECT_EQ(ReadLeftFile(p + "small", 4, content, &error), LeftFile::Read);
   EXPECT_EQ(content, "1234");
-  EXPECT_EQ(ReadLeftFile(p + "link", 4, content, err), LeftFile::Read);  // a link to a file is the file
-  EXPECT_EQ(ReadLeftFile(p + "small", 3, content, err), LeftFile::TooLarge);
+  EXPECT_EQ(ReadLeftFile(p + "link", 4, content, &error), LeftFile::Read);  // a link to a file is the file
+  EXPECT_EQ(ReadLeftFile(p + "small", 3, content, &error), LeftFile::TooLarge);
   EXPECT_EQ(content, "");
-  EXPECT_EQ(ReadLeftFile(p + "fifo", 4, content, err), LeftFile::NotRegular);
-  EXPECT_EQ(ReadLeftFile(p + "dir", 4, content, err), LeftFile::NotRegular);
-  EXPECT_EQ(ReadLeftFile("/dev/zero", 4, content, err), LeftFile::NotRegular);
-  EXPECT_EQ(ReadLeftFile(p + "none", 4, content, err), LeftFile::Missing);
-  EXPECT_EQ(err, ENOENT);
+  EXPECT_EQ(ReadLeftFile(p + "fifo", 4, content, &error), LeftFile::NotRegular);
+  EXPECT_EQ(ReadLeftFile(p + "dir", 4, content, &error), LeftFile::NotRegular);
+  EXPECT_EQ(ReadLeftFile("/dev/zero", 4, content, &error), LeftFile::NotRegular);
+  EXPECT_EQ(ReadLeftFile(p + "none", 4, content, &error), LeftFile::Missing);
+  EXPECT_EQ(error.path, p + "none");
+  EXPECT_EQ(error.err, ENOENT);
 }
 
 }  // namespace

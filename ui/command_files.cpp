@@ -1,6 +1,5 @@
 #include "ui/command_files.h"
 
-#include <optional>
 #include <string>
 
 #include "base/program_dir.h"
@@ -29,8 +28,8 @@ void ShowUnreadableBookmarks(Session& s, int err) {
 
 void WriteWGetCmd(Session& s, const Portfolio& all) {
   if (s.cfg.NoWget) return;
-  if (const auto failure = WriteWGetCmdFile(s.cfg, ProgramDir(), all))
-    ReportWriteError(s, "WriteWGetCmd", *failure);
+  if (FileError error; !WriteWGetCmdFile(s.cfg, ProgramDir(), all, &error))
+    ReportWriteError(s, "WriteWGetCmd", error);
 }
 
 void RewriteWGetCmd(Session& s) {
@@ -39,22 +38,23 @@ void RewriteWGetCmd(Session& s) {
 }
 
 void WriteChartsCmd(Session& s) {
-  const auto failure = WriteChartsCmdFile(s.cfg, ProgramDir(), *AllDepots(s.db, s.pf));
+  FileError error;
+  const bool written = WriteChartsCmdFile(s.cfg, ProgramDir(), *AllDepots(s.db, s.pf), &error);
   LoadSorted(s.db, s.pf, s.pf.CurrentDepot, s.cfg.SORTIEREN);
-  if (failure) ReportWriteError(s, "WriteChartsCmd", *failure);
+  if (!written) ReportWriteError(s, "WriteChartsCmd", error);
 }
 
 void WriteURL(Session& s, const Portfolio& all) {
-  if (const auto failure = WriteLinkFile(ProgramDir(), all, s.cfg.ZEICHENSATZ))
-    ReportWriteError(s, "WriteURL", *failure);
+  if (FileError error; !WriteLinkFile(ProgramDir(), all, s.cfg.ZEICHENSATZ, &error))
+    ReportWriteError(s, "WriteURL", error);
 }
 
 void WriteBookmark(Session& s, const Portfolio& all) {
   if (BookmarkBrowserRuns(s.cfg)) return;
-  WriteFailure failure;
-  const BookmarkResult result = UpdateBookmarkFile(s.cfg, ProgramDir(), all, failure);
-  if (result == BookmarkResult::Unreadable) ShowUnreadableBookmarks(s, failure.err);
-  if (result == BookmarkResult::NotWritten) ReportWriteError(s, "WriteBookmark", failure);
+  FileError error;
+  const BookmarkResult result = UpdateBookmarkFile(s.cfg, ProgramDir(), all, &error);
+  if (result == BookmarkResult::Unreadable) ShowUnreadableBookmarks(s, error.err);
+  if (result == BookmarkResult::NotWritten) ReportWriteError(s, "WriteBookmark", error);
 }
 
 }  // namespace zintra

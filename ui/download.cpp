@@ -86,8 +86,9 @@ DownloadSummary RunAndCount(const std::string& cmdFile) {
   RunOnTerminal(DownloadCommand(cmdFile));
   unsetenv(kResultVariable);
   std::string content;
-  int err = 0;
-  ReadLeftFile(resultFile, kMaxResultBytes, content, err);
+  // A result file that cannot be read counts as an empty report.
+  FileError noResults;
+  ReadLeftFile(resultFile, kMaxResultBytes, content, &noResults);
   RemoveFile(resultFile);
   return ReadDownloadResults(content);
 }

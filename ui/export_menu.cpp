@@ -4,7 +4,7 @@
 #include "base/dates.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "base/safe_file.h"
+#include "base/file_error.h"
 #include "console/boxes.h"
 #include "export/export_files.h"
 #include "export/export_formats.h"
@@ -32,9 +32,9 @@ void ShowWriteError(Session& app, const std::string& path, const std::string& ca
   ErrorBox(app.con, BoxColorsOf(app.cfg), box);
 }
 
-void ShowWriteError(Session& app, const char* operation, const std::string& path, int err) {
-  LogFileError(path, operation, err);
-  ShowWriteError(app, path, OsMessage(err));
+void ShowWriteError(Session& app, const char* operation, const FileError& error) {
+  LogFileError(error.path, operation, error.err);
+  ShowWriteError(app, error.path, OsMessage(error.err));
 }
 
 // The frame of the exports chosen in the menu: write, close the menu, tell
@@ -42,13 +42,13 @@ void ShowWriteError(Session& app, const char* operation, const std::string& path
 void SaveFromMenu(Session& app, std::string_view ext, const std::string& content,
                   const char* errorOperation) {
   const std::string path = ExportFileName(ProgramDir(), app.pf, ext);
-  int err = 0;
-  const bool written = WriteExportFile(path, ext, content, app.cfg.ZEICHENSATZ, err);
+  FileError error;
+  const bool written = WriteExportFile(path, ext, content, app.cfg.ZEICHENSATZ, &error);
   app.con.CloseWindow();
   if (written)
     ShowSaved(app, path);
   else
-    ShowWriteError(app, errorOperation, path, err);
+    ShowWriteError(app, errorOperation, error);
 }
 
 }  // namespace

@@ -23,9 +23,8 @@ void ShowImportFileError(Session& app) {
 }
 
 // The server's text, wrapped in a window sized to it.
-void ShowImportError(Session& s, const DbError& e) {
+void ShowImportError(Session& s, const std::string& text) {
   const int inside = 71;
-  const std::string& text = e.serverText();
   // One row more than the text needs, then the prompt; never taller than the screen.
   int h = std::min(static_cast<int>(text.size()) / 70 + 2, s.con.ScreenHeight() - 4);
   ErrorBoxLayout box;
@@ -46,7 +45,7 @@ std::string ImportFileName(const std::string& typed) {
 
 void ImportSqlFile(Session& s, const std::string& name) {
   // Rolled back already: the window may wait for its key as long as it likes.
-  if (auto error = ImportSqlFile(s.db, name, s.pf.CurrentDepot)) ShowImportError(s, *error);
+  if (std::string error; !ImportSqlFile(s.db, name, s.pf.CurrentDepot, &error)) ShowImportError(s, error);
 }
 
 bool ImportDialog(Session& app) {

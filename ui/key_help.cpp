@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
+#include "base/version.h"
 #include "ui/session.h"
 
 namespace zintra {
@@ -11,10 +13,10 @@ namespace {
 
 struct HelpLine {
   const char* key;
-  const char* text;
+  std::string text;
 };
 
-constexpr HelpLine kKeyHelp[] = {
+const HelpLine kKeyHelp[] = {
     {"\x18\x19", "Aktie ausw\x84hlen"},
     {"Einfg", "Aktie in's Depot aufnehmen"},
     {"Entf", "Aktie aus dem Depot l\x94schen"},
@@ -33,7 +35,7 @@ constexpr HelpLine kKeyHelp[] = {
     {"M", "Depot importieren"},
     {"Pos1", "Kurse von heute anzeigen"},
     {"PgUp/Dwn", "Ein Tag vor/zur\x81" "ck"},
-    {"Alt-X", "MyZintra v1.21 (19.12.2002) beenden"},
+    {"Alt-X", std::string(kBanner) + " beenden"},
 };
 constexpr int kKeyHelpLines = static_cast<int>(std::size(kKeyHelp));
 

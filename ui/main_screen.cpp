@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@
 namespace zintra {
 
 namespace {
+
+// The screen column of the list's first cell.
+constexpr int kListLeft = 2;
 
 int BoxSplit(const Session& app) { return app.con.ScreenHeight() - 12; }
 
@@ -63,8 +67,8 @@ void SetupMainScreen(Session& app, MainView& view) {
   Console& con = app.con;
   const TConfig& cfg = app.cfg;
   int w = con.ScreenWidth(), r = con.ScreenHeight(), b = BoxSplit(app);
-  PutAbs(con, 2, 2, ListHeader(), cfg.COLORNORMALHI);
-  con.SetWindow(2, 3, w - 1, b - 1);
+  PutAbs(con, kListLeft, 2, ListHeader(), cfg.COLORNORMALHI);
+  con.SetWindow(kListLeft, 3, w - 1, b - 1);
   con.SetTextColor(cfg.COLORNORMAL);
   DrawList(app, view);
   con.DrawFrame(1, 1, 1, w, b);
@@ -88,10 +92,10 @@ void DrawList(Session& app, MainView& view) {
 void DrawLine(Session& app, int index, int row) {
   Console& con = app.con;
   const TConfig& cfg = app.cfg;
-  PutList(con, 2, row, Blanks(con.ScreenWidth() - 2), cfg.COLORNORMAL);
+  PutList(con, kListLeft, row, Blanks(con.ScreenWidth() - 2), cfg.COLORNORMAL);
   if (index == 0) return;
   const TAktie& a = app.pf.Aktien[index];
-  int x = 2;
+  int x = kListLeft;
   for (const ListColumn& column : ListColumns()) {
     const ListCell cell = column.write(app, a);
     PutList(con, x, row, ColumnText(column, cell), a.Beobachten == 1 ? cfg.COLORBEOBACHTEN : cell.attr);
@@ -183,6 +187,30 @@ void DrawDetail(Session& app, int index) {
   }
 }
 
+namespace {
+
+// The depot's percentage under the list's Gewinn% column, its label before it.
+void DrawTotalPercent(Session& app, std::optional<double> gewinnProzent) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  const int r = con.ScreenHeight();
+  const ColumnPlace column = PlaceOf("Gewinn%");
+  const int x = kListLeft + column.offset;
+  const std::string label = "Gewinn%:";
+  PutAbs(con, x - static_cast<int>(label.size()) - 1, r - 1, label, cfg.COLORNORMAL);
+  // The two forms end in different columns: clear both before writing one.
+  PutAbs(con, x, r - 1, Blanks(column.width), cfg.COLORNORMAL);
+  if (gewinnProzent) {
+    const double prozent = *gewinnProzent;
+    PutAbs(con, x, r - 1, InColumn(SignedStr(prozent, column.width - 1, 2), column.width, prozent),
+           SignColor(cfg, prozent));
+  } else {
+    PutAbs(con, x + 1, r - 1, SignedStr(0, column.width - 1, 2), cfg.COLORPLUS);
+  }
+}
+
+}  // namespace
+
 void DrawTotals(Session& app) {
   Console& con = app.con;
   const TConfig& cfg = app.cfg;
@@ -205,15 +233,7 @@ void DrawTotals(Session& app) {
   PutAbs(con, 43, r - 1, "GewinnE:", cfg.COLORNORMAL);
   PutAbs(con, 51, r - 1, discreet ? Blanks(10) : PanelFigure(SignedStr(t.gewinn, 10, 2), t.gewinn),
          discreet ? cfg.COLORMINUS : SignColor(cfg, t.gewinn));
-  PutAbs(con, 62, r - 1, "Gewinn%:", cfg.COLORNORMAL);
-  // The two forms end in different columns: clear both before writing one.
-  PutAbs(con, 71, r - 1, Blanks(9), cfg.COLORNORMAL);
-  if (t.gewinnProzent) {
-    const double prozent = *t.gewinnProzent;
-    PutAbs(con, 71, r - 1, InColumn(SignedStr(prozent, 8, 2), 9, prozent), SignColor(cfg, prozent));
-  } else {
-    PutAbs(con, 72, r - 1, SignedStr(0, 8, 2), cfg.COLORPLUS);
-  }
+  DrawTotalPercent(app, t.gewinnProzent);
 }
 
 void ToggleBar(Session& app, int x, int y, int width) {

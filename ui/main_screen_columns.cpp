@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "base/dates.h"
 #include "base/numbers.h"
@@ -76,6 +77,15 @@ constexpr ListColumn kListColumns[] = {
 }  // namespace
 
 std::span<const ListColumn> ListColumns() { return kListColumns; }
+
+ColumnPlace PlaceOf(std::string_view title) {
+  int offset = 0;
+  for (const ListColumn& c : kListColumns) {
+    if (title == c.title) return {offset, c.width};
+    offset += c.width;
+  }
+  throw std::logic_error("no list column " + std::string(title));
+}
 
 std::string ListHeader() {
   std::string header;

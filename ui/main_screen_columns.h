@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace zintra {
 
@@ -32,6 +33,15 @@ struct ListColumn {
 // columns past the window's edge are left out and the last one shown is cut
 // there; a wide one leaves the room right of the table blank.
 std::span<const ListColumn> ListColumns();
+
+// Where a column stands: its first cell counted from the list's first one,
+// and its width. A field of the totals under a column is placed by it.
+struct ColumnPlace {
+  int offset;
+  int width;
+};
+// The column of that title; a title not in the table is a fault of the caller.
+ColumnPlace PlaceOf(std::string_view title);
 
 // The titles in their columns, for the row above the list.
 std::string ListHeader();

@@ -5,17 +5,21 @@
 #include "base/cp850.h"
 #include "base/files.h"
 #include "base/log.h"
-#include "base/safe_file.h"
+#include "base/file_error.h"
 #include "console/boxes.h"
 #include "ui/box_colors.h"
 #include "ui/session.h"
 
 namespace zintra {
 
-void ReportWriteError(Session& s, std::string_view operation, const WriteFailure& failure) {
+std::string CannotWriteText(const FileError& failure) {
+  return "Kann \xAF" + Utf8ToCp850IfUtf8(failure.path) + "\xAE nicht schreiben:";
+}
+
+void ReportWriteError(Session& s, std::string_view operation, const FileError& failure) {
   const std::string message = OsMessage(failure.err);
   LogFileError(failure.path, operation, failure.err);
-  const std::string what = "Kann \xAF" + Utf8ToCp850IfUtf8(failure.path) + "\xAE nicht schreiben:";
+  const std::string what = CannotWriteText(failure);
   ErrorBoxLayout box;
   box.width = 75;
   box.height = 5;

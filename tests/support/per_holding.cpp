@@ -51,8 +51,6 @@ double PeriodPrice(Database& db, const TAktie& a, bool first, double from, doubl
 
 double MondayOf(double day) { return day - (DayOfWeek(day) + 5) % 7; }
 
-long long Seconds(double dt) { return std::llround(dt * 86400.0); }
-
 }  // namespace
 
 void LoadAktien(Database& db, Portfolio& pf, int n) {
