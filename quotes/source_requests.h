@@ -22,7 +22,8 @@ inline constexpr std::string_view kMissingKeyText = "ohne Schl\x81ssel \x81" "be
 // WKN[.Boerse], else Symbol, as in the download file.
 std::string HoldingKey(const TAktie& a);
 // The holding's symbol for one source: from [ZUORDNUNG], else
-// Symbol + "." + the [BOERSEN] code, else Symbol.
+// Symbol + "." + the [BOERSEN] code, else Symbol. In UTF-8, as the file and
+// the services write it.
 std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string& source);
 std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
                                        const TAktie& a, double now);
