@@ -4,7 +4,6 @@
 
 #include "base/cp850.h"
 #include "base/dates.h"
-#include "portfolio/model.h"
 
 namespace zintra {
 
@@ -95,12 +94,6 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
   return f;
 }
 
-SourceRequest RequestOf(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
-                        const TAktie& a, double now) {
-  Filled f = FillTemplate(qs, keys, s.url, a, now);
-  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
-}
-
 bool RuleMatches(const SourceRule& r, const TAktie& a) {
   if (r.match == "*") return true;
   if (r.match.rfind("BOERSE=", 0) == 0) return AsciiUpper(a.Boerse) == AsciiUpper(r.match.substr(7));
@@ -114,11 +107,24 @@ std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& 
                                       double now) {
   std::vector<SourceRequest> out;
   for (const auto& name : names)
-    if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestOf(qs, keys, *s, a, now));
+    if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestFrom(qs, keys, *s, a, now));
   return out;
 }
 
 }  // namespace
+
+SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                          const TAktie& a, double now) {
+  Filled f = FillTemplate(qs, keys, s.url, a, now);
+  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
+}
+
+TAktie FactorHolding(const std::string& currency) {
+  TAktie a;
+  a.Symbol = currency;
+  a.Waehrung = currency;
+  return a;
+}
 
 std::string HoldingKey(const TAktie& a) {
   if (!a.WKN.empty()) return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse;
@@ -145,11 +151,8 @@ std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys&
 
 std::vector<SourceRequest> FactorRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
                                              const std::string& currency, double now) {
-  TAktie factor;
-  factor.Symbol = currency;
-  factor.Waehrung = currency;
   for (const auto& r : qs.rules)
-    if (r.match == "DEVISEN") return RequestsOf(qs, keys, r.sources, factor, now);
+    if (r.match == "DEVISEN") return RequestsOf(qs, keys, r.sources, FactorHolding(currency), now);
   return {};
 }
 
