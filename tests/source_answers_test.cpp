@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "base/dates.h"
 #include "portfolio/model.h"
 #include "quotes/quote_sources.h"
-#include "support/scoped_env.h"
+#include "support/fake_clock.h"
 
 namespace zintra {
 namespace {
@@ -42,14 +41,9 @@ constexpr const char* kTableSource =
 class SourceAnswers : public ::testing::Test {
  protected:
   void SetUp() override {
-    tzset();
     std::string err;
     ASSERT_TRUE(ParseQuoteSources(BuiltInQuoteSources(), "Kursquellen.Cfg.example", &builtIn_, &err));
     ASSERT_TRUE(ParseQuoteSources(kTableSource, "Kursquellen.Cfg", &table_, &err)) << err;
-  }
-  void TearDown() override {
-    zone_.reset();
-    tzset();
   }
   const QuoteSource& Source(const std::string& name) {
     const QuoteSource* s = builtIn_.Find(name);
@@ -57,7 +51,7 @@ class SourceAnswers : public ::testing::Test {
     return *s;
   }
 
-  std::unique_ptr<test::ScopedEnv> zone_ = std::make_unique<test::ScopedEnv>("TZ", "Europe/Berlin");
+  test::ScopedTimeZone zone_{"Europe/Berlin"};
   QuoteSources builtIn_, table_;
   // Monday evening after the US close.
   const double now_ = EncodeDate(2027, 1, 4) + EncodeTime(23, 0, 0);
