@@ -49,6 +49,10 @@ TEST_F(SourceRequests, BuiltInRulesGiveThePortalFirstThenTheKeyedOnes) {
   EXPECT_TRUE(r[2].missingKey);
   EXPECT_EQ(r[2].url.substr(r[2].url.size() - 7), "apikey=");
 
+  auto fund = RequestsFor(qs_, keys, Holding("847652", "DWS1", "DFK"), now_);
+  ASSERT_EQ(fund.size(), 2u);
+  EXPECT_EQ(fund[0].url, "https://query1.finance.yahoo.com/v8/finance/chart/DWS1.F?range=1d&interval=1d");
+
   auto us = RequestsFor(qs_, keys, Holding("", "AAPL", "US", "USD"), now_);
   ASSERT_EQ(us.size(), 3u);
   EXPECT_EQ(us[0].url, "https://query1.finance.yahoo.com/v8/finance/chart/AAPL?range=1d&interval=1d");
