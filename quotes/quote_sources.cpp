@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "base/text_file.h"
 #include "quotes/builtin_sources.h"
+#include "quotes/zone_time.h"
 
 namespace zintra {
 
@@ -140,7 +141,15 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
          s.uhrzeit = v;
          return true;
        }},
-      {"ZONE", [](QuoteSource& s, const std::string& v, std::string*) { s.zone = v; return true; }},
+      {"ZONE",
+       [](QuoteSource& s, const std::string& v, std::string* err) {
+         if (!IsKnownZone(v)) {
+           *err = "ZONE " + v + " unbekannt (z.B. Europe/Berlin)";
+           return false;
+         }
+         s.zone = v;
+         return true;
+       }},
       {"KEHRWERT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
          std::string u = AsciiUpper(v);

@@ -84,6 +84,8 @@ TEST(QuoteSources, LinesItCannotTakeNameFileAndLine) {
       {ok + "FORMAT yaml\n", "Kursquellen.Cfg Zeile 5: FORMAT yaml unbekannt (json, csv, xml, html oder klassisch)"},
       {ok + "ABSTAND -3\n", "Kursquellen.Cfg Zeile 5: ABSTAND erwartet Sekunden (0 oder mehr)"},
       {ok + "ZEITFORMAT morgen\n", "Kursquellen.Cfg Zeile 5: ZEITFORMAT morgen unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)"},
+      {ok + "ZONE Mars/Olympus\n", "Kursquellen.Cfg Zeile 5: ZONE Mars/Olympus unbekannt (z.B. Europe/Berlin)"},
+      {ok + "ZONE ../../etc/passwd\n", "Kursquellen.Cfg Zeile 5: ZONE ../../etc/passwd unbekannt (z.B. Europe/Berlin)"},
       {ok + "UHRZEIT 25:00\n", "Kursquellen.Cfg Zeile 5: UHRZEIT erwartet hh:mm"},
       {ok + "[QUELLE a]\n", "Kursquellen.Cfg Zeile 5: Quelle a doppelt"},
       {"[QUELLE b]\nURL http://x\n\n[REGELN]\n", "Kursquellen.Cfg Zeile 1: Quelle b ohne KURS oder ZEIT"},

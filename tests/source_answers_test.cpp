@@ -147,6 +147,12 @@ TEST_F(SourceAnswers, EcbRateGivesTheFactor) {
       << err;
   EXPECT_NEAR(factor, 0.862664, 5e-7);
   EXPECT_DOUBLE_EQ(zeit, EncodeDate(2027, 1, 4) + EncodeTime(16, 0, 0));
+  {
+    // The ECB's 16:00 is Frankfurt's, wherever the machine stands.
+    test::ScopedTimeZone newYork("America/New_York");
+    ASSERT_TRUE(ReadFactorAnswer(Source("ecb"), Fixture("ecb_daily.xml"), 200, "USD", now_, &factor, &zeit, &err));
+    EXPECT_DOUBLE_EQ(zeit, EncodeDate(2027, 1, 4) + EncodeTime(10, 0, 0));
+  }
   EXPECT_FALSE(ReadFactorAnswer(Source("ecb"), Fixture("ecb_daily.xml"), 200, "XAU", now_, &factor, &zeit, &err));
   EXPECT_EQ(err, "Feld KURS fehlt (//*[local-name()='Cube'][@currency='XAU']/@rate)");
   EXPECT_FALSE(ReadFactorAnswer(Source("ecb"), Fixture("consent_page.html"), 200, "USD", now_, &factor, &zeit, &err));
