@@ -30,12 +30,16 @@ std::string UrlEncoded(std::string_view utf8) {
   return out;
 }
 
-// {heute:FMT}: today's date in one of the time formats.
-std::string DateIn(const std::string& format, double now) {
+// {heute:FMT}, {von:FMT}, {bis:FMT}: a date in one of the time formats;
+// unix is the date's midnight UTC in seconds.
+std::string DateIn(const std::string& format, double day) {
   int y, m, d;
-  DecodeDate(now, y, m, d);
-  char buf[16];
-  if (format == "dd.mm.yyyy") {
+  DecodeDate(day, y, m, d);
+  char buf[24];
+  if (format == "unix") {
+    snprintf(buf, sizeof buf, "%lld",
+             static_cast<long long>(EncodeDate(y, m, d) - EncodeDate(1970, 1, 1)) * 86400);
+  } else if (format == "dd.mm.yyyy") {
     snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
   } else if (format == "mm/dd/yyyy") {
     snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
@@ -47,6 +51,12 @@ std::string DateIn(const std::string& format, double now) {
   return buf;
 }
 
+// The days a template's date fields stand for.
+struct TemplateDays {
+  double heute = 0, von = 0, bis = 0;
+  bool range = false;  // {von:} and {bis:} are filled
+};
+
 struct Filled {
   std::string url;
   bool missingKey = false;
@@ -55,7 +65,7 @@ struct Filled {
 // The template with each {field} replaced by its URL-encoded value; an
 // unknown field stays as written, so that the failing URL shows it.
 Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl,
-                    const TAktie& a, double now) {
+                    const TAktie& a, const TemplateDays& days) {
   Filled f;
   size_t pos = 0;
   while (pos < tmpl.size()) {
@@ -81,7 +91,9 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
     } else if (kind == "symbol" && !arg.empty()) {
       f.url += UrlEncoded(SymbolFor(qs, a, arg));
     } else if (kind == "heute" && !arg.empty()) {
-      f.url += DateIn(arg, now);
+      f.url += DateIn(arg, days.heute);
+    } else if (days.range && (kind == "von" || kind == "bis") && !arg.empty()) {
+      f.url += DateIn(arg, kind == "von" ? days.von : days.bis);
     } else if (kind == "schluessel" && !arg.empty()) {
       auto it = keys.keys.find(arg);
       if (it == keys.keys.end() || it->second.empty()) f.missingKey = true;
@@ -115,7 +127,14 @@ std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& 
 
 SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
                           const TAktie& a, double now) {
-  Filled f = FillTemplate(qs, keys, s.url, a, now);
+  Filled f = FillTemplate(qs, keys, s.url, a, TemplateDays{now});
+  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
+}
+
+SourceRequest HistoryRequestFrom(const QuoteSources& qs, const SourceKeys& keys,
+                                 const QuoteSource& s, const TAktie& a, double now, double von,
+                                 double bis) {
+  Filled f = FillTemplate(qs, keys, s.verlaufUrl, a, TemplateDays{now, von, bis, true});
   return SourceRequest{s.name, f.url, s.headers, f.missingKey};
 }
 

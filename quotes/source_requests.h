@@ -29,6 +29,11 @@ std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string
 // One source's request for the holding, whatever the rules say.
 SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
                           const TAktie& a, double now);
+// The history of the days von..bis from one source: its VERLAUF.URL with
+// {von:FMT} and {bis:FMT} filled in.
+SourceRequest HistoryRequestFrom(const QuoteSources& qs, const SourceKeys& keys,
+                                 const QuoteSource& s, const TAktie& a, double now, double von,
+                                 double bis);
 // The stand-in holding whose fields fill a factor request's URL.
 TAktie FactorHolding(const std::string& currency);
 std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,

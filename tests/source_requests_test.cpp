@@ -87,6 +87,19 @@ TEST_F(SourceRequests, OwnMappingAndEncodedFields) {
   EXPECT_TRUE(FactorRequestsFor(qs, SourceKeys{}, "USD", now_).empty());
 }
 
+TEST_F(SourceRequests, HistoryUrlsTakeTheirDays) {
+  SourceKeys keys;
+  keys.keys["eodhd"] = "k";
+  const double von = EncodeDate(2026, 12, 1), bis = EncodeDate(2026, 12, 31);
+  TAktie sap = Holding("716460", "SAP", "DE");
+  EXPECT_EQ(HistoryRequestFrom(qs_, keys, *qs_.Find("yahoo"), sap, now_, von, bis).url,
+            "https://query1.finance.yahoo.com/v8/finance/chart/SAP.DE?period1=1796083200&period2=1798675200&interval=1d");
+  EXPECT_EQ(HistoryRequestFrom(qs_, keys, *qs_.Find("eodhd"), sap, now_, von, bis).url,
+            "https://eodhd.com/api/eod/SAP.XETRA?api_token=k&from=2026-12-01&to=2026-12-31&period=d&fmt=csv");
+  EXPECT_EQ(HistoryRequestFrom(qs_, keys, *qs_.Find("ecb"), FactorHolding("USD"), now_, von, bis).url,
+            "https://data-api.ecb.europa.eu/service/data/EXR/D.USD.EUR.SP00.A?startPeriod=2026-12-01&endPeriod=2026-12-31&format=csvdata");
+}
+
 TEST(HoldingKey, WknWithBoerseElseSymbol) {
   EXPECT_EQ(HoldingKey(Holding("716460", "SAP", "DE")), "716460.DE");
   EXPECT_EQ(HoldingKey(Holding("716460", "SAP", "")), "716460");
