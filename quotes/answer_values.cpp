@@ -47,8 +47,8 @@ bool ClockTime(const std::string& uhrzeit, double* part) {
   int h = 0, m = 0;
   *part = 0;
   if (uhrzeit.empty()) return true;
-  if (uhrzeit.size() != 5 || uhrzeit[2] != ':' || !Digits(uhrzeit, 0, 2, &h) ||
-      !Digits(uhrzeit, 3, 2, &m) || h > 23 || m > 59)
+  if (uhrzeit.size() != 5 || uhrzeit[2] != ':' || !Digits(uhrzeit, 0, 2, &h) || !Digits(uhrzeit, 3, 2, &m) ||
+      h > 23 || m > 59)
     return false;
   *part = EncodeTime(h, m, 0);
   return true;
@@ -72,8 +72,8 @@ bool FromZone(const QuoteSource& s, double wall, double* dt) {
 // neither is one of the source's ZONE.
 bool FromIso(const QuoteSource& source, std::string_view t, double* dt) {
   int y, mo, d, h = 0, mi = 0, s = 0;
-  if (!Digits(t, 0, 4, &y) || t.size() < 10 || t[4] != '-' || !Digits(t, 5, 2, &mo) ||
-      t[7] != '-' || !Digits(t, 8, 2, &d) || !IsValidDate(y, mo, d))
+  if (!Digits(t, 0, 4, &y) || t.size() < 10 || t[4] != '-' || !Digits(t, 5, 2, &mo) || t[7] != '-' ||
+      !Digits(t, 8, 2, &d) || !IsValidDate(y, mo, d))
     return false;
   if (t.size() == 10) return FromZone(source, EncodeDate(y, mo, d), dt);
   if ((t[10] != 'T' && t[10] != ' ') || !Digits(t, 11, 2, &h) || t.size() < 16 || t[13] != ':' ||
@@ -107,13 +107,13 @@ bool DateAlone(const std::string& format, std::string_view t, double* dt) {
   int y, m, d;
   if (t.size() != 10) return false;
   if (format == "yyyy-mm-dd")
-    return t[4] == '-' && t[7] == '-' && Digits(t, 0, 4, &y) && Digits(t, 5, 2, &m) &&
-           Digits(t, 8, 2, &d) && DateOf(y, m, d, dt);
+    return t[4] == '-' && t[7] == '-' && Digits(t, 0, 4, &y) && Digits(t, 5, 2, &m) && Digits(t, 8, 2, &d) &&
+           DateOf(y, m, d, dt);
   if (format == "dd.mm.yyyy")
-    return t[2] == '.' && t[5] == '.' && Digits(t, 0, 2, &d) && Digits(t, 3, 2, &m) &&
-           Digits(t, 6, 4, &y) && DateOf(y, m, d, dt);
-  return t[2] == '/' && t[5] == '/' && Digits(t, 0, 2, &m) && Digits(t, 3, 2, &d) &&
-         Digits(t, 6, 4, &y) && DateOf(y, m, d, dt);
+    return t[2] == '.' && t[5] == '.' && Digits(t, 0, 2, &d) && Digits(t, 3, 2, &m) && Digits(t, 6, 4, &y) &&
+           DateOf(y, m, d, dt);
+  return t[2] == '/' && t[5] == '/' && Digits(t, 0, 2, &m) && Digits(t, 3, 2, &d) && Digits(t, 6, 4, &y) &&
+         DateOf(y, m, d, dt);
 }
 
 }  // namespace

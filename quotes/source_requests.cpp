@@ -10,8 +10,8 @@ namespace zintra {
 namespace {
 
 bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 // A UTF-8 value as it may stand in a URL: every other byte as %XX.
@@ -64,8 +64,8 @@ struct Filled {
 
 // The template with each {field} replaced by its URL-encoded value; an
 // unknown field stays as written, so that the failing URL shows it.
-Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl,
-                    const TAktie& a, const TemplateDays& days) {
+Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl, const TAktie& a,
+                    const TemplateDays& days) {
   Filled f;
   size_t pos = 0;
   while (pos < tmpl.size()) {
@@ -96,8 +96,10 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
       f.url += DateIn(arg, kind == "von" ? days.von : days.bis);
     } else if (kind == "schluessel" && !arg.empty()) {
       auto it = keys.keys.find(arg);
-      if (it == keys.keys.end() || it->second.empty()) f.missingKey = true;
-      else f.url += UrlEncoded(it->second);
+      if (it == keys.keys.end() || it->second.empty())
+        f.missingKey = true;
+      else
+        f.url += UrlEncoded(it->second);
     } else {
       f.url += tmpl.substr(open, close - open + 1);
     }
@@ -109,14 +111,12 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
 bool RuleMatches(const SourceRule& r, const TAktie& a) {
   if (r.match == "*") return true;
   if (r.match.rfind("BOERSE=", 0) == 0) return AsciiUpper(a.Boerse) == AsciiUpper(r.match.substr(7));
-  if (r.match.rfind("WAEHRUNG=", 0) == 0)
-    return AsciiUpper(a.Waehrung) == AsciiUpper(r.match.substr(9));
+  if (r.match.rfind("WAEHRUNG=", 0) == 0) return AsciiUpper(a.Waehrung) == AsciiUpper(r.match.substr(9));
   return false;
 }
 
 std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& keys,
-                                      const std::vector<std::string>& names, const TAktie& a,
-                                      double now) {
+                                      const std::vector<std::string>& names, const TAktie& a, double now) {
   std::vector<SourceRequest> out;
   for (const auto& name : names)
     if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestFrom(qs, keys, *s, a, now));
@@ -131,9 +131,8 @@ SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const 
   return SourceRequest{s.name, f.url, s.headers, f.missingKey};
 }
 
-SourceRequest HistoryRequestFrom(const QuoteSources& qs, const SourceKeys& keys,
-                                 const QuoteSource& s, const TAktie& a, double now, double von,
-                                 double bis) {
+SourceRequest HistoryRequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                                 const TAktie& a, double now, double von, double bis) {
   Filled f = FillTemplate(qs, keys, s.verlaufUrl, a, TemplateDays{now, von, bis, true});
   return SourceRequest{s.name, f.url, s.headers, f.missingKey};
 }
@@ -154,13 +153,12 @@ std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string
   if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end())
     if (auto s = m->second.symbols.find(source); s != m->second.symbols.end()) return s->second;
   if (auto b = qs.boersen.find(a.Boerse); b != qs.boersen.end())
-    if (auto c = b->second.find(source); c != b->second.end())
-      return Cp850ToUtf8(a.Symbol) + "." + c->second;
+    if (auto c = b->second.find(source); c != b->second.end()) return Cp850ToUtf8(a.Symbol) + "." + c->second;
   return Cp850ToUtf8(a.Symbol);
 }
 
-std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
-                                       const TAktie& a, double now) {
+std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys, const TAktie& a,
+                                       double now) {
   if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end() && !m->second.sources.empty())
     return RequestsOf(qs, keys, m->second.sources, a, now);
   for (const auto& r : qs.rules)

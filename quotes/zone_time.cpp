@@ -72,8 +72,8 @@ const Zone* FindZone(const std::string& name) {
     const char* dir = std::getenv("TZDIR");
     std::string content;
     int err = 0;
-    if (ReadLeftFile(std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name,
-                     kMaxZoneFile, content, err) == LeftFile::Read)
+    if (ReadLeftFile(std::string(dir && *dir ? dir : "/usr/share/zoneinfo") + "/" + name, kMaxZoneFile,
+                     content, err) == LeftFile::Read)
       zone = ParseTzif(content);
   }
   auto& slot = zones[name] = std::move(zone);
@@ -90,8 +90,8 @@ int32_t OffsetAt(const Zone& z, int64_t utc) {
 
 bool IsKnownZone(const std::string& zone) { return FindZone(zone) != nullptr; }
 
-bool ZoneTimeToUnix(const std::string& zone, int year, int month, int day, int hour, int minute,
-                    int second, double* unixSeconds) {
+bool ZoneTimeToUnix(const std::string& zone, int year, int month, int day, int hour, int minute, int second,
+                    double* unixSeconds) {
   const Zone* z = FindZone(zone);
   if (!z) return false;
   const int64_t wall = static_cast<int64_t>(EncodeDate(year, month, day) - EncodeDate(1970, 1, 1)) * 86400 +

@@ -9,7 +9,7 @@ namespace zintra {
 bool IsKnownZone(const std::string& zone);
 // Seconds since 1970 (UTC) of that wall-clock time in the zone; false when
 // the zone is unknown.
-bool ZoneTimeToUnix(const std::string& zone, int year, int month, int day, int hour, int minute,
-                    int second, double* unixSeconds);
+bool ZoneTimeToUnix(const std::string& zone, int year, int month, int day, int hour, int minute, int second,
+                    double* unixSeconds);
 
 }  // namespace zintra
