@@ -6,6 +6,8 @@ namespace zintra {
 
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitTerminal = 1;
+// --quelle: the source's answer was not valid (shares 1 with the terminal).
+inline constexpr int kExitSourceInvalid = 1;
 inline constexpr int kExitNoSession = 1000;
 inline constexpr int kExitNoDatabase = 1001;
 inline constexpr int kExitDatabaseError = 1002;
@@ -25,7 +27,7 @@ struct ExitCodeRow {
 
 inline constexpr ExitCodeRow kExitCodes[] = {
     {"kExitNormal", kExitNormal, "normal end (Alt-X), --version, /EL without a number"},
-    {"kExitTerminal", kExitTerminal, "fewer than 18 rows, or TERM unusable"},
+    {"kExitTerminal", kExitTerminal, "fewer than 18 rows, or TERM unusable; --quelle: the answer was not valid"},
     {"kExitNoSession", kExitNoSession, "the database session cannot be opened"},
     {"kExitNoDatabase", kExitNoDatabase, "the database cannot be selected"},
     {"kExitDatabaseError", kExitDatabaseError, "a database error ended the program"},
