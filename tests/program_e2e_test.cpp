@@ -51,7 +51,8 @@ class ProgramInTerminal : public ::testing::Test {
     EXPECT_TRUE(tmux->WaitUntilReadyForKey(program, before)) << utf8 << "\n" << PaneText();
   }
   int ExitCode() {
-    if (!tmux->WaitFor([&] { return std::filesystem::exists(exitFile); }, 15000)) {
+    // The shell creates the file before it writes the number into it.
+    if (!tmux->WaitFor([&] { return dir.Read("exit").find('\n') != std::string::npos; }, 15000)) {
       ADD_FAILURE() << "the program has not ended within 15 s:\n" << PaneText();
       return -1;
     }
