@@ -1,0 +1,26 @@
+// The quotes of a chart in one statement, reduced on the server to one row
+// per holding and bucket (day, week or month): the bucket's last quote and
+// its highest and lowest.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "portfolio/chart_model.h"
+
+namespace zintra {
+
+class Database;
+struct Portfolio;
+
+// The buckets of one holding's quotes in [from, to), in time order.
+std::vector<ChartPoint> LoadHoldingChart(Database& db, int32_t aktieId, double from, double to,
+                                         ChartBucket bucket);
+// The buckets of every holding of the holdings table, by holding and time.
+std::vector<HoldingPoint> LoadDepotChart(Database& db, const Portfolio& pf, double from, double to,
+                                         ChartBucket bucket);
+
+// The statement both send, for the holdings the condition selects.
+std::string ChartDataSql(const std::string& holdings, double from, double to, ChartBucket bucket);
+
+}  // namespace zintra

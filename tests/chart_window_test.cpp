@@ -1,0 +1,91 @@
+// The chart screen as the user sees it, from a fixed history: the holding's
+// chart and the depot's, on the smallest usual and a large terminal, with
+// braille and with the ASCII a terminal without a UTF-8 locale shows.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "base/dates.h"
+#include "support/fake_clock.h"
+#include "support/main_screen_env.h"
+#include "support/screen_text.h"
+#include "ui/main_loop.h"
+
+namespace zintra {
+namespace {
+
+const Key kEsc = CharKey(keys::kEsc), kAltX = ExtKey(keys::kAltX);
+
+// Two years of weekday closes up to Friday 01.01.2027: a rise, a fall and a
+// rise again, with the day's high and low around the close.
+double FixturePrice(int k) {
+  const int phase = k % 300;
+  return phase < 150 ? 40 + phase * 0.2 : 70 - (phase - 150) * 0.15;
+}
+
+void SeedHistory(test::ScreenEnv& env) {
+  test::SeedHolding usd;
+  usd.wkn = "123456";
+  usd.name = "Beispiel Inc";
+  usd.kaufKurs = 50;
+  usd.waehrung = "USD";
+  usd.faktor = 0.9;
+  usd.stueck = 10;
+  usd.kaufDatum = EncodeDate(2026, 3, 2);
+  const int usdId = env.StoreHolding(usd);
+  test::SeedHolding eur;
+  eur.wkn = "654321";
+  eur.name = "Zweite AG";
+  eur.kaufKurs = 20;
+  eur.stueck = 5;
+  eur.kaufDatum = EncodeDate(2025, 6, 2);
+  const int eurId = env.StoreHolding(eur);
+  int k = 0;
+  for (double day = EncodeDate(2025, 1, 2); day <= EncodeDate(2027, 1, 1); ++day) {
+    if (DayOfWeek(day) == 1 || DayOfWeek(day) == 7) continue;
+    const double p = FixturePrice(k++);
+    env.AddQuote(usdId, {day + EncodeTime(17, 30, 0), p, p, p + 1, p - 1, 1000, 0.9});
+    env.AddQuote(eurId, {day + EncodeTime(17, 30, 0), 20 + k % 40 * 0.1, 20, 0, 0, 0, 1});
+  }
+}
+
+struct ChartScreen {
+  const char* name;
+  int width, height;
+  std::vector<Key> keys;  // in the chart window; Esc and Alt-X follow
+  test::PlotGlyphs glyphs;
+  const char* text;
+};
+
+const ChartScreen kChartScreens[] = {
+#include "chart_window_screens.inc"
+};
+
+class ChartWindow : public ::testing::TestWithParam<ChartScreen> {};
+
+TEST_P(ChartWindow, AsTheUserSeesIt) {
+  const ChartScreen& s = GetParam();
+  test::FakeClock clock{"2027-01-04 10:00:00"};
+  test::ScreenEnv env(std::string("chart_") + s.name, s.width, s.height);
+  env.UseRoleColours();
+  SeedHistory(env);
+  ReloadDepot(env.app);
+  env.Text("G");
+  for (Key k : s.keys) env.headless().PushKey(k);
+  env.Keys({kEsc, kAltX});
+  MainLoop(env.app);
+  const size_t shown = 1 + s.keys.size();
+  const std::string text =
+      test::ScreenText(env.headless().ShownAtKey(shown), s.width, s.glyphs);
+  if (const char* dump = std::getenv("ZINTRA_DUMP_CHARTS"))
+    std::ofstream(std::string(dump) + "/" + s.name + ".txt") << text;
+  EXPECT_EQ(text, s.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChartWindow, ::testing::ValuesIn(kChartScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zintra
