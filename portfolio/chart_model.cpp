@@ -64,7 +64,9 @@ double ChartRangeStart(ChartRange r, double today, double earliest) {
 }
 
 ChartBucket ChartBucketFor(double from, double to, int columns) {
-  const double days = to - from, points = 2.0 * std::max(columns, 1);
+  // Two points per column, and a quarter more before the next larger bucket
+  // would leave less than one.
+  const double days = to - from, points = 2.5 * std::max(columns, 1);
   if (days <= points) return ChartBucket::Day;
   if (days <= 7 * points) return ChartBucket::Week;
   return ChartBucket::Month;
