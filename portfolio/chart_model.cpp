@@ -140,6 +140,18 @@ ChartScale ChartScaleOf(const ChartFigures& f, double reference) {
   return {lo - room, hi + room};
 }
 
+ChartFigures ChartFiguresOf(const ChartView& v) { return ChartFiguresOf(v.line); }
+
+ChartScale ChartScaleOf(const ChartView& v) {
+  ChartFigures both = ChartFiguresOf(v.line);
+  for (const ChartPoint& p : v.reference) {
+    if (both.empty) break;
+    both.high.value = std::max(both.high.value, p.kurs);
+    both.low.value = std::min(both.low.value, p.kurs);
+  }
+  return ChartScaleOf(both, v.reference.empty() ? 0 : v.reference.front().kurs);
+}
+
 int DotColumn(const PlotArea& area, double zeit) {
   const int dots = 2 * area.columns;
   if (area.to <= area.from) return dots - 1;

@@ -73,6 +73,19 @@ struct ChartScale {
 };
 ChartScale ChartScaleOf(const ChartFigures& f, double reference);
 
+// What a chart shows, for the screen and the SVG file: the price's (or
+// value's) line, the reference line (the purchase price or the depot's
+// purchase value), the purchase date (0: none), over [from, to). Texts CP850.
+struct ChartView {
+  std::string title, unit, purchase;
+  std::vector<ChartPoint> line, reference;
+  double kaufDatum = 0;
+  double from = 0, to = 1;
+};
+ChartFigures ChartFiguresOf(const ChartView& v);
+// The y axis holding both lines.
+ChartScale ChartScaleOf(const ChartView& v);
+
 // The chart's area in cells and the time and value it spans.
 struct PlotArea {
   int columns = 0, rows = 0;

@@ -66,9 +66,9 @@ TEST(ChartFiguresOf, ChangeHighAndLowWithTheirDates) {
   EXPECT_EQ(f.high.zeit, D(2026, 1, 19));
   EXPECT_EQ(f.low.value, 85);
   EXPECT_EQ(f.low.zeit, D(2026, 1, 9));
-  EXPECT_TRUE(ChartFiguresOf({}).empty);
+  EXPECT_TRUE(ChartFiguresOf(std::vector<ChartPoint>{}).empty);
   // A single point: no change.
-  EXPECT_EQ(ChartFiguresOf({points[2]}).changePercent, 0);
+  EXPECT_EQ(ChartFiguresOf(std::vector<ChartPoint>{points[2]}).changePercent, 0);
 }
 
 TEST(ChartScaleOf, HoldsTheLineAndThePurchasePrice) {

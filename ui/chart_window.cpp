@@ -26,21 +26,15 @@ struct ChartState {
   ChartRange range = ChartRange::J1;
 };
 
-// What one drawing shows: the line, the reference (purchase) line and the
-// time of the purchase mark.
-struct ChartLines {
-  std::vector<ChartPoint> line, reference;
-  double kaufDatum = 0;
-  std::string title, unit, purchase;
-};
-
 std::string ExtremeText(const char* label, const ChartExtreme& e) {
   return std::string(label) + RealStr(e.value, 0, 2) + " am " + DateDe(e.zeit);
 }
 
-ChartLines HoldingLines(Session& app, const ChartState& s, double from, double to, int columns) {
+ChartView HoldingLines(Session& app, const ChartState& s, double from, double to, int columns) {
   const TAktie& a = app.pf.Aktien[s.position];
-  ChartLines c;
+  ChartView c;
+  c.from = from;
+  c.to = to;
   c.line = LoadHoldingChart(app.db, a.AktieID, from, to, ChartBucketFor(from, to, columns));
   const double faktor = s.eur ? a.Faktor : 1;
   if (s.eur) c.line = InEur(c.line, faktor);
@@ -52,10 +46,12 @@ ChartLines HoldingLines(Session& app, const ChartState& s, double from, double t
   return c;
 }
 
-ChartLines DepotLines(Session& app, double from, double to, int columns) {
+ChartView DepotLines(Session& app, double from, double to, int columns) {
   const std::vector<DepotPoint> values =
       DepotValues(app.pf, LoadDepotChart(app.db, app.pf, from, to, ChartBucketFor(from, to, columns)));
-  ChartLines c;
+  ChartView c;
+  c.from = from;
+  c.to = to;
   c.line = DepotLine(values);
   for (const DepotPoint& v : values) c.reference.push_back({v.zeit, v.kaufwert});
   c.title = "[Depotwert " + app.pf.Depots[app.pf.CurrentDepot].Name + "]";
@@ -72,7 +68,7 @@ std::vector<uint8_t> Dotted(std::vector<uint8_t> cells, uint8_t keep) {
   return cells;
 }
 
-void DrawPlot(Console& con, const TConfig& cfg, const PlotArea& area, const ChartLines& c,
+void DrawPlot(Console& con, const TConfig& cfg, const PlotArea& area, const ChartView& c,
               const ChartFigures& f) {
   const std::vector<uint8_t> line = PlotLine(area, c.line);
   const std::vector<uint8_t> reference = Dotted(PlotLine(area, c.reference), kLeftDots);
@@ -115,7 +111,7 @@ void DrawAxes(Console& con, const TConfig& cfg, const PlotArea& area, const Char
   con.WriteAbs(kPlotLeft + area.columns - static_cast<int>(to.size()), bottom + 1, to, cfg.COLORNORMAL);
 }
 
-void DrawTexts(Console& con, const TConfig& cfg, const ChartState& s, const ChartLines& c,
+void DrawTexts(Console& con, const TConfig& cfg, const ChartState& s, const ChartView& c,
                const ChartFigures& f, int width, int height) {
   con.WriteAbs(3, 1, c.title.substr(0, static_cast<size_t>(width) - 20), cfg.COLORNORMALHI);
   std::string head = c.unit + "   Zeitraum " + ChartRangeLabel(s.range);
@@ -146,17 +142,11 @@ void DrawChart(Session& app, const ChartState& s) {
   const double today = Today();
   area.to = today + 1;
   area.from = ChartRangeStart(s.range, today, app.pf.MinDate);
-  const ChartLines c = s.depot ? DepotLines(app, area.from, area.to, area.columns)
+  const ChartView c = s.depot ? DepotLines(app, area.from, area.to, area.columns)
                                : HoldingLines(app, s, area.from, area.to, area.columns);
-  const ChartFigures f = ChartFiguresOf(c.line);
+  const ChartFigures f = ChartFiguresOf(c);
   const double reference = s.depot ? 0 : c.reference.front().kurs;
-  ChartFigures scaled = f;
-  for (const ChartPoint& p : c.reference) {
-    if (scaled.empty) break;
-    scaled.high.value = std::max(scaled.high.value, p.kurs);
-    scaled.low.value = std::min(scaled.low.value, p.kurs);
-  }
-  area.scale = ChartScaleOf(scaled, reference);
+  area.scale = ChartScaleOf(c);
   DrawPlot(con, cfg, area, c, f);
   DrawAxes(con, cfg, area, f, reference, c.kaufDatum);
   DrawTexts(con, cfg, s, c, f, width, height);
