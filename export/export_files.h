@@ -26,4 +26,10 @@ bool ExportListe(const std::string& dir, const Portfolio& pf, const std::string&
 bool ExportSMS(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
                int* err = nullptr);
 
+// Writes a chart's SVG text (UTF-8 whatever the settings say: the file
+// declares it) as dir + "d." + depot + "." + name + ".svg", name a holding's
+// name or "Depot"; *path gets the file's path. False with *err = errno.
+bool ExportChartSvg(const std::string& dir, const Portfolio& pf, const std::string& name,
+                    const std::string& svg, std::string* path, int* err);
+
 }  // namespace zintra

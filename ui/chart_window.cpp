@@ -7,11 +7,18 @@
 #include "base/cp850.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/program_dir.h"
+#include "base/safe_file.h"
+#include "console/boxes.h"
+#include "export/chart_svg.h"
+#include "export/export_files.h"
 #include "portfolio/chart_model.h"
 #include "storage/chart_data.h"
+#include "ui/box_colors.h"
 #include "ui/main_screen.h"
 #include "ui/main_screen_rebuild.h"
 #include "ui/session.h"
+#include "ui/write_error.h"
 
 namespace zintra {
 
@@ -123,11 +130,11 @@ void DrawTexts(Console& con, const TConfig& cfg, const ChartState& s, const Char
   con.WriteAbs(3, height - 2, figures, cfg.COLORNORMAL);
   con.WriteAbs(3, height - 1,
                std::string("1-7 1M 3M 6M 1J 3J 5J max  E ") + (s.eur ? "Landesw." : "EUR") +
-                   "  D " + (s.depot ? "Aktie" : "Depot") + "  Esc zur\x81" "ck",
+                   "  D " + (s.depot ? "Aktie" : "Depot") + "  S SVG-Datei  Esc zur\x81" "ck",
                cfg.COLORNORMALHI);
 }
 
-void DrawChart(Session& app, const ChartState& s) {
+ChartView DrawChart(Session& app, const ChartState& s) {
   Console& con = app.con;
   const TConfig& cfg = app.cfg;
   const int width = con.ScreenWidth(), height = con.ScreenHeight();
@@ -150,6 +157,17 @@ void DrawChart(Session& app, const ChartState& s) {
   DrawPlot(con, cfg, area, c, f);
   DrawAxes(con, cfg, area, f, reference, c.kaufDatum);
   DrawTexts(con, cfg, s, c, f, width, height);
+  return c;
+}
+
+// The chart as shown, as an SVG file beside the exports.
+void SaveSvg(Session& app, const ChartState& s, const ChartView& view) {
+  const std::string name = s.depot ? std::string("Depot") : app.pf.Aktien[s.position].Name;
+  WriteFailure failure;
+  if (ExportChartSvg(ProgramDir(), app.pf, name, ChartSvg(view), &failure.path, &failure.err))
+    SavedMessage(app.con, BoxColorsOf(app.cfg), Utf8ToCp850IfUtf8(failure.path));
+  else
+    ReportWriteError(app, "ExportChartSvg", failure);
 }
 
 }  // namespace
@@ -160,8 +178,10 @@ void ShowChart(Session& app, MainView& view) {
   s.position = view.selected;
   con.HideCursor();
   {
-    ScreenLayoutScope layout(con, kMainScreenMinWidth, kMainScreenMinHeight, [&] { DrawChart(app, s); });
-    DrawChart(app, s);
+    ChartView view;
+    ScreenLayoutScope layout(con, kMainScreenMinWidth, kMainScreenMinHeight,
+                             [&] { view = DrawChart(app, s); });
+    view = DrawChart(app, s);
     for (;;) {
       con.DiscardTypeAhead();
       const Key key = con.ReadKey();
@@ -170,8 +190,9 @@ void ShowChart(Session& app, MainView& view) {
       if (c >= '1' && c <= '7') s.range = kChartRanges[c - '1'];
       else if (c == 'E') s.eur = !s.eur;
       else if (c == 'D') s.depot = !s.depot;
+      else if (c == 'S') SaveSvg(app, s, view);
       else continue;
-      DrawChart(app, s);
+      view = DrawChart(app, s);
     }
   }
   con.SetScreenLayout(kMainScreenMinWidth, kMainScreenMinHeight, [&] { RebuildMainScreen(app, view); });
