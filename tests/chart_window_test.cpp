@@ -84,6 +84,23 @@ TEST_P(ChartWindow, AsTheUserSeesIt) {
   EXPECT_EQ(text, s.text);
 }
 
+// S writes the chart as shown beside the exports, and the chart stays open.
+TEST(ChartWindowSvg, SWritesTheChartShown) {
+  test::FakeClock clock{"2027-01-04 10:00:00"};
+  test::ScreenEnv env("chart_svg_key");
+  SeedHistory(env);
+  ReloadDepot(env.app);
+  env.Text("G2Sx");
+  env.Keys({kEsc, kAltX});
+  MainLoop(env.app);
+  const std::string name = "d.Standard.Beispiel Inc.svg";
+  ASSERT_TRUE(env.dir.Exists(name));
+  const std::string svg = env.dir.Read(name);
+  EXPECT_NE(svg.find("<polyline id=\"kurs\""), std::string::npos);
+  EXPECT_NE(svg.find("Kurs in USD"), std::string::npos);
+  EXPECT_NE(svg.find(DateDe(EncodeDate(2026, 10, 4))), std::string::npos);  // 3M back from Monday
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ChartWindow, ::testing::ValuesIn(kChartScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
