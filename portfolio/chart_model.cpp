@@ -194,4 +194,20 @@ std::vector<uint8_t> PlotMark(const PlotArea& area, double zeit) {
   return cells;
 }
 
+std::string SparklineDots(const std::vector<ChartPoint>& points, double from, double to, int columns) {
+  PlotArea area;
+  area.columns = columns;
+  area.rows = 1;
+  area.from = from;
+  area.to = to;
+  double lo = points.empty() ? 0 : points.front().kurs, hi = lo;
+  for (const ChartPoint& p : points) {
+    lo = std::min(lo, p.kurs);
+    hi = std::max(hi, p.kurs);
+  }
+  area.scale = hi > lo ? ChartScale{lo, hi} : ChartScale{lo - 1, hi + 1};
+  const std::vector<uint8_t> cells = PlotLine(area, points);
+  return std::string(cells.begin(), cells.end());
+}
+
 }  // namespace zintra

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "portfolio/model.h"
@@ -101,5 +102,12 @@ int DotRow(const PlotArea& area, double value);
 std::vector<uint8_t> PlotLine(const PlotArea& area, const std::vector<ChartPoint>& points);
 // A dotted vertical line at the time, when it lies in the area.
 std::vector<uint8_t> PlotMark(const PlotArea& area, double zeit);
+
+// Each holding's buckets by AktieID.
+using ChartPointsById = std::unordered_map<int32_t, std::vector<ChartPoint>>;
+
+// A line of `columns` cells over [from, to), scaled to its own lowest and
+// highest price: the dots, one byte per cell.
+std::string SparklineDots(const std::vector<ChartPoint>& points, double from, double to, int columns);
 
 }  // namespace zintra

@@ -73,4 +73,11 @@ std::vector<HoldingPoint> LoadDepotChart(Database& db, const Portfolio& pf, doub
   return ReadPoints(db, ChartDataSql(AktieIdCondition(pf), from, to, bucket));
 }
 
+ChartPointsById LoadSparklines(Database& db, const Portfolio& pf, double from, double to) {
+  ChartPointsById byId;
+  for (const HoldingPoint& p : LoadDepotChart(db, pf, from, to, ChartBucket::Day))
+    byId[p.aktieId].push_back(p.point);
+  return byId;
+}
+
 }  // namespace zintra

@@ -20,7 +20,10 @@ std::vector<ChartPoint> LoadHoldingChart(Database& db, int32_t aktieId, double f
 std::vector<HoldingPoint> LoadDepotChart(Database& db, const Portfolio& pf, double from, double to,
                                          ChartBucket bucket);
 
-// The statement both send, for the holdings the condition selects.
+// The day buckets of every holding of the table in [from, to), by AktieID.
+ChartPointsById LoadSparklines(Database& db, const Portfolio& pf, double from, double to);
+
+// The statement all three send, for the holdings the condition selects.
 std::string ChartDataSql(const std::string& holdings, double from, double to, ChartBucket bucket);
 
 }  // namespace zintra

@@ -101,6 +101,46 @@ TEST(ChartWindowSvg, SWritesTheChartShown) {
   EXPECT_NE(svg.find(DateDe(EncodeDate(2026, 10, 4))), std::string::npos);  // 3M back from Monday
 }
 
+// With SPARKLINE on, a terminal wide enough shows the last 30 days of each
+// holding right of the table (a blank cell first); the 80 columns of the
+// table leave no room for it there, and without the setting it is not there.
+std::string ShownMainScreen(int width, bool sparkline) {
+  test::ScreenEnv env("sparkline", width, 18);
+  SeedHistory(env);
+  env.app.cfg.SPARKLINE = sparkline;
+  ReloadDepot(env.app);
+  env.Keys({kAltX});
+  MainLoop(env.app);
+  return test::ScreenText(env.headless().ShownAtKey(0), width);
+}
+
+TEST(SparklineColumn, ShownWhereTheWidthAllows) {
+  test::FakeClock clock{"2027-01-04 10:00:00"};
+  EXPECT_EQ(ShownMainScreen(100, true), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%  30 Tage           │
+│123456 Beispiel     50.00   10.00      0.00   ±0.00%  308     -450.00 -100.00%⠀⠈⠉⠒⠒⠢⠤⠤⢄⣀⠀         │
+│654321 Zweite AG    20.00    5.00      0.00   ±0.00%  581     -100.00 -100.00%⠀⠐⠒⠒⠒⠊⠉⠉⠙⣄⠀         │
+│                                                                                                  │
+└──────────────────────────────────────────────────────────────────────────────────────────────────┘
+┌──────────────────────────────────────────────────────────────────────────────────────────────────┐
+│       Name: Beispiel Inc                                                                         │
+│  Kaufdatum: 02.03.2026 Börse:     Währung: USD Faktor: 0.900000                                  │
+│                                        Kursspanne:       0.00 bis       0.00                     │
+│  Kursdatum: Sam, 30.12.1899 00:00Uhr   Höchstkurs:       0.00 am: 30.12.1899                     │
+│ Handelsvol: 0                          Tiefstkurs:       0.00 am: 30.12.1899                     │
+│Kurs in EUR:       0.00                 Vortagkurs:       0.00 oder     ±0.00                     │
+│      Depot: Standard                   Aktienwert:       0.00 oder     ±0.00                     │
+│                                                                                                  │
+│Veränderung Vortag: ±0.00% (±0.00 EUR)                                                            │
+│Depotwert Kauf:    550.00 Ist:      0.00 GewinnE:   -550.00 Gewinn%:  -100.00                     │
+└──────────────────────────────────────────────────────────────────────────────────────────────────┘)");
+  for (const auto& [width, on] : {std::pair{100, false}, std::pair{80, true}}) {
+    const std::string shown = ShownMainScreen(width, on);
+    EXPECT_EQ(shown.find("30 Tage"), std::string::npos) << width;
+    EXPECT_EQ(shown.find("\xE2\xA0"), std::string::npos) << width;  // no braille cell
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ChartWindow, ::testing::ValuesIn(kChartScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
