@@ -59,6 +59,15 @@ std::string ChartDataSql(const std::string& holdings, double from, double to, Ch
          "group by AktieID, b order by AktieID, b";
 }
 
+std::string LastInBucketSql(const std::string& holdings, double from, double to, ChartBucket bucket) {
+  return "select k.AktieID, k.AktKursZeit as Zeit, k.AktKurs as Kurs, k.AktKurs as Hoch, "
+         "k.AktKursZeit as HochZeit, k.AktKurs as Tief, k.AktKursZeit as TiefZeit from kurs k join "
+         "(select AktieID, " + BucketSql(bucket) + " as b, max(AktKursZeit) as m from kurs where " +
+         holdings + " and " + TimeRangeSql("AktKursZeit", from, to) +
+         " and AktKurs > 0 group by AktieID, b) g on k.AktieID = g.AktieID and k.AktKursZeit = g.m "
+         "and k.AktKurs > 0 order by k.AktieID, g.b, k.KursID";
+}
+
 std::vector<ChartPoint> LoadHoldingChart(Database& db, int32_t aktieId, double from, double to,
                                          ChartBucket bucket) {
   std::vector<ChartPoint> points;
@@ -70,7 +79,7 @@ std::vector<ChartPoint> LoadHoldingChart(Database& db, int32_t aktieId, double f
 std::vector<HoldingPoint> LoadDepotChart(Database& db, const Portfolio& pf, double from, double to,
                                          ChartBucket bucket) {
   if (pf.AktienAnzahl == 0) return {};
-  return ReadPoints(db, ChartDataSql(AktieIdCondition(pf), from, to, bucket));
+  return ReadPoints(db, LastInBucketSql(AktieIdCondition(pf), from, to, bucket));
 }
 
 ChartPointsById LoadSparklines(Database& db, const Portfolio& pf, double from, double to) {

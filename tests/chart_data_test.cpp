@@ -86,6 +86,13 @@ TEST_F(ChartData, TheDepotsHoldingsInOneStatement) {
   EXPECT_EQ(p[1].point.kurs, 18);
   EXPECT_EQ(p[2].aktieId, 9);
   EXPECT_EQ(p[2].point.kurs, 4);
+  // Of two quotes of the same second, the greater KursID comes last.
+  const std::vector<HoldingPoint> days = LoadDepotChart(db, pf, kFrom, kTo, ChartBucket::Day);
+  ASSERT_GE(days.size(), 4u);
+  EXPECT_EQ(days[2].point.zeit, At(3, 17, 30));
+  EXPECT_EQ(days.back().aktieId, 9);
+  EXPECT_EQ(days[days.size() - 3].point.kurs, 12.5);
+  EXPECT_EQ(days[days.size() - 2].point.kurs, 18);
   pf.AktienAnzahl = 0;
   EXPECT_TRUE(LoadDepotChart(db, pf, kFrom, kTo, ChartBucket::Day).empty());
 }
