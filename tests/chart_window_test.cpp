@@ -84,6 +84,49 @@ TEST_P(ChartWindow, AsTheUserSeesIt) {
   EXPECT_EQ(text, s.text);
 }
 
+// The colours by role: the line in the colour of its change, the purchase
+// line, its mark and the letters on the time axis in COLORFIX, the rest in
+// COLORNORMAL(HI). Without colours the same cells still differ by their dots
+// (solid against dotted) and letters, as the screens above show.
+TEST(ChartWindowColours, EachPartInItsRole) {
+  test::FakeClock clock{"2027-01-04 10:00:00"};
+  test::ScreenEnv env("chart_roles");
+  env.UseRoleColours();
+  SeedHistory(env);
+  ReloadDepot(env.app);
+  env.Text("G");
+  env.Keys({kEsc, kAltX});
+  MainLoop(env.app);
+  const std::string roles = env.ShownRoles(1);
+  if (const char* dump = std::getenv("ZINTRA_DUMP_CHARTS"))
+    std::ofstream(std::string(dump) + "/Roles.txt") << roles;
+  EXPECT_EQ(roles, R"(nnhhhhhhhhhhhhhhhhhhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnpppnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnpppnnnppppnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnpppnnnnnnnnppppnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnnnnnnpppnnnnnnnnnnnnnnppppnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnnnnpppnnnnnnnnnnnnnnnnnnnnppppnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnppppn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnpppnnnnnnfnnnnnnnnnnnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhnffffppppfffffffffffffpppffffffffffffffffffffffffffffffffffffffffffn
+nnnnnnnnnnnnnnnnnnnnppnfnnnnnnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnpfnnnnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnpfnnpppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnpppppnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnpnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnffnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnfnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)");
+}
+
 // S writes the chart as shown beside the exports, and the chart stays open.
 TEST(ChartWindowSvg, SWritesTheChartShown) {
   test::FakeClock clock{"2027-01-04 10:00:00"};
