@@ -64,7 +64,7 @@ std::string LastInBucketSql(const std::string& holdings, double from, double to,
          "k.AktKursZeit as HochZeit, k.AktKurs as Tief, k.AktKursZeit as TiefZeit from kurs k join "
          "(select AktieID, " + BucketSql(bucket) + " as b, max(AktKursZeit) as m from kurs where " +
          holdings + " and " + TimeRangeSql("AktKursZeit", from, to) +
-         " and AktKurs > 0 group by AktieID, b) g on k.AktieID = g.AktieID and k.AktKursZeit = g.m "
+         " group by AktieID, b) g on k.AktieID = g.AktieID and k.AktKursZeit = g.m "
          "and k.AktKurs > 0 order by k.AktieID, g.b, k.KursID";
 }
 

@@ -27,8 +27,9 @@ ChartPointsById LoadSparklines(Database& db, const Portfolio& pf, double from, d
 // The statement of a holding's chart, for the holdings the condition selects.
 std::string ChartDataSql(const std::string& holdings, double from, double to, ChartBucket bucket);
 // The cheaper one of the depot's chart and the sparklines: each bucket's last
-// quote, found by a grouping on the time index; of quotes of the same second
-// the one with the greatest KursID comes last.
+// quote, found by a grouping on the time index alone (no row read); of quotes
+// of the same second the one with the greatest KursID comes last, and a
+// bucket whose last quote has no price is left out.
 std::string LastInBucketSql(const std::string& holdings, double from, double to, ChartBucket bucket);
 
 }  // namespace zintra

@@ -88,7 +88,9 @@ TEST_F(ChartData, TheDepotsHoldingsInOneStatement) {
   EXPECT_EQ(p[2].point.kurs, 4);
   // Of two quotes of the same second, the greater KursID comes last.
   const std::vector<HoldingPoint> days = LoadDepotChart(db, pf, kFrom, kTo, ChartBucket::Day);
-  ASSERT_GE(days.size(), 4u);
+  // 31.03., 01.04., 03.04. twice, 06.04. and the other holding's 01.04.;
+  // 02.04. has no price.
+  ASSERT_EQ(days.size(), 6u);
   EXPECT_EQ(days[2].point.zeit, At(3, 17, 30));
   EXPECT_EQ(days.back().aktieId, 9);
   EXPECT_EQ(days[days.size() - 3].point.kurs, 12.5);
