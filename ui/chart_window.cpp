@@ -170,6 +170,19 @@ void SaveSvg(Session& app, const ChartState& s, const ChartView& view) {
     ReportWriteError(app, "ExportChartSvg", failure);
 }
 
+// The chart's state after key c; false for a key that changes nothing.
+bool ChangeState(ChartState& s, char c) {
+  if (c >= '1' && c <= '7')
+    s.range = kChartRanges[c - '1'];
+  else if (c == 'E')
+    s.eur = !s.eur;
+  else if (c == 'D')
+    s.depot = !s.depot;
+  else
+    return false;
+  return true;
+}
+
 }  // namespace
 
 void ShowChart(Session& app, MainView& view) {
@@ -178,21 +191,19 @@ void ShowChart(Session& app, MainView& view) {
   s.position = view.selected;
   con.HideCursor();
   {
-    ChartView view;
+    ChartView shown;
     ScreenLayoutScope layout(con, kMainScreenMinWidth, kMainScreenMinHeight,
-                             [&] { view = DrawChart(app, s); });
-    view = DrawChart(app, s);
+                             [&] { shown = DrawChart(app, s); });
+    shown = DrawChart(app, s);
     for (;;) {
       con.DiscardTypeAhead();
       const Key key = con.ReadKey();
       if (key.ch == keys::kEsc) break;
       const char c = AsciiUpper(static_cast<char>(key.ch));
-      if (c >= '1' && c <= '7') s.range = kChartRanges[c - '1'];
-      else if (c == 'E') s.eur = !s.eur;
-      else if (c == 'D') s.depot = !s.depot;
-      else if (c == 'S') SaveSvg(app, s, view);
-      else continue;
-      view = DrawChart(app, s);
+      if (c == 'S')
+        SaveSvg(app, s, shown);  // its message box restores the chart
+      else if (ChangeState(s, c))
+        shown = DrawChart(app, s);
     }
   }
   con.SetScreenLayout(kMainScreenMinWidth, kMainScreenMinHeight, [&] { RebuildMainScreen(app, view); });
