@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "base/program_dir.h"
 #include "base/safe_file.h"
+#include "base/text.h"
 #include "console/boxes.h"
 #include "export/chart_svg.h"
 #include "export/export_files.h"
@@ -126,8 +127,11 @@ void DrawTexts(Console& con, const TConfig& cfg, const ChartState& s, const Char
   con.WriteAbs(3, 2, head, cfg.COLORNORMALHI);
   std::string figures = f.empty ? std::string("Keine Kurse in diesem Zeitraum")
                                 : ExtremeText("Hoch ", f.high) + "  " + ExtremeText("Tief ", f.low);
-  if (!c.purchase.empty()) figures += "  " + c.purchase;
-  con.WriteAbs(3, height - 2, figures, cfg.COLORNORMAL);
+  // Inside the frame; the purchase stays on the axis where its text has no room.
+  const size_t room = static_cast<size_t>(width) - 4;
+  if (!c.purchase.empty() && figures.size() + 2 + c.purchase.size() <= room)
+    figures += "  " + c.purchase;
+  con.WriteAbs(3, height - 2, Cut(figures, room), cfg.COLORNORMAL);
   con.WriteAbs(3, height - 1,
                std::string("1-7 1M 3M 6M 1J 3J 5J max  E ") + (s.eur ? "Landesw." : "EUR") +
                    "  D " + (s.depot ? "Aktie" : "Depot") + "  S SVG-Datei  Esc zur\x81" "ck",
