@@ -144,6 +144,7 @@ const std::vector<KeyRule>& KeyTable() {
          c.KOMMAFEHLER = StrToInt(v, n) && n >= 0 && n <= INT32_MAX ? static_cast<int32_t>(n) : 0;
        }},
       {"DISKRET ", [](TConfig& c, const std::string& v) { SetFlag(c.DISKRET, v); }},
+      {"SPARKLINE ", [](TConfig& c, const std::string& v) { c.SPARKLINE = AsciiUpper(v) == "JA" || v == "1"; }},
       {"ADDCHART ",
        [](TConfig& c, const std::string& v) {
          long long n;

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "base/dates.h"
+#include "bench/chart_actions.h"
 #include "bench/child_runs.h"
 #include "bench/delay_proxy.h"
 #include "bench/direct_actions.h"
@@ -79,7 +80,9 @@ PassFigures Measure(const std::string& pass, const BenchDb& db, const App& start
     f.actions.push_back({keys[i].name, f.keys.results[i].samples});
 
   Progress(pass, "overview, download file, quote import ...");
-  for (const DirectAction& a : DirectActions(db)) {
+  std::vector<DirectAction> direct = DirectActions(db);
+  for (DirectAction& chart : ChartActions()) direct.push_back(std::move(chart));
+  for (const DirectAction& a : direct) {
     Samples s;
     if (!network || !a.socketOnly)
       s = RunDirect(db, start, dog, budgetMs, runs, a.prepare, a.action);
@@ -146,7 +149,9 @@ const std::map<std::string, double> kMaxMsAt5 = {{"start to main screen, quote f
                                                  {"depot switch", 100},
                                                  {"day change", 100},
                                                  {"info window", 100},
-                                                 {"monthly overview", 200}};
+                                                 {"monthly overview", 200},
+                                                 {"chart of a holding, max", 100},
+                                                 {"chart of the depot, 5J", 100}};
 
 // One portfolio: its table of every pass, and the references.
 struct Shape {

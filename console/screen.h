@@ -24,6 +24,9 @@ struct Cell {
   // Part of a selection (the bar, the field being edited): where the
   // terminal has no colours, these cells and only these are shown reversed.
   bool selected = false;
+  // A plot cell: ch holds the eight dots of a 2x4 braille cell (bit 0 the
+  // top left dot, as Unicode numbers them), not a CP850 character.
+  bool plot = false;
   bool operator==(const Cell&) const = default;
 };
 

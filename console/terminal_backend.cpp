@@ -242,8 +242,9 @@ void TerminalBackend::PutCell(int x, int y, Cell c) {
       if (fg >= 8) attrs |= A_BOLD;
     }
   }
-  const char32_t glyph = Cp850ToUnicode(c.ch);
-  const cchar_t cc = utf8_ ? GlyphCell(glyph, attrs, pair) : NarrowGlyphCell(glyph, attrs, pair);
+  const cchar_t cc = c.plot ? PlotCell(c.ch, utf8_, attrs, pair)
+                   : utf8_  ? GlyphCell(Cp850ToUnicode(c.ch), attrs, pair)
+                            : NarrowGlyphCell(Cp850ToUnicode(c.ch), attrs, pair);
   mvwadd_wch(stdscr, y - 1, x - 1, &cc);
 }
 

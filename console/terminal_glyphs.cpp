@@ -6,6 +6,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "console/plot_glyphs.h"
+
 namespace zintra {
 
 namespace {
@@ -68,6 +70,11 @@ cchar_t NarrowGlyphCell(char32_t glyph, attr_t attrs, short pair) {
     return cell;
   }
   return GlyphCell(LocaleCarries(CellChar(glyph)) ? glyph : U'?', attrs, pair);
+}
+
+cchar_t PlotCell(uint8_t dots, bool utf8, attr_t attrs, short pair) {
+  return GlyphCell(utf8 ? BrailleGlyph(dots) : static_cast<char32_t>(AsciiPlotGlyph(dots)), attrs,
+                   pair);
 }
 
 }  // namespace zintra

@@ -6,6 +6,8 @@
 #pragma once
 #include <curses.h>
 
+#include <cstdint>
+
 namespace zintra {
 
 // True when the program's LC_CTYPE locale encodes UTF-8.
@@ -15,5 +17,8 @@ bool Utf8Locale();
 // under a UTF-8 locale and under any other. Call after newterm.
 cchar_t GlyphCell(char32_t glyph, attr_t attrs, short pair);
 cchar_t NarrowGlyphCell(char32_t glyph, attr_t attrs, short pair);
+// The cell of a plot cell's dots: braille under a UTF-8 locale, ASCII under
+// any other.
+cchar_t PlotCell(uint8_t dots, bool utf8, attr_t attrs, short pair);
 
 }  // namespace zintra

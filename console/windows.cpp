@@ -10,6 +10,10 @@ namespace {
 constexpr uint8_t kShadowAttr = 0x07;
 constexpr int kLargeScreen = 1000;  // a side no window needs
 
+// A cell under a window's shadow: its character (or plot dots) in the
+// shadow's colour.
+Cell Shadowed(Cell c) { return Cell{c.ch, kShadowAttr, false, c.plot}; }
+
 struct FrameChars {
   uint8_t topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
@@ -45,8 +49,8 @@ void Console::Impl::PushWindow(int x1, int y1, int x2, int y2, const WindowPlace
   for (int y = y1; y <= y2 + 1; ++y)
     for (int x = x1; x <= x2 + 1; ++x) saved.cells.push_back(Get(x, y));
   stack.push_back(std::move(saved));
-  for (int x = x1 + 1; x <= x2 + 1; ++x) Put(x, y2 + 1, Cell{Get(x, y2 + 1).ch, kShadowAttr});
-  for (int y = y1 + 1; y <= y2 + 1; ++y) Put(x2 + 1, y, Cell{Get(x2 + 1, y).ch, kShadowAttr});
+  for (int x = x1 + 1; x <= x2 + 1; ++x) Put(x, y2 + 1, Shadowed(Get(x, y2 + 1)));
+  for (int y = y1 + 1; y <= y2 + 1; ++y) Put(x2 + 1, y, Shadowed(Get(x2 + 1, y)));
 }
 
 Rect PlacedOn(const Rect& corners, const WindowPlacement& p, int screenWidth, int screenHeight) {

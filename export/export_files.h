@@ -27,4 +27,10 @@ bool ExportListe(const std::string& dir, const Portfolio& pf, const std::string&
 bool ExportSMS(const std::string& dir, const Portfolio& pf, const std::string& fileName, Zeichensatz set,
                FileError* error);
 
+// Writes a chart's SVG text (UTF-8 whatever the settings say: the file
+// declares it) as dir + "d." + depot + "." + name + ".svg", name a holding's
+// name or "Depot"; *path gets the file's path.
+bool ExportChartSvg(const std::string& dir, const Portfolio& pf, const std::string& name,
+                    const std::string& svg, std::string* path, FileError* error);
+
 }  // namespace zintra

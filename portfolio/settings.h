@@ -27,6 +27,7 @@ struct TConfig {
   bool WGETLOESCHEN = false;
   bool KURSELOESCHEN = false;
   bool DISKRET = false;
+  bool SPARKLINE = false;  // the main list's column of the last 30 days' prices
   bool MYFLUSH = false;
   double GEBUEHR1 = 0;
   double GEBUEHR2 = 0;

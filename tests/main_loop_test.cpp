@@ -267,11 +267,11 @@ TEST(MainLoopSmallScreen, KeyHelpInPagesOn18Rows) {
 │WKN Name     ╔═══════════════[Tastaturbelegung]════════════════╗n EUR  Gewinn%│
 │             ║ P        Aktien-Split                           ║              │
 │             ║ I        Aktien-Info                            ║              │
-│             ║ M        Depot importieren                      ║              │
-└─────────────║ Pos1     Kurse von heute anzeigen               ║──────────────┘
-┌─────────────║ PgUp/Dwn Ein Tag vor/zurück                     ║──────────────┐
+│             ║ G        Chart der Aktie und des Depots         ║              │
+└─────────────║ M        Depot importieren                      ║──────────────┘
+┌─────────────║ Pos1     Kurse von heute anzeigen               ║──────────────┐
+│             ║ PgUp/Dwn Ein Tag vor/zurück                     ║              │
 │             ║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║              │
-│             ║                                                 ║              │
 │             ║                                                 ║              │
 │             ║                                                 ║              │
 │             ║                                                 ║              │

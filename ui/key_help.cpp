@@ -32,6 +32,7 @@ const HelpLine kKeyHelp[] = {
     {"W", "MyWGet.Cmd ausf\x81hren (online)"},
     {"P", "Aktien-Split"},
     {"I", "Aktien-Info"},
+    {"G", "Chart der Aktie und des Depots"},
     {"M", "Depot importieren"},
     {"Pos1", "Kurse von heute anzeigen"},
     {"PgUp/Dwn", "Ein Tag vor/zur\x81" "ck"},
@@ -51,7 +52,7 @@ void ShowKeyHelp(Session& app) {
   const TConfig& cfg = app.cfg;
   const int screenRows = con.ScreenHeight();
   if (screenRows >= kKeyHelpLines + 3) {
-    con.OpenCenteredWindow(50, 20, 0, cfg.COLORKAUFEN, "[Tastaturbelegung]");
+    con.OpenCenteredWindow(50, kKeyHelpLines + 1, 0, cfg.COLORKAUFEN, "[Tastaturbelegung]");
     for (int i = 0; i < kKeyHelpLines; ++i) WriteHelpLine(app, i + 1, kKeyHelp[i]);
     con.WaitKey();
     con.CloseWindow();

@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "quotes/quote_readers.h"
 #include "storage/load_sorted.h"
+#include "ui/chart_window.h"
 #include "ui/command_files.h"
 #include "ui/depot_window.h"
 #include "ui/download.h"
@@ -205,6 +206,9 @@ void DispatchChar(Session& app, MainView& view, char c) {
       break;
     case 'I':
       if (HasHoldings(app)) AktienInfo(app, view.selected);
+      break;
+    case 'G':
+      if (HasHoldings(app)) ShowChart(app, view);
       break;
     default: break;
   }

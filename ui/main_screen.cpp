@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "portfolio/figures.h"
 #include "portfolio/sort_orders.h"
+#include "storage/chart_data.h"
 #include "ui/main_screen_columns.h"
 #include "ui/session.h"
 
@@ -37,6 +38,14 @@ void PutList(Console& con, int screenCol, int row, std::string_view text, uint8_
   int room = w.x2 - w.x1 + 1 - x + 1;
   if (x < 1 || room <= 0) return;
   con.WriteAt(x, row, text.substr(0, static_cast<size_t>(room)), attr);
+}
+
+// Plot cells into the list window at a screen column, cut at its edge.
+void PutPlot(Console& con, int screenCol, int row, std::string_view dots, uint8_t attr) {
+  const Rect& w = con.CurrentWindow();
+  for (size_t k = 0; k < dots.size() && screenCol + static_cast<int>(k) <= w.x2; ++k)
+    con.SetCell(screenCol + static_cast<int>(k), w.y1 + row - 1,
+                Cell{static_cast<uint8_t>(dots[k]), attr, false, true});
 }
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(std::max(n, 0)), ' '); }
@@ -67,7 +76,7 @@ void SetupMainScreen(Session& app, MainView& view) {
   Console& con = app.con;
   const TConfig& cfg = app.cfg;
   int w = con.ScreenWidth(), r = con.ScreenHeight(), b = BoxSplit(app);
-  PutAbs(con, kListLeft, 2, ListHeader(), cfg.COLORNORMALHI);
+  PutAbs(con, kListLeft, 2, ListHeader(cfg), cfg.COLORNORMALHI);
   con.SetWindow(kListLeft, 3, w - 1, b - 1);
   con.SetTextColor(cfg.COLORNORMAL);
   DrawList(app, view);
@@ -79,6 +88,10 @@ void SetupMainScreen(Session& app, MainView& view) {
 
 void DrawList(Session& app, MainView& view) {
   Console& con = app.con;
+  if (app.cfg.SPARKLINE) {
+    const double to = Today() + 1;
+    app.sparklines = LoadSparklines(app.db, app.pf, to - kSparklineDays, to);
+  }
   con.SetTextColor(app.cfg.COLORNORMAL);
   con.ClrScr();
   view.first = 1;
@@ -97,8 +110,13 @@ void DrawLine(Session& app, int index, int row) {
   const TAktie& a = app.pf.Aktien[index];
   int x = kListLeft;
   for (const ListColumn& column : ListColumns()) {
+    if (!ColumnShown(column, cfg)) continue;
     const ListCell cell = column.write(app, a);
-    PutList(con, x, row, ColumnText(column, cell), a.Beobachten == 1 ? cfg.COLORBEOBACHTEN : cell.attr);
+    const uint8_t attr = a.Beobachten == 1 ? cfg.COLORBEOBACHTEN : cell.attr;
+    if (cell.plot)
+      PutPlot(con, x, row, cell.text, attr);
+    else
+      PutList(con, x, row, ColumnText(column, cell), attr);
     x += column.width;
   }
 }

@@ -7,6 +7,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "portfolio/chart_model.h"
 #include "portfolio/figures.h"
 #include "portfolio/sort_orders.h"
 #include "ui/main_screen.h"
@@ -63,6 +64,21 @@ ListCell GewinnProzent(const Session& app, const TAktie& a) {
   return {SignedStr(gewinn, 0, 2) + "%", gewinn, SignColor(app.cfg, gewinn)};
 }
 
+// The last 30 days' prices as a line, in the colour of their change.
+constexpr int kSparklineCells = 10;
+
+ListCell Sparkline(const Session& app, const TAktie& a) {
+  const auto found = app.sparklines.find(a.AktieID);
+  if (found == app.sparklines.end()) return {"", 0, app.cfg.COLORNORMAL};
+  const double to = Today() + 1;
+  const ChartFigures f = ChartFiguresOf(found->second);
+  // A blank cell first: the figure before may fill its column.
+  return {std::string(1, '\0') + SparklineDots(found->second, to - kSparklineDays, to, kSparklineCells), 0,
+          SignColor(app.cfg, f.changePercent), true};
+}
+
+bool SparklineOn(const TConfig& cfg) { return cfg.SPARKLINE; }
+
 constexpr ListColumn kListColumns[] = {
     {"WKN Name", 16, 16, Align::kLeft, Title},
     {"Kaufpreis", 11, 9, Align::kRight, Kaufpreis},
@@ -72,6 +88,7 @@ constexpr ListColumn kListColumns[] = {
     {"Tage", 5, 4, Align::kRight, Tage},
     {"Gewinn EUR", 11, 11, Align::kRight, GewinnEur},
     {"Gewinn%", 9, 9, Align::kRight, GewinnProzent},
+    {"  30 Tage", kSparklineCells + 1, kSparklineCells, Align::kLeft, Sparkline, SparklineOn},
 };
 
 }  // namespace
@@ -87,9 +104,14 @@ ColumnPlace PlaceOf(std::string_view title) {
   throw std::logic_error("no list column " + std::string(title));
 }
 
-std::string ListHeader() {
+bool ColumnShown(const ListColumn& column, const TConfig& cfg) {
+  return column.shown == nullptr || column.shown(cfg);
+}
+
+std::string ListHeader(const TConfig& cfg) {
   std::string header;
   for (const ListColumn& c : kListColumns) {
+    if (!ColumnShown(c, cfg)) continue;
     std::string title = c.align == Align::kLeft ? c.title : RightAligned(c.title, c.figure);
     title.resize(static_cast<size_t>(c.width), ' ');
     header += title;

@@ -19,6 +19,7 @@ struct ListCell {
   std::string text;  // unpadded; the column aligns it
   double value = 0;  // the figure shown: one beyond the range of numbers shows as "*"
   uint8_t attr = 0;
+  bool plot = false;  // text holds braille dots, one byte per cell (Cell::plot)
 };
 
 struct ListColumn {
@@ -27,7 +28,13 @@ struct ListColumn {
   int figure;         // cells a right-aligned text and its title take from the left
   Align align;
   ListCell (*write)(const Session& app, const TAktie& a);
+  bool (*shown)(const TConfig& cfg) = nullptr;  // a column of a setting; none: always
 };
+
+bool ColumnShown(const ListColumn& column, const TConfig& cfg);
+
+// Days of the sparkline column.
+constexpr int kSparklineDays = 30;
 
 // Left to right from the list window's first cell. On a narrow terminal the
 // columns past the window's edge are left out and the last one shown is cut
@@ -43,8 +50,8 @@ struct ColumnPlace {
 // The column of that title; a title not in the table is a fault of the caller.
 ColumnPlace PlaceOf(std::string_view title);
 
-// The titles in their columns, for the row above the list.
-std::string ListHeader();
+// The titles of the columns shown, for the row above the list.
+std::string ListHeader(const TConfig& cfg);
 
 // The cell as its column shows it: a left-aligned text cut to the column, a
 // right-aligned one padded to the figure's cells; see InColumn.

@@ -3,6 +3,7 @@
 #pragma once
 #include "console/editor_state.h"
 #include "console/screen.h"
+#include "portfolio/chart_model.h"
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
 #include "storage/database.h"
@@ -16,6 +17,8 @@ struct Session {
   Database db;
   Console& con;
   EditorState ed;
+  // The last 30 days of the listed holdings, while the setting SPARKLINE is on.
+  ChartPointsById sparklines;
 };
 
 }  // namespace zintra

@@ -2,16 +2,25 @@
 
 #include "base/cp850.h"
 #include "base/utf8.h"
+#include "console/plot_glyphs.h"
 
 namespace zintra::test {
 
-std::string ScreenText(const std::vector<Cell>& cells, int width) {
+namespace {
+
+char32_t GlyphOf(const Cell& c, PlotGlyphs plot) {
+  if (c.plot) return plot == PlotGlyphs::Braille ? BrailleGlyph(c.ch) : AsciiPlotGlyph(c.ch);
+  return c.ch == 0 ? U' ' : Cp850ToUnicode(c.ch);
+}
+
+}  // namespace
+
+std::string ScreenText(const std::vector<Cell>& cells, int width, PlotGlyphs plot) {
   std::string out;
   for (size_t row = 0; row * width < cells.size(); ++row) {
     std::string line;
     for (int x = 0; x < width; ++x) {
-      const uint8_t ch = cells[row * width + x].ch;
-      AppendUtf8(line, ch == 0 ? U' ' : Cp850ToUnicode(ch));
+      AppendUtf8(line, GlyphOf(cells[row * width + x], plot));
     }
     line.erase(line.find_last_not_of(' ') + 1);
     if (row > 0) out += '\n';

@@ -9,7 +9,11 @@
 
 namespace zintra::test {
 
-std::string ScreenText(const std::vector<Cell>& cells, int width);
+// Plot cells show as braille, or as the terminal shows them without a
+// UTF-8 locale.
+enum class PlotGlyphs { Braille, Ascii };
+std::string ScreenText(const std::vector<Cell>& cells, int width,
+                       PlotGlyphs plot = PlotGlyphs::Braille);
 // The console's cells as they are now, row by row.
 std::vector<Cell> CellsOf(const Console& con);
 std::string ScreenText(const Console& con);
