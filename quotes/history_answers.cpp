@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/dates.h"
+#include "quotes/history_zone.h"
 #include "quotes/quote_fields.h"
 
 namespace zintra {
@@ -38,13 +39,38 @@ std::optional<long> FixedOffset(std::string_view zone) {
   return zone[0] == '-' ? -seconds : seconds;
 }
 
-// The trading date of a bar stamped in Unix seconds; offset empty: local.
-double TradingDay(double unixSeconds, std::optional<long> offset) {
-  if (offset) return std::floor(kUnixEpoch + (unixSeconds + *offset) / 86400.0);
-  const std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+// How bar times in Unix seconds become trading dates: a fixed offset, a
+// named zone's table, or neither (the program's local zone).
+struct BarZone {
+  std::optional<long> fixed;
+  std::optional<ZoneTable> table;
+};
+
+double TradingDay(double unixSeconds, const BarZone& zone) {
+  const long long t = static_cast<long long>(unixSeconds);
+  if (zone.fixed || zone.table) {
+    const long offset = zone.fixed ? *zone.fixed : OffsetAt(*zone.table, t);
+    return std::floor(kUnixEpoch + static_cast<double>(t + offset) / 86400.0);
+  }
+  const std::time_t local = static_cast<std::time_t>(t);
+  std::tm parts{};
+  localtime_r(&local, &parts);
+  return EncodeDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+}
+
+// zone: "+09:00", "UTC", a zone name, or empty for the program's local zone.
+bool BarZoneOf(const std::string& zone, BarZone* out, std::string* err) {
+  if (zone.empty()) return true;
+  out->fixed = FixedOffset(zone);
+  if (out->fixed) return true;
+  ZoneTable table;
+  std::string zoneErr;
+  if (!LoadZone(zone, &table, &zoneErr)) {
+    *err = "Verlauf: " + zoneErr;
+    return false;
+  }
+  out->table = std::move(table);
+  return true;
 }
 
 bool DayOfText(const std::string& text, double* day) {
@@ -75,7 +101,7 @@ struct Columns {
   Column zeit, kurs, hoch, tief, volumen;
 };
 
-bool BuildBars(const HistoryShape& shape, const Columns& c, std::optional<long> offset,
+bool BuildBars(const HistoryShape& shape, const Columns& c, const BarZone& zone,
                std::vector<HistoryBar>* out, std::string* err) {
   if (c.zeit.size() != c.kurs.size()) {
     *err = "Verlauf: " + std::to_string(c.zeit.size()) + " Zeiten, aber " +
@@ -93,7 +119,7 @@ bool BuildBars(const HistoryShape& shape, const Columns& c, std::optional<long> 
       *err = "Verlauf Zeile " + std::to_string(i + 1) + ": Zeit nicht lesbar";
       return false;
     }
-    if (zeit.isNumber) bar.day = TradingDay(zeit.number, offset);
+    if (zeit.isNumber) bar.day = TradingDay(zeit.number, zone);
     if (!NumberOf(c.kurs[i], shape.dezimal, &bar.close) || bar.close < 0) {
       *err = "Verlauf Zeile " + std::to_string(i + 1) + ": Kurs nicht lesbar";
       return false;
@@ -135,24 +161,23 @@ const json* At(const json& doc, const std::string& pointer) {
   }
 }
 
-// "/a/*/b": the value at /b of every element of the array at /a.
+// "/a/*/b": the value at /b of every element of the array at /a; "/a" or
+// "/a/*": every element of the array at /a.
 // An optional field the answer lacks gives an empty column.
 bool JsonColumn(const json& doc, const std::string& path, bool required, Column* column, std::string* err) {
   column->clear();
   if (path.empty() && required) *err = "Verlauf: Zeit und Kurs nicht angegeben";
   if (path.empty()) return !required;
-  const size_t star = path.find("/*");
-  if (star == std::string::npos || (star + 2 < path.size() && path[star + 2] != '/')) {
-    *err = "Verlauf: Feld " + path + " ohne /*";
-    return false;
-  }
+  size_t star = path.find("/*");
+  while (star != std::string::npos && star + 2 < path.size() && path[star + 2] != '/')
+    star = path.find("/*", star + 1);
   const json* array = At(doc, path.substr(0, star));
   if (!array || !array->is_array()) {
     if (!required) return true;
     *err = "Verlauf: Feld " + path + " fehlt";
     return false;
   }
-  const std::string rest = path.substr(star + 2);
+  const std::string rest = star == std::string::npos ? "" : path.substr(star + 2);
   for (const json& element : *array) {
     const json* value = rest.empty() ? &element : At(element, rest);
     column->push_back(value ? CellOf(*value) : Cell{});
@@ -160,18 +185,13 @@ bool JsonColumn(const json& doc, const std::string& path, bool required, Column*
   return true;
 }
 
-bool JsonOffset(const json& doc, const std::string& zone, std::optional<long>* offset, std::string* err) {
-  if (zone.empty()) return true;
-  if (zone[0] != '/') {
-    *offset = FixedOffset(zone);
-    if (!*offset) *err = "Verlauf: Zeitzone " + zone + " unbekannt";
-    return offset->has_value();
-  }
+// zone: as BarZoneOf, or a JSON Pointer to the offset in seconds.
+bool JsonZone(const json& doc, const std::string& zone, BarZone* out, std::string* err) {
+  if (zone.empty() || zone[0] != '/') return BarZoneOf(zone, out, err);
   const json* value = At(doc, zone);
-  if (value && value->is_number()) *offset = value->get<long>();
-  if (value && value->is_string()) *offset = FixedOffset(value->get<std::string>());
-  if (!*offset) *err = "Verlauf: Zeitzone " + zone + " fehlt";
-  return offset->has_value();
+  if (value && value->is_number_integer()) out->fixed = value->get<long>();
+  if (!out->fixed) *err = "Verlauf: Zeitzone " + zone + " fehlt";
+  return out->fixed.has_value();
 }
 
 std::string SourceError(const json& doc, const std::vector<std::string>& pointers) {
@@ -197,11 +217,11 @@ bool ReadJsonHistory(const HistoryShape& shape, std::string_view body, const std
     return false;
   }
   Columns c;
-  std::optional<long> offset;
+  BarZone zone;
   return JsonColumn(doc, shape.zeit, true, &c.zeit, err) && JsonColumn(doc, shape.kurs, true, &c.kurs, err) &&
          JsonColumn(doc, shape.hoch, false, &c.hoch, err) && JsonColumn(doc, shape.tief, false, &c.tief, err) &&
-         JsonColumn(doc, shape.volumen, false, &c.volumen, err) && JsonOffset(doc, shape.zone, &offset, err) &&
-         BuildBars(shape, c, offset, out, err);
+         JsonColumn(doc, shape.volumen, false, &c.volumen, err) && JsonZone(doc, shape.zone, &zone, err) &&
+         BuildBars(shape, c, zone, out, err);
 }
 
 // --- CSV -------------------------------------------------------------------
@@ -293,7 +313,8 @@ bool ReadCsvHistory(const HistoryShape& shape, std::string_view body, const std:
     cell(iTief, &c.tief);
     cell(iVolumen, &c.volumen);
   }
-  return BuildBars(shape, c, std::nullopt, out, err);
+  BarZone zone;
+  return BarZoneOf(shape.zone, &zone, err) && BuildBars(shape, c, zone, out, err);
 }
 
 }  // namespace

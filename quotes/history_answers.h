@@ -12,12 +12,13 @@ namespace zintra {
 enum class HistoryFormat { kJson, kCsv };
 
 // What to read from a history answer. zeit, kurs, hoch, tief, volumen: JSON
-// Pointers ("/chart/result/0/timestamp/*", or "/*/date" for an array of
-// objects) or CSV column names ("TIME_PERIOD"); empty where the source gives
+// Pointers to an array ("/chart/result/0/timestamp" or ".../timestamp/*"),
+// or "/data/*/date" for an array of objects, or CSV column names ("TIME_PERIOD"); empty where the source gives
 // none (only zeit and kurs are needed). fehler: JSON Pointers to the
-// source's own error text. zone: the exchange's offset from UTC of bar
-// times given in Unix seconds: "+09:00", "-05:00", "UTC", a JSON Pointer to
-// the offset in seconds, or empty for the program's local zone.
+// source's own error text. zone: the exchange's zone, for bar times given
+// in Unix seconds: "+09:00", "UTC", a zone name ("America/New_York"), a
+// JSON Pointer to the offset in seconds, or empty for the program's local
+// zone.
 struct HistoryShape {
   HistoryFormat format = HistoryFormat::kJson;
   std::string zeit, kurs, hoch, tief, volumen;

@@ -56,10 +56,11 @@ TEST(HistoryAnswers, ZoneDecidesTheDayOfAUnixTime) {
   struct Case {
     const char* zone;
     const char* day;
-  } cases[] = {{"+09:00", "2026-12-30"}, {"-05:00", "2026-12-29"}, {"UTC", "2026-12-30"}};
+  } cases[] = {{"+09:00", "2026-12-30"}, {"-05:00", "2026-12-29"}, {"UTC", "2026-12-30"},
+               {"Asia/Tokyo", "2026-12-30"}, {"America/New_York", "2026-12-29"}};
   for (const Case& c : cases) {
     HistoryShape shape;
-    shape.zeit = "/t/*";
+    shape.zeit = "/t";  // an array, walked as "/t/*"
     shape.kurs = "/c/*";
     shape.zone = c.zone;
     std::vector<HistoryBar> bars;
@@ -104,6 +105,8 @@ TEST(HistoryAnswers, FailuresInTheSourcesOwnWords) {
       {test::EodhdShape(), "Date,Open\n2026-12-28,1\n", 200, "Verlauf: Spalte Close fehlt"},
       {test::EcbShape(), "No results found.\n", 404, "HTTP 404 – No results found."},
       {test::EcbShape(), "", 200, "Verlauf: Antwort ist leer"},
+      {[] { auto s = test::EodhdShape(); s.zone = "../../etc/passwd"; return s; }(), "Date,Close\n", 200,
+       "Verlauf: Zeitzone ../../etc/passwd unbekannt"},
   };
   for (const Case& c : cases) {
     std::vector<HistoryBar> bars;
