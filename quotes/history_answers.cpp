@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/cp850.h"
 #include "base/dates.h"
 #include "quotes/history_zone.h"
 #include "quotes/quote_fields.h"
@@ -18,6 +19,7 @@ namespace {
 using nlohmann::json;
 
 constexpr double kUnixEpoch = 25569;  // 1970-01-01 as a date value
+const std::string kDash = " - ";
 
 // A field's value in an answer: absent (null, empty), a number, or a text.
 struct Cell {
@@ -73,8 +75,13 @@ bool BarZoneOf(const std::string& zone, BarZone* out, std::string* err) {
   return true;
 }
 
-bool DayOfText(const std::string& text, double* day) {
+bool DayOfText(const std::string& text, const std::string& format, double* day) {
   double dt = 0;
+  if (format == "mm/dd/yyyy") {
+    if (!ReadUsDate(text, dt)) return false;
+    *day = std::floor(dt);
+    return true;
+  }
   if (text.size() >= 10 && ParseIsoDateTime(text.substr(0, 10), dt)) {
     *day = std::floor(dt);
     return true;
@@ -114,12 +121,13 @@ bool BuildBars(const HistoryShape& shape, const Columns& c, const BarZone& zone,
     HistoryBar bar;
     const Cell& zeit = c.zeit[i];
     const bool timeRead = zeit.present && (zeit.isNumber ? std::isfinite(zeit.number) && zeit.number > 0
-                                                         : DayOfText(zeit.text, &bar.day));
+                                                         : DayOfText(zeit.text, shape.zeitformat, &bar.day));
     if (!timeRead) {
       *err = "Verlauf Zeile " + std::to_string(i + 1) + ": Zeit nicht lesbar";
       return false;
     }
-    if (zeit.isNumber) bar.day = TradingDay(zeit.number, zone);
+    if (zeit.isNumber)
+      bar.day = TradingDay(shape.zeitformat == "unix-ms" ? zeit.number / 1000 : zeit.number, zone);
     if (!NumberOf(c.kurs[i], shape.dezimal, &bar.close) || bar.close < 0) {
       *err = "Verlauf Zeile " + std::to_string(i + 1) + ": Kurs nicht lesbar";
       return false;
@@ -199,7 +207,7 @@ std::string SourceError(const json& doc, const std::vector<std::string>& pointer
   for (const std::string& pointer : pointers) {
     const json* value = At(doc, pointer);
     if (value && value->is_string() && !value->get<std::string>().empty())
-      text += (text.empty() ? "" : " – ") + value->get<std::string>();
+      text += (text.empty() ? "" : kDash) + Utf8ToCp850IfUtf8(value->get<std::string>());
   }
   return text;
 }
@@ -213,7 +221,7 @@ bool ReadJsonHistory(const HistoryShape& shape, std::string_view body, const std
   }
   const std::string sourceError = SourceError(doc, shape.fehler);
   if (!httpText.empty() || !sourceError.empty()) {
-    *err = httpText + (httpText.empty() || sourceError.empty() ? "" : " – ") + sourceError;
+    *err = httpText + (httpText.empty() || sourceError.empty() ? "" : kDash) + sourceError;
     return false;
   }
   Columns c;
@@ -265,7 +273,7 @@ bool ReadCsvHistory(const HistoryShape& shape, std::string_view body, const std:
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
   const std::vector<std::string_view> lines = Lines(body);
   if (!httpText.empty()) {
-    *err = httpText + (lines.empty() ? "" : " – " + std::string(lines.front().substr(0, 200)));
+    *err = httpText + (lines.empty() ? "" : kDash + Utf8ToCp850IfUtf8(lines.front().substr(0, 200)));
     return false;
   }
   if (lines.empty()) {

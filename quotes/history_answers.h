@@ -24,6 +24,7 @@ struct HistoryShape {
   std::string zeit, kurs, hoch, tief, volumen;
   std::vector<std::string> fehler;
   std::string zone;
+  std::string zeitformat;  // "unix-ms": times in milliseconds; "mm/dd/yyyy": month first
   char dezimal = '.';
   char trenner = ',';
   bool kehrwert = false;  // the value of one unit is 1 / the figure (ECB rates)

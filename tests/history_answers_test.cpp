@@ -91,7 +91,7 @@ TEST(HistoryAnswers, FailuresInTheSourcesOwnWords) {
     const char* err;
   } cases[] = {
       {test::ChartShape(), test::HistoryFixture("chart_not_found.json"), 404,
-       "HTTP 404 – No data found, symbol may be delisted"},
+       "HTTP 404 - No data found, symbol may be delisted"},
       {test::ChartShape(), test::HistoryFixture("chart_not_found.json"), 200,
        "No data found, symbol may be delisted"},
       {test::ChartShape(), "<html>busy</html>", 200, "Verlauf: Antwort ist kein JSON"},
@@ -103,7 +103,7 @@ TEST(HistoryAnswers, FailuresInTheSourcesOwnWords) {
          "indicators":{"quote":[{"close":[1]}]}}]}})", 200, "Verlauf Zeile 1: Zeit nicht lesbar"},
       {test::EodhdShape(), "Date,Close\n2026-12-28,1x\n", 200, "Verlauf Zeile 1: Kurs nicht lesbar"},
       {test::EodhdShape(), "Date,Open\n2026-12-28,1\n", 200, "Verlauf: Spalte Close fehlt"},
-      {test::EcbShape(), "No results found.\n", 404, "HTTP 404 – No results found."},
+      {test::EcbShape(), "No results found.\n", 404, "HTTP 404 - No results found."},
       {test::EcbShape(), "", 200, "Verlauf: Antwort ist leer"},
       {[] { auto s = test::EodhdShape(); s.zone = "../../etc/passwd"; return s; }(), "Date,Close\n", 200,
        "Verlauf: Zeitzone ../../etc/passwd unbekannt"},
