@@ -1,5 +1,6 @@
 // The options of the command line handled after the start: /ELx and /ESx
-// (write the list or the short list of depot x and end) and /NOWGET. The
+// (write the list or the short list of depot x and end), /VERLAUF[x] (fill
+// the quote history of depot x, or of every depot, and end) and /NOWGET. The
 // usage text and --version come before the start (early_options.h).
 #pragma once
 #include <string>
@@ -11,7 +12,8 @@ struct App;
 
 // Looks at app.args in order. The export options end the program
 // (ExitProgram 4000; 4001 when the file could not be written; 0 after any
-// other failure of /EL); /NOWGET sets cfg.NoWget.
+// other failure of /EL; /VERLAUF: 4000, 4002 when a source failed for a
+// holding, 4003 when nothing could be fetched); /NOWGET sets cfg.NoWget.
 void ParseCommandLine(App& app);
 
 // Whether args name an export (/ELx or /ESx): such a run ends before the key loop.
