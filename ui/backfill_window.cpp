@@ -52,11 +52,8 @@ void ShowProgress(Session& app, int n, int count, const TAktie& a, const Totals&
   app.con.Refresh();
 }
 
-bool EscPressed(Console& con) {
-  while (con.KeyPressed())
-    if (con.ReadKey().is(27)) return true;
-  return false;
-}
+// One key typed meanwhile is taken; Esc stops.
+bool EscPressed(Console& con) { return con.KeyPressed() && con.ReadKey().is(27); }
 
 void RunWindow(Session& app, Backfill& backfill, const std::vector<int>& positions, Totals* totals) {
   Console& con = app.con;
