@@ -20,6 +20,8 @@ using nlohmann::json;
 
 constexpr double kUnixEpoch = 25569;  // 1970-01-01 as a date value
 const std::string kDash = " - ";
+// Unix times beyond the year 5000 are no bar times.
+constexpr double kLastUnixTime = 1e11;
 
 // A field's value in an answer: absent (null, empty), a number, or a text.
 struct Cell {
@@ -120,20 +122,24 @@ bool BuildBars(const HistoryShape& shape, const Columns& c, const BarZone& zone,
     if (!c.kurs[i].present) continue;
     HistoryBar bar;
     const Cell& zeit = c.zeit[i];
-    const bool timeRead = zeit.present && (zeit.isNumber ? std::isfinite(zeit.number) && zeit.number > 0
+    const double seconds = shape.zeitformat == "unix-ms" ? zeit.number / 1000 : zeit.number;
+    const bool timeRead = zeit.present && (zeit.isNumber ? seconds > 0 && seconds < kLastUnixTime
                                                          : DayOfText(zeit.text, shape.zeitformat, &bar.day));
     if (!timeRead) {
       *err = "Verlauf Zeile " + std::to_string(i + 1) + ": Zeit nicht lesbar";
       return false;
     }
-    if (zeit.isNumber)
-      bar.day = TradingDay(shape.zeitformat == "unix-ms" ? zeit.number / 1000 : zeit.number, zone);
+    if (zeit.isNumber) bar.day = TradingDay(seconds, zone);
     if (!NumberOf(c.kurs[i], shape.dezimal, &bar.close) || bar.close < 0) {
       *err = "Verlauf Zeile " + std::to_string(i + 1) + ": Kurs nicht lesbar";
       return false;
     }
     if (bar.close == 0) continue;
     if (shape.kehrwert) bar.close = 1 / bar.close;
+    if (!std::isfinite(bar.close)) {
+      *err = "Verlauf Zeile " + std::to_string(i + 1) + ": Kurs nicht lesbar";
+      return false;
+    }
     // Optional figures: a missing or unreadable one stays 0.
     const auto optional = [&](const Column& column, double* value) {
       if (i < column.size() && column[i].present && !NumberOf(column[i], shape.dezimal, value)) *value = 0;
