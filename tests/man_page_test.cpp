@@ -33,7 +33,7 @@ TEST(ManPages, MyZintraNamesEveryOptionSettingOfTheConnectionAndExitCode) {
        {"/ELx", "/ESx", "/NOWGET", "--help", "--version", "MYHOST", "MYPORT", "MYUSER",
         "MYPASSWORD", "MYDB", "MYTLS", "MYTLSCA", "ohne-pruefung", "~/.my.cnf", "[myzintra]", "MYZINTRA_DIR", "XDG_DATA_HOME",
         "MYSQL_UNIX_PORT", "1000 (232)", "1001 (233)", "1002 (234)", "1003 (235)", "2000 (208)",
-        "2001 (209)", "4000 (160)", "4001 (161)"})
+        "2001 (209)", "4000 (160)", "4001 (161)", "/VERLAUF[x]", "4002 (162)", "4003 (163)"})
     EXPECT_NE(man.output.find(text), std::string::npos) << text;
 }
 
