@@ -1,5 +1,6 @@
 #include "quotes/quote_sources.h"
 
+#include <cctype>
 #include <cerrno>
 #include <functional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "base/text.h"
 #include "base/text_file.h"
 #include "quotes/builtin_sources.h"
+#include "quotes/zone_time.h"
 
 namespace zintra {
 
@@ -51,9 +53,11 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 bool ReadFormat(const std::string& v, SourceFormat* f) {
-  static const std::pair<const char*, SourceFormat> kFormats[] = {
-      {"JSON", SourceFormat::kJson}, {"CSV", SourceFormat::kCsv}, {"XML", SourceFormat::kXml},
-      {"HTML", SourceFormat::kHtml}, {"KLASSISCH", SourceFormat::kKlassisch}};
+  static const std::pair<const char*, SourceFormat> kFormats[] = {{"JSON", SourceFormat::kJson},
+                                                                  {"CSV", SourceFormat::kCsv},
+                                                                  {"XML", SourceFormat::kXml},
+                                                                  {"HTML", SourceFormat::kHtml},
+                                                                  {"KLASSISCH", SourceFormat::kKlassisch}};
   for (const auto& [word, format] : kFormats)
     if (AsciiUpper(v) == word) {
       *f = format;
@@ -63,9 +67,15 @@ bool ReadFormat(const std::string& v, SourceFormat* f) {
 }
 
 bool IsTimeFormat(const std::string& v) {
-  static const std::set<std::string> kTimeFormats = {"unix", "unix-ms", "iso", "yyyy-mm-dd",
-                                                     "dd.mm.yyyy", "mm/dd/yyyy"};
+  static const std::set<std::string> kTimeFormats = {"unix",       "unix-ms",    "iso",
+                                                     "yyyy-mm-dd", "dd.mm.yyyy", "mm/dd/yyyy"};
   return kTimeFormats.count(v) > 0;
+}
+
+bool IsClockTime(const std::string& v) {
+  auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(v[i])) != 0; };
+  return v.size() == 5 && v[2] == ':' && digit(0) && digit(1) && digit(3) && digit(4) &&
+         v.substr(0, 2) <= "23" && v.substr(3) <= "59";
 }
 
 bool ReadCount(const std::string& v, int* out) {
@@ -95,7 +105,11 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
          *err = "FORMAT " + v + " unbekannt (json, csv, xml, html oder klassisch)";
          return false;
        }},
-      {"URL", [](QuoteSource& s, const std::string& v, std::string*) { s.url = v; return true; }},
+      {"URL",
+       [](QuoteSource& s, const std::string& v, std::string*) {
+         s.url = v;
+         return true;
+       }},
       {"HEADER",
        [](QuoteSource& s, const std::string& v, std::string*) {
          s.headers.push_back(Unquoted(v));
@@ -117,15 +131,31 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
       {"ZEITFORMAT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
          if (!IsTimeFormat(v)) {
-           *err = "ZEITFORMAT " + v +
-                  " unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)";
+           *err =
+               "ZEITFORMAT " + v + " unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)";
            return false;
          }
          s.zeitformat = v;
          return true;
        }},
-      {"UHRZEIT", [](QuoteSource& s, const std::string& v, std::string*) { s.uhrzeit = v; return true; }},
-      {"ZONE", [](QuoteSource& s, const std::string& v, std::string*) { s.zone = v; return true; }},
+      {"UHRZEIT",
+       [](QuoteSource& s, const std::string& v, std::string* err) {
+         if (!IsClockTime(v)) {
+           *err = "UHRZEIT erwartet hh:mm";
+           return false;
+         }
+         s.uhrzeit = v;
+         return true;
+       }},
+      {"ZONE",
+       [](QuoteSource& s, const std::string& v, std::string* err) {
+         if (!IsKnownZone(v)) {
+           *err = "ZONE " + v + " unbekannt (z.B. Europe/Berlin)";
+           return false;
+         }
+         s.zone = v;
+         return true;
+       }},
       {"KEHRWERT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
          std::string u = AsciiUpper(v);
@@ -180,8 +210,7 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
        }},
       {"VERLAUF.FORMAT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
-         if (ReadFormat(v, &s.verlaufFormat) && s.verlaufFormat != SourceFormat::kKlassisch)
-           return true;
+         if (ReadFormat(v, &s.verlaufFormat) && s.verlaufFormat != SourceFormat::kKlassisch) return true;
          *err = "VERLAUF.FORMAT " + v + " unbekannt (json, csv, xml oder html)";
          return false;
        }},
@@ -269,7 +298,8 @@ class Parser {
     int at = lineNo_;
     lineNo_ = sourceLine_;
     bool ok = true;
-    if (s.url.empty()) ok = Fail("Quelle " + s.name + " ohne URL", err);
+    if (s.url.empty())
+      ok = Fail("Quelle " + s.name + " ohne URL", err);
     else if (s.format != SourceFormat::kKlassisch && (s.fields.kurs.empty() || s.fields.zeit.empty()))
       ok = Fail("Quelle " + s.name + " ohne KURS oder ZEIT", err);
     lineNo_ = at;
@@ -310,11 +340,13 @@ class Parser {
 
   bool RuleLine(const std::string& key, const std::string& value, std::string* err) {
     std::string match = AsciiUpper(key);
-    bool known = match == "DEVISEN" || match == "*" ||
-                 ((match.rfind("BOERSE=", 0) == 0 || match.rfind("WAEHRUNG=", 0) == 0) &&
-                  match.back() != '=');
-    if (!known) return Fail("Regel " + VisibleControls(Cut(key, 40)) +
-                                " unbekannt (DEVISEN, BOERSE=X, WAEHRUNG=X oder *)", err);
+    bool known =
+        match == "DEVISEN" || match == "*" ||
+        ((match.rfind("BOERSE=", 0) == 0 || match.rfind("WAEHRUNG=", 0) == 0) && match.back() != '=');
+    if (!known)
+      return Fail(
+          "Regel " + VisibleControls(Cut(key, 40)) + " unbekannt (DEVISEN, BOERSE=X, WAEHRUNG=X oder *)",
+          err);
     size_t eq = key.find('=');
     if (eq != std::string::npos) match = match.substr(0, eq + 1) + key.substr(eq + 1);
     SourceRule rule{match, Words(value)};
@@ -373,19 +405,11 @@ bool LoadQuoteSources(const std::string& dir, QuoteSources* out, std::string* er
   std::string content;
   int e = 0;
   switch (ReadLeftFile(dir + name, kMaxFileBytes, content, e)) {
-    case LeftFile::Missing:
-      return ParseQuoteSources(BuiltInQuoteSources(), name + ".example", out, err);
-    case LeftFile::Read:
-      return ParseQuoteSources(content, name, out, err);
-    case LeftFile::TooLarge:
-      *err = name + ": zu gro\xE1 (mehr als 1 MB)";
-      return false;
-    case LeftFile::NotRegular:
-      *err = name + ": keine gew\x94hnliche Datei";
-      return false;
-    default:
-      *err = name + ": " + Utf8ToCp850IfUtf8(OsMessage(e));
-      return false;
+    case LeftFile::Missing: return ParseQuoteSources(BuiltInQuoteSources(), name + ".example", out, err);
+    case LeftFile::Read: return ParseQuoteSources(content, name, out, err);
+    case LeftFile::TooLarge: *err = name + ": zu gro\xE1 (mehr als 1 MB)"; return false;
+    case LeftFile::NotRegular: *err = name + ": keine gew\x94hnliche Datei"; return false;
+    default: *err = name + ": " + Utf8ToCp850IfUtf8(OsMessage(e)); return false;
   }
 }
 

@@ -4,22 +4,21 @@
 
 #include "base/cp850.h"
 #include "base/dates.h"
-#include "portfolio/model.h"
 
 namespace zintra {
 
 namespace {
 
 bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
-// A value as it may stand in a URL: every other byte as %XX of its UTF-8.
-std::string UrlEncoded(std::string_view cp850) {
+// A UTF-8 value as it may stand in a URL: every other byte as %XX.
+std::string UrlEncoded(std::string_view utf8) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (unsigned char c : Cp850ToUtf8(cp850)) {
+  for (unsigned char c : utf8) {
     if (Unreserved(c)) {
       out += static_cast<char>(c);
     } else {
@@ -31,12 +30,16 @@ std::string UrlEncoded(std::string_view cp850) {
   return out;
 }
 
-// {heute:FMT}: today's date in one of the time formats.
-std::string DateIn(const std::string& format, double now) {
+// {heute:FMT}, {von:FMT}, {bis:FMT}: a date in one of the time formats;
+// unix is the date's midnight UTC in seconds.
+std::string DateIn(const std::string& format, double day) {
   int y, m, d;
-  DecodeDate(now, y, m, d);
-  char buf[16];
-  if (format == "dd.mm.yyyy") {
+  DecodeDate(day, y, m, d);
+  char buf[24];
+  if (format == "unix") {
+    snprintf(buf, sizeof buf, "%lld",
+             static_cast<long long>(EncodeDate(y, m, d) - EncodeDate(1970, 1, 1)) * 86400);
+  } else if (format == "dd.mm.yyyy") {
     snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
   } else if (format == "mm/dd/yyyy") {
     snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
@@ -48,6 +51,12 @@ std::string DateIn(const std::string& format, double now) {
   return buf;
 }
 
+// The days a template's date fields stand for.
+struct TemplateDays {
+  double heute = 0, von = 0, bis = 0;
+  bool range = false;  // {von:} and {bis:} are filled
+};
+
 struct Filled {
   std::string url;
   bool missingKey = false;
@@ -55,8 +64,8 @@ struct Filled {
 
 // The template with each {field} replaced by its URL-encoded value; an
 // unknown field stays as written, so that the failing URL shows it.
-Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl,
-                    const TAktie& a, double now) {
+Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl, const TAktie& a,
+                    const TemplateDays& days) {
   Filled f;
   size_t pos = 0;
   while (pos < tmpl.size()) {
@@ -72,21 +81,25 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
     std::string kind = field.substr(0, colon);
     std::string arg = colon == std::string::npos ? "" : field.substr(colon + 1);
     if (field == "symbol") {
-      f.url += UrlEncoded(a.Symbol);
+      f.url += UrlEncoded(Cp850ToUtf8(a.Symbol));
     } else if (field == "wkn") {
-      f.url += UrlEncoded(a.WKN);
+      f.url += UrlEncoded(Cp850ToUtf8(a.WKN));
     } else if (field == "boerse") {
-      f.url += UrlEncoded(a.Boerse);
+      f.url += UrlEncoded(Cp850ToUtf8(a.Boerse));
     } else if (field == "waehrung") {
-      f.url += UrlEncoded(a.Waehrung);
+      f.url += UrlEncoded(Cp850ToUtf8(a.Waehrung));
     } else if (kind == "symbol" && !arg.empty()) {
       f.url += UrlEncoded(SymbolFor(qs, a, arg));
     } else if (kind == "heute" && !arg.empty()) {
-      f.url += DateIn(arg, now);
+      f.url += DateIn(arg, days.heute);
+    } else if (days.range && (kind == "von" || kind == "bis") && !arg.empty()) {
+      f.url += DateIn(arg, kind == "von" ? days.von : days.bis);
     } else if (kind == "schluessel" && !arg.empty()) {
       auto it = keys.keys.find(arg);
-      if (it == keys.keys.end() || it->second.empty()) f.missingKey = true;
-      else f.url += UrlEncoded(Utf8ToCp850IfUtf8(it->second));
+      if (it == keys.keys.end() || it->second.empty())
+        f.missingKey = true;
+      else
+        f.url += UrlEncoded(it->second);
     } else {
       f.url += tmpl.substr(open, close - open + 1);
     }
@@ -95,30 +108,41 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
   return f;
 }
 
-SourceRequest RequestOf(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
-                        const TAktie& a, double now) {
-  Filled f = FillTemplate(qs, keys, s.url, a, now);
-  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
-}
-
 bool RuleMatches(const SourceRule& r, const TAktie& a) {
   if (r.match == "*") return true;
   if (r.match.rfind("BOERSE=", 0) == 0) return AsciiUpper(a.Boerse) == AsciiUpper(r.match.substr(7));
-  if (r.match.rfind("WAEHRUNG=", 0) == 0)
-    return AsciiUpper(a.Waehrung) == AsciiUpper(r.match.substr(9));
+  if (r.match.rfind("WAEHRUNG=", 0) == 0) return AsciiUpper(a.Waehrung) == AsciiUpper(r.match.substr(9));
   return false;
 }
 
 std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& keys,
-                                      const std::vector<std::string>& names, const TAktie& a,
-                                      double now) {
+                                      const std::vector<std::string>& names, const TAktie& a, double now) {
   std::vector<SourceRequest> out;
   for (const auto& name : names)
-    if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestOf(qs, keys, *s, a, now));
+    if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestFrom(qs, keys, *s, a, now));
   return out;
 }
 
 }  // namespace
+
+SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                          const TAktie& a, double now) {
+  Filled f = FillTemplate(qs, keys, s.url, a, TemplateDays{now});
+  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
+}
+
+SourceRequest HistoryRequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                                 const TAktie& a, double now, double von, double bis) {
+  Filled f = FillTemplate(qs, keys, s.verlaufUrl, a, TemplateDays{now, von, bis, true});
+  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
+}
+
+TAktie FactorHolding(const std::string& currency) {
+  TAktie a;
+  a.Symbol = currency;
+  a.Waehrung = currency;
+  return a;
+}
 
 std::string HoldingKey(const TAktie& a) {
   if (!a.WKN.empty()) return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse;
@@ -129,12 +153,12 @@ std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string
   if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end())
     if (auto s = m->second.symbols.find(source); s != m->second.symbols.end()) return s->second;
   if (auto b = qs.boersen.find(a.Boerse); b != qs.boersen.end())
-    if (auto c = b->second.find(source); c != b->second.end()) return a.Symbol + "." + c->second;
-  return a.Symbol;
+    if (auto c = b->second.find(source); c != b->second.end()) return Cp850ToUtf8(a.Symbol) + "." + c->second;
+  return Cp850ToUtf8(a.Symbol);
 }
 
-std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
-                                       const TAktie& a, double now) {
+std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys, const TAktie& a,
+                                       double now) {
   if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end() && !m->second.sources.empty())
     return RequestsOf(qs, keys, m->second.sources, a, now);
   for (const auto& r : qs.rules)
@@ -144,11 +168,8 @@ std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys&
 
 std::vector<SourceRequest> FactorRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
                                              const std::string& currency, double now) {
-  TAktie factor;
-  factor.Symbol = currency;
-  factor.Waehrung = currency;
   for (const auto& r : qs.rules)
-    if (r.match == "DEVISEN") return RequestsOf(qs, keys, r.sources, factor, now);
+    if (r.match == "DEVISEN") return RequestsOf(qs, keys, r.sources, FactorHolding(currency), now);
   return {};
 }
 
