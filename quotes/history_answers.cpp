@@ -9,7 +9,7 @@
 
 #include "base/cp850.h"
 #include "base/dates.h"
-#include "quotes/history_zone.h"
+#include "quotes/zone_time.h"
 #include "quotes/quote_fields.h"
 
 namespace zintra {
@@ -44,16 +44,18 @@ std::optional<long> FixedOffset(std::string_view zone) {
 }
 
 // How bar times in Unix seconds become trading dates: a fixed offset, a
-// named zone's table, or neither (the program's local zone).
+// named zone, or neither (the program's local zone).
 struct BarZone {
   std::optional<long> fixed;
-  std::optional<ZoneTable> table;
+  std::string name;
 };
 
 double TradingDay(double unixSeconds, const BarZone& zone) {
   const long long t = static_cast<long long>(unixSeconds);
-  if (zone.fixed || zone.table) {
-    const long offset = zone.fixed ? *zone.fixed : OffsetAt(*zone.table, t);
+  long offset = 0;
+  if (zone.fixed || !zone.name.empty()) {
+    if (zone.fixed) offset = *zone.fixed;
+    else ZoneOffsetAt(zone.name, unixSeconds, &offset);  // known: BarZoneOf asked
     return std::floor(kUnixEpoch + static_cast<double>(t + offset) / 86400.0);
   }
   const std::time_t local = static_cast<std::time_t>(t);
@@ -67,13 +69,11 @@ bool BarZoneOf(const std::string& zone, BarZone* out, std::string* err) {
   if (zone.empty()) return true;
   out->fixed = FixedOffset(zone);
   if (out->fixed) return true;
-  ZoneTable table;
-  std::string zoneErr;
-  if (!LoadZone(zone, &table, &zoneErr)) {
-    *err = "Verlauf: " + zoneErr;
+  if (!IsKnownZone(zone)) {
+    *err = "Verlauf: Zeitzone " + zone + " unbekannt";
     return false;
   }
-  out->table = std::move(table);
+  out->name = zone;
   return true;
 }
 

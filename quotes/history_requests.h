@@ -19,18 +19,14 @@ struct HistoryRequest {
   HistoryShape shape;
 };
 
-// {von:FMT} and {bis:FMT} of a VERLAUF.URL: the first and the last day
-// wanted ("unix": seconds at midnight UTC, {bis:unix} the end of the last
-// day; otherwise the date forms of {heute:FMT}).
-std::string FillHistoryDays(const std::string& url, double from, double last);
-
-// The holding's history requests for the days from..last; sources whose
-// history is in a format other than JSON or CSV are left out.
+// The holding's history requests for the days from..to, the values of
+// {von:FMT} and {bis:FMT} in VERLAUF.URL; sources whose history is in a
+// format other than JSON or CSV are left out.
 std::vector<HistoryRequest> HistoryRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
-                                               const TAktie& a, double from, double last, double now);
+                                               const TAktie& a, double from, double to, double now);
 // The same for the factors of a currency into euro.
 std::vector<HistoryRequest> FactorHistoryRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
                                                      const std::string& currency, double from,
-                                                     double last, double now);
+                                                     double to, double now);
 
 }  // namespace zintra

@@ -60,14 +60,16 @@ Backfill::Fetched Backfill::FetchFirst(const Requests& requests) {
   return f;
 }
 
+// Asked up to today: {bis:unix} is the day's midnight, which ends
+// yesterday's bar; bars of today are left out when stored.
 Backfill::Fetched Backfill::Prices(const TAktie& a, double from, double now) {
-  return FetchFirst(HistoryRequestsFor(sources_, keys_, a, from, std::floor(now) - 1, now));
+  return FetchFirst(HistoryRequestsFor(sources_, keys_, a, from, std::floor(now), now));
 }
 
 const Backfill::Fetched& Backfill::Factors(const std::string& currency, double from, double now) {
   Fetched& cached = factors_[AsciiUpper(currency)];
   if (cached.from == 0 || from < cached.from) {
-    cached = FetchFirst(FactorHistoryRequestsFor(sources_, keys_, currency, from, std::floor(now) - 1, now));
+    cached = FetchFirst(FactorHistoryRequestsFor(sources_, keys_, currency, from, std::floor(now), now));
     cached.from = from;
   }
   return cached;
