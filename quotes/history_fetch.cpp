@@ -23,7 +23,9 @@ std::string HistoryFetchScript(const TConfig& cfg, const SourceRequest& r, const
   const std::string head = ShellQuote(workDir + kHistoryHeadFile);
   std::string headers;
   for (const std::string& h : r.headers) headers += " --header " + ShellQuote(Cp850ToUtf8(h));
-  return "rm -f -- " + body + " " + head + "\n" + ShellQuote(program) + " " + cfg.WGETOPTIONS +
+  // WGETSET comes first, as in the download file (a proxy, say).
+  const std::string set = cfg.WGETSET.empty() ? "" : cfg.WGETSET + "\n";
+  return set + "rm -f -- " + body + " " + head + "\n" + ShellQuote(program) + " " + cfg.WGETOPTIONS +
          " -S --content-on-error" + headers + " -O " + body + " " + ShellQuote(Cp850ToUtf8(r.url)) +
          " 2>" + head + "\n";
 }

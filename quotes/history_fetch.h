@@ -15,8 +15,8 @@ struct TConfig;
 inline constexpr const char* kHistoryBodyFile = "verlauf.antwort";
 inline constexpr const char* kHistoryHeadFile = "verlauf.kopf";
 
-// The shell lines that fetch r into workDir: the body (an error body too)
-// and wget's header lines, each file removed first.
+// The shell lines that fetch r into workDir: WGETSET, then the body (an
+// error body too) and wget's header lines, each file removed first.
 std::string HistoryFetchScript(const TConfig& cfg, const SourceRequest& r, const std::string& workDir);
 
 // The HTTP status of the last response among wget's header lines; 0 for none.

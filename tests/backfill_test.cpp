@@ -31,7 +31,8 @@ struct BackfillTest : ::testing::Test, test::DatabaseState {
     tdb.Exec("insert into aktie (DepotID, WKN, Symbol, Boerse, Name, Waehrung, KaufDatum) values "
              "(1,'716460','SAP','DE','SAP SE','EUR','2026-12-22'),"
              "(1,'865985','AAPL','','Apple','USD','2026-12-01'),"
-             "(2,'999999','GONE','DE','Delisted','EUR','2026-12-01')");
+             "(2,'999999','GONE','DE','Delisted','EUR','2026-12-01'),"
+             "(2,'111111','WATCH','DE','Watched','EUR','1899-12-30')");  // no purchase date
     // The day already stored stays as it is.
     tdb.Exec("insert into kurs (AktieID, TagHoch, TagTief, AktKursZeit, AktKurs, HandelsVolumen, Vortag, Faktor) "
              "select AktieID, 103, 101, '2026-12-22 17:35:00', 101.5, 900, 100, 1 from aktie where WKN = '716460'");
@@ -76,6 +77,7 @@ TEST_F(BackfillTest, EveryDepotFromItsPurchaseToYesterdayOneLineEachAndTheFailur
                 "Delisted (999999.DE): Fehler yahoo: HTTP 404 - No data found, symbol may be delisted; "
                 "eodhd: ohne Schl\x81ssel \x81" "bergangen",
                 "SAP SE (716460.DE): 3 Tage (yahoo)",
+                "Watched (111111.DE): kein Kaufdatum",
             }));
   EXPECT_EQ(Rows("716460"),
             "2026-12-22 17:35:00 101.5 100 1000000, 2026-12-28 17:30:00 51 102 1000000, "

@@ -79,8 +79,7 @@ HoldingBackfill Backfill::Run(const TAktie& a, double from, double now) {
   HoldingBackfill result;
   const double today = std::floor(now);
   if (from <= 0) from = std::floor(a.KaufDatum);
-  if (from <= 0) {
-    result.failed = true;
+  if (from <= 0) {  // nothing to fill, no source asked
     result.message = "kein Kaufdatum";
     return result;
   }
@@ -114,6 +113,7 @@ bool LoadBackfillSources(const std::string& dir, QuoteSources* sources, SourceKe
 std::string BackfillLine(const TAktie& a, const HoldingBackfill& result) {
   const std::string who = a.Name + " (" + HoldingKey(a) + "): ";
   if (result.failed) return who + "Fehler " + result.message;
+  if (!result.message.empty()) return who + result.message;
   if (result.source.empty()) return who + "0 Tage";
   return who + std::to_string(result.stored) + " Tage (" + result.source + ")";
 }

@@ -21,7 +21,8 @@ struct HoldingBackfill {
   int stored = 0;        // days stored
   bool failed = false;   // no source gave a usable answer (nothing stored)
   std::string source;    // the source whose answer was stored
-  std::string message;   // why it failed, per source ("yahoo: HTTP 404 - ..."), keys masked
+  std::string message;   // why it failed, per source ("yahoo: HTTP 404 - ..."), keys masked;
+                         // or why nothing was asked ("kein Kaufdatum")
 };
 
 // A backfill run over several holdings: one fetch per holding, the factors
