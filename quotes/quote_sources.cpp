@@ -223,6 +223,24 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
   return table;
 }
 
+const std::vector<std::string> kQuoteFields = {"KURS",    "ZEIT",     "VORTAG", "HOCH",  "TIEF",
+                                               "VOLUMEN", "WAEHRUNG", "NAME",   "FEHLER"};
+const std::vector<std::string> kHistoryFields = {"VERLAUF.ZEIT", "VERLAUF.KURS", "VERLAUF.HOCH",
+                                                 "VERLAUF.TIEF", "VERLAUF.VOLUMEN"};
+
+// The path a field key was given; for FEHLER the last one.
+const std::string& FieldPath(const QuoteSource& s, const std::string& key) {
+  static const std::map<std::string, std::string SourceFields::*> kFields = {
+      {"KURS", &SourceFields::kurs},         {"ZEIT", &SourceFields::zeit},
+      {"VORTAG", &SourceFields::vortag},     {"HOCH", &SourceFields::hoch},
+      {"TIEF", &SourceFields::tief},         {"VOLUMEN", &SourceFields::volumen},
+      {"WAEHRUNG", &SourceFields::waehrung}, {"NAME", &SourceFields::name}};
+  static const std::string kNone;
+  if (key == "FEHLER") return s.fehler.empty() ? kNone : s.fehler.back();
+  if (key.rfind("VERLAUF.", 0) == 0) return s.verlauf.*kFields.at(key.substr(8));
+  return s.fields.*kFields.at(key);
+}
+
 class Parser {
  public:
   Parser(const std::string& fileName, QuoteSources* out) : fileName_(fileName), out_(out) {}
@@ -294,17 +312,37 @@ class Parser {
     if (section_ != Section::kQuelle) return true;
     QuoteSource& s = out_->sources.back();
     if (!seenKeys_.count("VERLAUF.FORMAT")) s.verlaufFormat = s.format;
+    std::map<std::string, int> seen = std::move(seenKeys_);
     seenKeys_.clear();
-    int at = lineNo_;
+    section_ = Section::kNone;
+    const int at = lineNo_;
     lineNo_ = sourceLine_;
     bool ok = true;
     if (s.url.empty())
       ok = Fail("Quelle " + s.name + " ohne URL", err);
     else if (s.format != SourceFormat::kKlassisch && (s.fields.kurs.empty() || s.fields.zeit.empty()))
       ok = Fail("Quelle " + s.name + " ohne KURS oder ZEIT", err);
+    else
+      ok = CheckPointers(s.format, kQuoteFields, seen, err) &&
+           CheckPointers(s.verlaufFormat, kHistoryFields, seen, err);
     lineNo_ = at;
-    section_ = Section::kNone;
     return ok;
+  }
+
+  // A JSON field that is no JSON Pointer would find nothing in any answer.
+  bool CheckPointers(SourceFormat format, const std::vector<std::string>& keys,
+                     const std::map<std::string, int>& seen, std::string* err) {
+    if (format != SourceFormat::kJson) return true;
+    QuoteSource& s = out_->sources.back();
+    for (const auto& key : keys) {
+      auto line = seen.find(key);
+      if (line == seen.end()) continue;
+      const std::string& path = FieldPath(s, key);
+      if (path.empty() || path[0] == '/') continue;
+      lineNo_ = line->second;
+      return Fail(key + " ist kein JSON Pointer (beginnt mit /): " + VisibleControls(Cut(path, 60)), err);
+    }
+    return true;
   }
 
   bool SourceLine(const std::string& key, const std::string& value, std::string* err) {
@@ -312,7 +350,7 @@ class Parser {
     auto it = table.find(AsciiUpper(key));
     if (it == table.end()) return Fail("unbekannte Angabe " + VisibleControls(Cut(key, 40)), err);
     if (value.empty()) return Fail(key + " ohne Wert", err);
-    seenKeys_.insert(it->first);
+    seenKeys_[it->first] = lineNo_;
     std::string what;
     if (!it->second(out_->sources.back(), value, &what)) return Fail(what, err);
     return true;
@@ -379,7 +417,7 @@ class Parser {
   int lineNo_ = 0;
   int sourceLine_ = 0;
   std::vector<std::pair<int, std::string>> namedSources_;
-  std::set<std::string> seenKeys_;  // of the source being read
+  std::map<std::string, int> seenKeys_;  // of the source being read: key -> line
 };
 
 }  // namespace

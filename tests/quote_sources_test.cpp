@@ -91,6 +91,8 @@ TEST(QuoteSources, LinesItCannotTakeNameFileAndLine) {
        "Kursquellen.Cfg Zeile 5: ZONE Mars/Olympus unbekannt (z.B. Europe/Berlin)"},
       {ok + "ZONE ../../etc/passwd\n",
        "Kursquellen.Cfg Zeile 5: ZONE ../../etc/passwd unbekannt (z.B. Europe/Berlin)"},
+      {"[QUELLE j]\nURL http://x\nKURS chart/price\nZEIT /z\n",
+       "Kursquellen.Cfg Zeile 3: KURS ist kein JSON Pointer (beginnt mit /): chart/price"},
       {ok + "UHRZEIT 25:00\n", "Kursquellen.Cfg Zeile 5: UHRZEIT erwartet hh:mm"},
       {ok + "[QUELLE a]\n", "Kursquellen.Cfg Zeile 5: Quelle a doppelt"},
       {"[QUELLE b]\nURL http://x\n\n[REGELN]\n", "Kursquellen.Cfg Zeile 1: Quelle b ohne KURS oder ZEIT"},

@@ -95,6 +95,18 @@ TEST(SourceSelfTest, InvalidAnswersEndWithOne) {
   EXPECT_EQ(r.output, kBanner + "Quelle boerse unbekannt\n");
 }
 
+TEST(SourceSelfTest, TakesWgetOptionsOfTheSettings) {
+  test::SourceServer server(
+      {{"/v8/finance/chart/SAP.DE?range=1d&interval=1d", {200, Fixture("yahoo_2023.json")}}});
+  test::TempProgramDir dir;
+  dir.Write("Kursquellen.Cfg", SourcesAt(server.base()));
+  dir.Write("MyZintra.Cfg", "WGETOPTIONS --header=X-Eigene:1\n");
+  test::ProgramResult r = SelfTest(dir, {"yahoo", "SAP.DE"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_NE(server.Requests()[0].find("\r\nX-Eigene: 1"), std::string::npos) << server.Requests()[0];
+}
+
 TEST(SourceSelfTest, OfflineNamesWgetsFailure) {
   test::TempProgramDir dir;
   // Port 1 on the loopback: nothing listens, the connection is refused.
