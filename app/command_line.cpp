@@ -144,7 +144,7 @@ bool LoadBackfillDepot(App& app, const std::string& text) {
 bool NamesExport(const std::vector<std::string>& args) {
   for (const std::string& parameter : args) {
     const std::string option = AsciiUpper(parameter);
-    if (option.starts_with("/EL") || option.starts_with("/ES")) return true;
+    if (option.starts_with("/EL") || option.starts_with("/ES") || option.starts_with("/VERLAUF")) return true;
   }
   return false;
 }

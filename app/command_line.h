@@ -16,7 +16,9 @@ struct App;
 // holding, 4003 when nothing could be fetched); /NOWGET sets cfg.NoWget.
 void ParseCommandLine(App& app);
 
-// Whether args name an export (/ELx or /ESx): such a run ends before the key loop.
+// Whether args name an export (/ELx or /ESx) or /VERLAUF: such a run ends
+// before the key loop and needs no run lock (a backfill from cron runs while
+// the program is open; it only adds rows of days that have none).
 bool NamesExport(const std::vector<std::string>& args);
 
 }  // namespace zintra

@@ -10,6 +10,7 @@
 #include "support/fake_clock.h"
 #include "support/history_sources.h"
 #include "support/program_state.h"
+#include "support/run_program.h"
 
 namespace zintra {
 namespace {
@@ -111,6 +112,23 @@ TEST_F(BackfillTest, ADepotThatIsNoneFetchesNothing) {
               std::vector<std::string>{"Fehler beim Verlauf, Parameter ist: " + std::string(option + 8)});
   }
   EXPECT_TRUE(server.Requests().empty());
+}
+
+// As cron runs it: the program without a terminal, its lines on standard
+// output, the failure's code as the shell sees it; the run lock of an open
+// interactive run does not stop it.
+TEST_F(BackfillTest, TheProgramWithoutATerminal) {
+  dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + tdb.name() +
+                                "\r\nWGETPATHOS2 /usr/bin/wget\r\nWGETOPTIONS " + server.WgetOptions() + "\r\n");
+  ASSERT_TRUE(app.db.TakeLock("MyZintra." + app.db.SessionDatabase(), "lost"));
+  test::StartedProgram run(test::AtTime("2027-01-04 10:00:00", {test::BinaryDir() + "/MyZintra", "/VERLAUF"}),
+                           {"MYZINTRA_DIR=" + dir.path()});
+  const test::ProgramResult result = run.Wait();
+  EXPECT_EQ(result.exitCode, 4002 & 0xFF) << result.output;
+  EXPECT_NE(result.output.find("SAP SE (716460.DE): 3 Tage (yahoo)\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Delisted (999999.DE): Fehler yahoo: HTTP 404"), std::string::npos);
+  // The start's import adds its zero rows (1899-12-30) for holdings without quote.
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs where AktKursZeit > '1900-01-01'"), "8");
 }
 
 }  // namespace
