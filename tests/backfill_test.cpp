@@ -19,6 +19,9 @@ constexpr int kNoExit = -1;
 
 struct BackfillTest : ::testing::Test, test::DatabaseState {
   BackfillTest() : DatabaseState("backfill") {}
+  // The portal gives Unix times and no zone: the program's local one decides
+  // the trading day, here Frankfurt's.
+  test::ScopedTimeZone frankfurt{"CET-1CEST,M3.5.0,M10.5.0/3"};
   test::HttpStandIn server{test::RecordedHistory};
   test::FakeClock clock{"2027-01-04 10:00:00"};  // a Monday
   ScopedEnv noProxy{"no_proxy", nullptr};

@@ -17,6 +17,9 @@ namespace {
 const Key kEsc = CharKey(keys::kEsc), kAltX = ExtKey(keys::kAltX);
 
 struct BackfillWindowTest : ::testing::Test {
+  // The portal gives Unix times and no zone: the program's local one decides
+  // the trading day, here Frankfurt's.
+  test::ScopedTimeZone frankfurt{"CET-1CEST,M3.5.0,M10.5.0/3"};
   test::FakeClock clock{"2027-01-04 10:00:00", ClockRuns::kFixed};  // a Monday
   test::HttpStandIn server{test::RecordedHistory};
   ScopedEnv noProxy{"no_proxy", nullptr};
