@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <chrono>
 #include <exception>
 
 #include "app/app.h"
@@ -13,7 +14,9 @@
 #include "base/numbers.h"
 #include "export/export_files.h"
 #include "export/xlsx_export.h"
+#include "storage/load.h"
 #include "storage/load_sorted.h"
+#include "ui/backfill.h"
 
 namespace zintra {
 
@@ -89,12 +92,67 @@ void ReleaseDatabase(App& app) {
   throw ExitProgram{notWritten ? kExitExportNotWritten : kind.failureExit};
 }
 
+// A fetch that takes longer is given up.
+constexpr std::chrono::minutes kBackfillFetchTimeout{2};
+
+[[noreturn]] void EndBackfill(App& app, const std::string& message, int code) {
+  if (!message.empty()) app.con.PrintLine(message, kPlainColor);
+  ReleaseDatabase(app);
+  throw ExitProgram{code};
+}
+
+// The holdings of depot `text` (every depot without a number) for /VERLAUF.
+bool LoadBackfillDepot(App& app, const std::string& text) {
+  if (text.empty()) {
+    LoadAllDepots(app.db, app.pf);
+    return true;
+  }
+  long long depot = 0;
+  if (!StrToInt(text, depot) || depot < 1 || depot > kMaxDepots || !app.pf.DepotExists(static_cast<int>(depot)))
+    return false;
+  LoadAktien(app.db, app.pf, static_cast<int>(depot));
+  return true;
+}
+
+// Fills the history of each holding from its purchase to yesterday, one
+// line per holding, and ends the program.
+[[noreturn]] void RunBackfill(App& app, const std::string& text) {
+  if (!LoadBackfillDepot(app, text))
+    EndBackfill(app, "Fehler beim Verlauf, Parameter ist: " + Utf8ToCp850IfUtf8(text), kExitBackfillRefused);
+  QuoteSources sources;
+  SourceKeys keys;
+  std::string warning, err;
+  if (!LoadBackfillSources(ProgramDir(), &sources, &keys, &warning, &err))
+    EndBackfill(app, err, kExitBackfillRefused);
+  if (!warning.empty()) app.con.PrintLine(warning, kPlainColor);
+  const std::string workDir = MakeWorkDir(&err);
+  if (workDir.empty()) EndBackfill(app, err, kExitBackfillRefused);
+  bool failed = false;
+  try {
+    Backfill backfill(app.cfg, app.db, std::move(sources), std::move(keys), workDir, kBackfillFetchTimeout);
+    for (int i = 1; i <= app.pf.AktienAnzahl; ++i) {
+      const TAktie& a = app.pf.Aktien[i];
+      const HoldingBackfill result = backfill.Run(a, 0, Now());
+      failed = failed || result.failed;
+      app.con.PrintLine(BackfillLine(a, result), kPlainColor);
+      if (result.failed) WriteLog("Verlauf " + BackfillLine(a, result));
+    }
+  } catch (...) {
+    RemoveWorkDir(workDir);
+    throw;
+  }
+  RemoveWorkDir(workDir);
+  EndBackfill(app, "", failed ? kExitBackfillFailed : kExitCommandLineEnd);
+}
+
 }  // namespace
 
 bool NamesExport(const std::vector<std::string>& args) {
   for (const std::string& parameter : args) {
     const std::string option = AsciiUpper(parameter);
-    if (option.starts_with("/EL") || option.starts_with("/ES") || option.starts_with("/EX")) return true;
+    if (option.starts_with("/EL") || option.starts_with("/ES") || option.starts_with("/EX") ||
+        option.starts_with("/VERLAUF"))
+      return true;
   }
   return false;
 }
@@ -110,6 +168,8 @@ void ParseCommandLine(App& app) {
       RunExport(app, parameter.substr(3), kSms);
     } else if (option.starts_with("/EX")) {
       RunExport(app, parameter.substr(3), kXlsx);
+    } else if (option.starts_with("/VERLAUF")) {
+      RunBackfill(app, parameter.substr(8));
     } else if (option.starts_with("/NOWGET")) {
       app.cfg.NoWget = true;
       WriteLog("noweget");

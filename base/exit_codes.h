@@ -18,6 +18,11 @@ inline constexpr int kExitNoSettingsFile = 2001;
 inline constexpr int kExitCommandLineEnd = 4000;
 inline constexpr int kExitExportNotWritten = 4001;
 inline constexpr int kExitSpreadsheetFailed = 4002;
+// /VERLAUF: a source failed for at least one holding (the others are filled).
+inline constexpr int kExitBackfillFailed = 4003;
+// /VERLAUF: the depot number is no number or names no depot, or the sources
+// cannot be read; nothing was fetched.
+inline constexpr int kExitBackfillRefused = 4004;
 
 struct ExitCodeRow {
   const char* name;
@@ -38,6 +43,8 @@ inline constexpr ExitCodeRow kExitCodes[] = {
     {"kExitCommandLineEnd", kExitCommandLineEnd, "end of a command-line export or the usage text"},
     {"kExitExportNotWritten", kExitExportNotWritten, "a command-line export could not be written"},
     {"kExitSpreadsheetFailed", kExitSpreadsheetFailed, "/EX: no depot number, or the database failed"},
+    {"kExitBackfillFailed", kExitBackfillFailed, "/VERLAUF: a source failed for a holding"},
+    {"kExitBackfillRefused", kExitBackfillRefused, "/VERLAUF: no such depot, or the sources unreadable"},
 };
 
 }  // namespace zintra

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "base/dates.h"
+#include "bench/backfill_cost.h"
 #include "bench/chart_actions.h"
 #include "bench/child_runs.h"
 #include "bench/delay_proxy.h"
@@ -276,6 +277,7 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
   }
   int missed = PrintReport(report);
   missed += PrintProgressCost(progress);
+  missed += PrintBackfillCost(root, one, &proxy);
   std::filesystem::remove_all(root);
   return missed == 0 ? 0 : 3;
 }

@@ -103,4 +103,11 @@ bool ZoneTimeToUnix(const std::string& zone, int year, int month, int day, int h
   return true;
 }
 
+bool ZoneOffsetAt(const std::string& zone, double unixSeconds, long* offset) {
+  const Zone* z = FindZone(zone);
+  if (!z) return false;
+  *offset = OffsetAt(*z, static_cast<int64_t>(unixSeconds));
+  return true;
+}
+
 }  // namespace zintra

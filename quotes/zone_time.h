@@ -11,5 +11,8 @@ bool IsKnownZone(const std::string& zone);
 // the zone is unknown.
 bool ZoneTimeToUnix(const std::string& zone, int year, int month, int day, int hour, int minute, int second,
                     double* unixSeconds);
+// The zone's offset from UTC in seconds at that instant; false when the
+// zone is unknown.
+bool ZoneOffsetAt(const std::string& zone, double unixSeconds, long* offset);
 
 }  // namespace zintra

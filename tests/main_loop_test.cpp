@@ -265,6 +265,7 @@ TEST(MainLoopSmallScreen, KeyHelpInPagesOn18Rows) {
 └──────────────────────────────────────────────────────────────────────────────┘)");
   EXPECT_EQ(env.ShownText(2), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name     ╔═══════════════[Tastaturbelegung]════════════════╗n EUR  Gewinn%│
+│             ║ N        Kursverlauf nachladen (online)         ║              │
 │             ║ P        Aktien-Split                           ║              │
 │             ║ I        Aktien-Info                            ║              │
 │             ║ G        Chart der Aktie und des Depots         ║              │

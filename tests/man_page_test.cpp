@@ -33,7 +33,8 @@ TEST(ManPages, MyZintraNamesEveryOptionSettingOfTheConnectionAndExitCode) {
        {"/ELx", "/ESx", "/EXx", "/NOWGET", "--help", "--version", "--quelle", "Kursquellen.Cfg", "Kursquellen.Schluessel", "MYHOST", "MYPORT", "MYUSER",
         "MYPASSWORD", "MYDB", "MYTLS", "MYTLSCA", "ohne-pruefung", "~/.my.cnf", "[myzintra]", "MYZINTRA_DIR", "XDG_DATA_HOME",
         "MYSQL_UNIX_PORT", "1000 (232)", "1001 (233)", "1002 (234)", "1003 (235)", "2000 (208)",
-        "2001 (209)", "4000 (160)", "4001 (161)", "4002 (162)", "CSVFORM"})
+        "2001 (209)", "4000 (160)", "4001 (161)", "4002 (162)", "CSVFORM", "/VERLAUF[x]",
+        "4003 (163)", "4004 (164)"})
     EXPECT_NE(man.output.find(text), std::string::npos) << text;
 }
 

@@ -30,6 +30,7 @@ const HelpLine kKeyHelp[] = {
     {"K", "Aktie in anderes Depot kopieren"},
     {"Space", "Diskret an/aus (Schalter)"},
     {"W", "MyWGet.Cmd ausf\x81hren (online)"},
+    {"N", "Kursverlauf nachladen (online)"},
     {"P", "Aktien-Split"},
     {"I", "Aktien-Info"},
     {"G", "Chart der Aktie und des Depots"},

@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "quotes/quote_readers.h"
 #include "storage/load_sorted.h"
+#include "ui/backfill_window.h"
 #include "ui/chart_window.h"
 #include "ui/command_files.h"
 #include "ui/depot_window.h"
@@ -192,6 +193,9 @@ void DispatchChar(Session& app, MainView& view, char c) {
     case 'C': WriteChartsCmd(app); break;
     case 'R': ReadQuotes(app, view); break;
     case 'W': DownloadQuotes(app, view); break;
+    case 'N':
+      if (HasHoldings(app) && BackfillKey(app, view.selected)) ReloadAndRepaint(app, view);
+      break;
     case ' ': ToggleDiscreet(app, view); break;
     case keys::kEnter:
       if (HasHoldings(app)) EditSelected(app, view);

@@ -1,0 +1,77 @@
+#include "quotes/history_fetch.h"
+
+#include <sstream>
+
+#include "base/child_process.h"
+#include "base/cp850.h"
+#include "base/text_file.h"
+#include "portfolio/settings.h"
+#include "quotes/shell_quote.h"
+
+namespace zintra {
+
+namespace {
+
+// Decades of daily bars stay far below this.
+constexpr size_t kMaxHistoryAnswer = 32 << 20;
+
+}  // namespace
+
+std::string HistoryFetchScript(const TConfig& cfg, const SourceRequest& r, const std::string& workDir) {
+  const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
+  const std::string body = ShellQuote(workDir + kHistoryBodyFile);
+  const std::string head = ShellQuote(workDir + kHistoryHeadFile);
+  std::string headers;
+  for (const std::string& h : r.headers) headers += " --header " + ShellQuote(Cp850ToUtf8(h));
+  // WGETSET comes first, as in the download file (a proxy, say).
+  const std::string set = cfg.WGETSET.empty() ? "" : cfg.WGETSET + "\n";
+  return set + "rm -f -- " + body + " " + head + "\n" + ShellQuote(program) + " " + cfg.WGETOPTIONS +
+         " -S --content-on-error" + headers + " -O " + body + " " + ShellQuote(Cp850ToUtf8(r.url)) +
+         " 2>" + head + "\n";
+}
+
+int LastHttpStatus(const std::string& headLines) {
+  int status = 0;
+  std::istringstream in(headLines);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t at = line.find("HTTP/");
+    if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
+    const size_t blank = line.find(' ', at);
+    if (blank == std::string::npos) continue;
+    try {
+      status = std::stoi(line.substr(blank + 1, 3));
+    } catch (const std::exception&) {
+    }
+  }
+  return status;
+}
+
+bool FetchHistory(const TConfig& cfg, const SourceRequest& r, const std::string& workDir,
+                  std::chrono::milliseconds timeout, std::string* body, int* status, std::string* err) {
+  const ChildResult run = RunTool({"/bin/sh", "-s"}, HistoryFetchScript(cfg, r, workDir), false, timeout);
+  if (!run.started) {
+    *err = "Verlauf: /bin/sh nicht gestartet";
+    return false;
+  }
+  std::string head;
+  // A missing head or body shows as no status or an empty answer below.
+  FileError unread;
+  ReadLeftFile(workDir + kHistoryHeadFile, kMaxHistoryAnswer, head, &unread);
+  *status = LastHttpStatus(head);
+  body->clear();
+  const LeftFile read = ReadLeftFile(workDir + kHistoryBodyFile, kMaxHistoryAnswer, *body, &unread);
+  RemoveFile(workDir + kHistoryHeadFile);
+  RemoveFile(workDir + kHistoryBodyFile);
+  if (*status == 0) {
+    *err = "Verlauf: keine Antwort von " + r.source;
+    return false;
+  }
+  if (read == LeftFile::TooLarge) {
+    *err = "Verlauf: Antwort von " + r.source + " zu gro\xE1";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zintra
