@@ -7,6 +7,7 @@ install(TARGETS MyZintra ZinToMy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # MyZintra looks for the example beside its bin/ directory: share/myzintra/.
 install(FILES ${CMAKE_SOURCE_DIR}/portfolio/schema.sql
               ${CMAKE_SOURCE_DIR}/examples/MyZintra.Cfg.example
+              ${CMAKE_SOURCE_DIR}/examples/Kursquellen.Cfg.example
         DESTINATION ${CMAKE_INSTALL_DATADIR}/myzintra)
 install(FILES ${CMAKE_SOURCE_DIR}/man/MyZintra.1 ${CMAKE_SOURCE_DIR}/man/ZinToMy.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

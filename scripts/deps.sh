@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ clang cmake make pkg-config googletest libgtest-dev libmariadb-dev
           mariadb-server mariadb-client libncurses-dev tmux wget python3 libclang-rt-14-dev
-          groff-base man-db faketime openssl)
+          groff-base man-db faketime openssl nlohmann-json3-dev libxml2-dev)
 # One query for all of them: a warm start spends no time here.
 installed=" $(dpkg-query -W -f='${Package}=${Status} ' "${packages[@]}" 2>/dev/null || true) "
 missing=()

@@ -1,0 +1,155 @@
+#include "quotes/source_requests.h"
+
+#include <ctime>
+
+#include "base/cp850.h"
+#include "base/dates.h"
+#include "portfolio/model.h"
+
+namespace zintra {
+
+namespace {
+
+bool Unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
+}
+
+// A value as it may stand in a URL: every other byte as %XX of its UTF-8.
+std::string UrlEncoded(std::string_view cp850) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : Cp850ToUtf8(cp850)) {
+    if (Unreserved(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+// {heute:FMT}: today's date in one of the time formats.
+std::string DateIn(const std::string& format, double now) {
+  int y, m, d;
+  DecodeDate(now, y, m, d);
+  char buf[16];
+  if (format == "dd.mm.yyyy") {
+    snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
+  } else if (format == "mm/dd/yyyy") {
+    snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
+  } else if (format == "yyyymmdd") {
+    snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
+  } else {
+    snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+  }
+  return buf;
+}
+
+struct Filled {
+  std::string url;
+  bool missingKey = false;
+};
+
+// The template with each {field} replaced by its URL-encoded value; an
+// unknown field stays as written, so that the failing URL shows it.
+Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl,
+                    const TAktie& a, double now) {
+  Filled f;
+  size_t pos = 0;
+  while (pos < tmpl.size()) {
+    size_t open = tmpl.find('{', pos);
+    size_t close = open == std::string::npos ? open : tmpl.find('}', open);
+    if (close == std::string::npos) {
+      f.url += tmpl.substr(pos);
+      break;
+    }
+    f.url += tmpl.substr(pos, open - pos);
+    std::string field = tmpl.substr(open + 1, close - open - 1);
+    size_t colon = field.find(':');
+    std::string kind = field.substr(0, colon);
+    std::string arg = colon == std::string::npos ? "" : field.substr(colon + 1);
+    if (field == "symbol") {
+      f.url += UrlEncoded(a.Symbol);
+    } else if (field == "wkn") {
+      f.url += UrlEncoded(a.WKN);
+    } else if (field == "boerse") {
+      f.url += UrlEncoded(a.Boerse);
+    } else if (field == "waehrung") {
+      f.url += UrlEncoded(a.Waehrung);
+    } else if (kind == "symbol" && !arg.empty()) {
+      f.url += UrlEncoded(SymbolFor(qs, a, arg));
+    } else if (kind == "heute" && !arg.empty()) {
+      f.url += DateIn(arg, now);
+    } else if (kind == "schluessel" && !arg.empty()) {
+      auto it = keys.keys.find(arg);
+      if (it == keys.keys.end() || it->second.empty()) f.missingKey = true;
+      else f.url += UrlEncoded(Utf8ToCp850IfUtf8(it->second));
+    } else {
+      f.url += tmpl.substr(open, close - open + 1);
+    }
+    pos = close + 1;
+  }
+  return f;
+}
+
+SourceRequest RequestOf(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                        const TAktie& a, double now) {
+  Filled f = FillTemplate(qs, keys, s.url, a, now);
+  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
+}
+
+bool RuleMatches(const SourceRule& r, const TAktie& a) {
+  if (r.match == "*") return true;
+  if (r.match.rfind("BOERSE=", 0) == 0) return AsciiUpper(a.Boerse) == AsciiUpper(r.match.substr(7));
+  if (r.match.rfind("WAEHRUNG=", 0) == 0)
+    return AsciiUpper(a.Waehrung) == AsciiUpper(r.match.substr(9));
+  return false;
+}
+
+std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& keys,
+                                      const std::vector<std::string>& names, const TAktie& a,
+                                      double now) {
+  std::vector<SourceRequest> out;
+  for (const auto& name : names)
+    if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestOf(qs, keys, *s, a, now));
+  return out;
+}
+
+}  // namespace
+
+std::string HoldingKey(const TAktie& a) {
+  if (!a.WKN.empty()) return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse;
+  return a.Symbol;
+}
+
+std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string& source) {
+  if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end())
+    if (auto s = m->second.symbols.find(source); s != m->second.symbols.end()) return s->second;
+  if (auto b = qs.boersen.find(a.Boerse); b != qs.boersen.end())
+    if (auto c = b->second.find(source); c != b->second.end()) return a.Symbol + "." + c->second;
+  return a.Symbol;
+}
+
+std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
+                                       const TAktie& a, double now) {
+  if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end() && !m->second.sources.empty())
+    return RequestsOf(qs, keys, m->second.sources, a, now);
+  for (const auto& r : qs.rules)
+    if (RuleMatches(r, a)) return RequestsOf(qs, keys, r.sources, a, now);
+  return {};
+}
+
+std::vector<SourceRequest> FactorRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
+                                             const std::string& currency, double now) {
+  TAktie factor;
+  factor.Symbol = currency;
+  factor.Waehrung = currency;
+  for (const auto& r : qs.rules)
+    if (r.match == "DEVISEN") return RequestsOf(qs, keys, r.sources, factor, now);
+  return {};
+}
+
+}  // namespace zintra

@@ -1,0 +1,32 @@
+// What to fetch for one holding or one currency factor: its sources in
+// fallback order, each with its URL filled in.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quotes/quote_sources.h"
+#include "quotes/source_keys.h"
+
+namespace zintra {
+
+struct SourceRequest {
+  std::string source;
+  std::string url;
+  std::vector<std::string> headers;
+  bool missingKey = false;  // the URL needs a key that is not set: "ohne Schlüssel übergangen"
+};
+
+inline constexpr std::string_view kMissingKeyText = "ohne Schl\x81ssel \x81" "bergangen";
+
+// WKN[.Boerse], else Symbol, as in the download file.
+std::string HoldingKey(const TAktie& a);
+// The holding's symbol for one source: from [ZUORDNUNG], else
+// Symbol + "." + the [BOERSEN] code, else Symbol.
+std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string& source);
+std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
+                                       const TAktie& a, double now);
+std::vector<SourceRequest> FactorRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
+                                             const std::string& currency, double now);
+
+}  // namespace zintra
