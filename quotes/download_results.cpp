@@ -37,6 +37,17 @@ DownloadSummary ReadDownloadResults(std::string_view content) {
   return s;
 }
 
+std::map<std::string, bool> ResultsByName(std::string_view content) {
+  std::map<std::string, bool> results;
+  for (const std::string& line : SplitLines(content)) {
+    if (StartsWith(line, kFetched))
+      results[line.substr(std::string_view(kFetched).size() + 1)] = true;
+    else if (StartsWith(line, kFailed))
+      results[line.substr(std::string_view(kFailed).size() + 1)] = false;
+  }
+  return results;
+}
+
 std::string DownloadSummaryText(const DownloadSummary& summary) {
   std::string text = "Download: " + std::to_string(summary.fetched) +
                      (summary.fetched == 1 ? " Datei" : " Dateien") + " geladen";

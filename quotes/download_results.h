@@ -2,6 +2,7 @@
 // "ok NAME" or "failed NAME", appended to the file that the environment
 // variable MYZINTRA_RESULT names while the program runs "MyWGet.Cmd".
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ struct DownloadSummary {
 
 // Counts the result lines; any other line is passed over.
 DownloadSummary ReadDownloadResults(std::string_view content);
+// Each reported name and whether it arrived (the last report of a name counts).
+std::map<std::string, bool> ResultsByName(std::string_view content);
+
 // The status text, CP850: "Download: 3 Dateien geladen, 1 fehlgeschlagen (»USD.EUR«)".
 std::string DownloadSummaryText(const DownloadSummary& summary);
 

@@ -145,10 +145,13 @@ std::string GetFunction(const TConfig& cfg, const std::string& dir) {
          " %s\\n' \"$zintra_name\"" + report + "; zintra_part=; zintra_name=; return 1; fi\n"
          "  done\n"
          "  rm -f -- \"$zintra_part\" \"$zintra_t" + kErrorSuffix + "\"\n"
-         "  if " + program + " " + cfg.WGETOPTIONS + " -q -S --content-on-error -O \"$zintra_part\" \"$@\" 2>\"$zintra_t" +
-         kHeaderSuffix + "\" && mv -f -- \"$zintra_part\" \"$zintra_t\"; then\n"
+         "  " + program + " " + cfg.WGETOPTIONS + " -q -S --content-on-error -O \"$zintra_part\" \"$@\" 2>\"$zintra_t" +
+         kHeaderSuffix + "\"\n"
+         "  zintra_rc=$?\n"
+         "  if [ \"$zintra_rc\" -eq 0 ] && mv -f -- \"$zintra_part\" \"$zintra_t\"; then\n"
          "    printf '" + kFetched + " %s\\n' \"$zintra_name\"" + report + "; zintra_part=; zintra_name=; return 0\n"
          "  fi\n"
+         "  printf '" + kWgetExitWord + " %s\\n' \"$zintra_rc\" >>\"$zintra_t" + kHeaderSuffix + "\"\n"
          "  [ -f \"$zintra_part\" ] && mv -f -- \"$zintra_part\" \"$zintra_t" + kErrorSuffix + "\"\n"
          "  printf '" + kFailed + " %s\\n' \"$zintra_name\"" + report + "; zintra_part=; zintra_name=; return 1\n"
          "}\n";

@@ -57,5 +57,7 @@ std::string SourceFetchScript(const TConfig& cfg, const SourcePlan& plan);
 // Answer files beside the answer: the headers and an error body.
 inline constexpr const char* kHeaderSuffix = ".kopf";
 inline constexpr const char* kErrorSuffix = ".fehler";
+// The header file's last line after a failed request: "wget-exit 4".
+inline constexpr const char* kWgetExitWord = "wget-exit";
 
 }  // namespace zintra
