@@ -12,6 +12,7 @@
 #include "quotes/quote_files.h"
 #include "quotes/services.h"
 #include "quotes/shell_quote.h"
+#include "quotes/source_plan.h"
 
 namespace zintra {
 
@@ -82,10 +83,14 @@ std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const st
 }
 
 std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf) {
+  return BuildWGetCmd(cfg, pf, SourcePlan{}, true);
+}
+
+std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf, const SourcePlan& plan, bool classic) {
   std::string out;
   if (!cfg.WGETSET.empty()) out += cfg.WGETSET + "\n";
-  if (pf.AktienAnzahl > 0) {
-    out += InterruptTrap();
+  if (pf.AktienAnzahl > 0) out += InterruptTrap();
+  if (pf.AktienAnzahl > 0 && classic) {
     Positions view = TablePositions(pf);
     SortWknBoerse(pf, view);
     if (std::string list = GermanList(pf, view); !list.empty())
@@ -111,17 +116,23 @@ std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf) {
                         std::string("http://") + services::kFundListHost +
                             "/cgi-local/listen_ak.exe?{" + a.WKN);
     }
-    out += kTrapOff;
   }
+  if (pf.AktienAnzahl > 0) out += SourceFetchScript(cfg, plan) + kTrapOff;
   if (cfg.WGETLOESCHEN) out += "rm -f " + ShellQuote(cfg.ZINTRAPFAD + kWGetCmdFile) + "\n";
   return out;
 }
 
+std::string BuildSourceRoundCmd(const TConfig& cfg, const SourcePlan& plan) {
+  return InterruptTrap() + SourceFetchScript(cfg, plan) + kTrapOff;
+}
+
 std::optional<WriteFailure> WriteWGetCmdFile(const TConfig& cfg, const std::string& dir,
-                                             const Portfolio& all) {
+                                             const Portfolio& all, const SourcePlan& plan, bool classic) {
+  return WriteCmdFile(dir + kWGetCmdFile, BuildWGetCmd(cfg, all, plan, classic));
+}
+
+std::optional<WriteFailure> WriteCmdFile(const std::string& path, const std::string& text) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
-  const std::string text = BuildWGetCmd(cfg, all);
-  const std::string path = dir + kWGetCmdFile;
   int err = 0;
   if (WriteFileAtomically(path, text, err, FileUse::Executed)) return std::nullopt;
   return WriteFailure{path, err};

@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "base/dates.h"
+#include "base/log.h"
 #include "base/program_dir.h"
 #include "quotes/bookmarks.h"
 #include "quotes/charts_cmd.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_files.h"
+#include "quotes/source_setup.h"
 #include "storage/load.h"
 #include "storage/load_sorted.h"
 #include "ui/session.h"
@@ -29,7 +32,16 @@ void ShowUnreadableBookmarks(Session& s, int err) {
 
 void WriteWGetCmd(Session& s, const Portfolio& all) {
   if (s.cfg.NoWget) return;
-  if (const auto failure = WriteWGetCmdFile(s.cfg, ProgramDir(), all))
+  const SourceSetup setup = LoadSourceSetup(ProgramDir());
+  // W shows what did not read; here the log keeps it.
+  for (const std::string& message : setup.messages) WriteLog(message);
+  WriteWGetCmd(s, all, setup, PlanOf(setup, all, Now()));
+}
+
+void WriteWGetCmd(Session& s, const Portfolio& all, const SourceSetup& setup, const SourcePlan& plan) {
+  if (s.cfg.NoWget) return;
+  const bool classic = setup.usable && UsesClassicFiles(setup.sources);
+  if (const auto failure = WriteWGetCmdFile(s.cfg, ProgramDir(), all, plan, classic))
     ReportWriteError(s, "WriteWGetCmd", *failure);
 }
 
