@@ -23,8 +23,9 @@ struct DownloadSummary {
   std::string firstFailed;  // as written, made printable; at most 60 characters
 };
 
-// Counts the result lines; any other line is passed over.
-DownloadSummary ReadDownloadResults(std::string_view content);
+// Counts the result lines; any other line is passed over, and so are the
+// names that begin with passOver (when it is not empty).
+DownloadSummary ReadDownloadResults(std::string_view content, std::string_view passOver = {});
 // Each reported name and whether it arrived (the last report of a name counts).
 std::map<std::string, bool> ResultsByName(std::string_view content);
 

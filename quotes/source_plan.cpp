@@ -75,7 +75,7 @@ class Planner {
       PlannedRequest r{shown[i].source, shown[i].url, shown[i].headers, "", source->abstandSeconds};
       std::string what = r.source + "\n" + r.url;
       for (const std::string& h : r.headers) what += "\n" + h;
-      r.file = "Antwort." + FileWord(r.source) + "." + Hash(what);
+      r.file = kAnswerPrefix + FileWord(r.source) + "." + Hash(what);
       identity += what + "\n\n";
       fetch.chain.push_back(std::move(r));
     }

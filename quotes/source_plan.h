@@ -54,6 +54,9 @@ SourcePlan PlanSourceFetches(const QuoteSources& qs, const SourceKeys& keys, con
 // requests fall through with "||". Empty for an empty plan.
 std::string SourceFetchScript(const TConfig& cfg, const SourcePlan& plan);
 
+// The names of the answers in the program directory begin so.
+inline constexpr const char* kAnswerPrefix = "Antwort.";
+
 // Answer files beside the answer: the headers and an error body.
 inline constexpr const char* kHeaderSuffix = ".kopf";
 inline constexpr const char* kErrorSuffix = ".fehler";

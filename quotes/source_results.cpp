@@ -107,12 +107,18 @@ class Reader {
         ++counts.ok;
         return;
       }
-      Fail(counts, fetch.label, MaskKeys(err, keys_));
+      Fail(counts, Shown(f, r.source), MaskKeys(err, keys_));
       if (result->second) {  // it arrived but did not read: one more round
         PlanAgain(f, j + 1);
         return;
       }
     }
+  }
+
+  // A failure names the security as the source knows it, a factor by its currency.
+  std::string Shown(int f, const std::string& source) const {
+    const std::vector<int> holdings = HoldingsOf(plan_, f, pf_);
+    return holdings.empty() ? plan_.fetches[f].label : SymbolFor(qs_, pf_.Aktien[holdings.front()], source);
   }
 
   Body BodyOf(const PlannedRequest& r, bool arrived) const {

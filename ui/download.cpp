@@ -217,16 +217,16 @@ void RunDownloadCommand(Session& s) {
   con.SetTextColor(s.cfg.COLORNORMAL);
   con.ClrScr();
   // wget's own messages went by with the terminal; this is what stays.
-  const std::string text = DownloadSummaryText(ReadDownloadResults(results));
-  WriteLog(text);
-  for (const std::string& line : sourceLines) WriteLog(line);
-  if (sourceLines.empty()) {
-    StatusMessage(con, BoxColorsOf(s.cfg), text);
-  } else {
-    std::vector<std::string> lines{text};
-    lines.insert(lines.end(), sourceLines.begin(), sourceLines.end());
+  // The old quote files' count, when such files were asked for.
+  const DownloadSummary classic = ReadDownloadResults(results, kAnswerPrefix);
+  std::vector<std::string> lines;
+  if (classic.fetched + classic.failed > 0 || sourceLines.empty()) lines.push_back(DownloadSummaryText(classic));
+  lines.insert(lines.end(), sourceLines.begin(), sourceLines.end());
+  for (const std::string& line : lines) WriteLog(line);
+  if (lines.size() == 1)
+    StatusMessage(con, BoxColorsOf(s.cfg), lines.front());
+  else
     ShowRunLines(s, lines);
-  }
 }
 
 }  // namespace zintra
