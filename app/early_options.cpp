@@ -4,6 +4,7 @@
 #include "base/cp850.h"
 #include "console/screen.h"
 #include "app/app.h"
+#include "app/source_self_test.h"
 #include "base/exit_program.h"
 #include "myzintra_version.h"
 
@@ -22,6 +23,7 @@ constexpr uint8_t kPlainColor = 0x07;
       "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden",
       "z.B. myzintra /el1",
       "--version = Version anzeigen",
+      "--quelle NAME SCHLUESSEL = eine Kursquelle pr\x81" "fen (z.B. --quelle yahoo SAP.DE)",
       "--help, -h, /? = diese Hilfe (man MyZintra)",
       "",
   };
@@ -48,7 +50,8 @@ std::string ProgramDirLine() {
 }
 
 void HandleEarlyOptions(const std::vector<std::string>& args, Console& con) {
-  for (const std::string& parameter : args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& parameter = args[i];
     const std::string option = AsciiUpper(parameter);
     if (IsExport(option)) return;
     if (IsUsage(option)) ShowUsage(con);
@@ -56,6 +59,8 @@ void HandleEarlyOptions(const std::vector<std::string>& args, Console& con) {
       con.PrintLine(std::string("Version ") + kMyZintraVersion, kPlainColor);
       throw ExitProgram{0};
     }
+    if (option == "--QUELLE")
+      RunSourceSelfTest(std::vector<std::string>(args.begin() + i + 1, args.end()), con);
     if (option.starts_with("-")) {
       con.PrintLine("Unbekannte Option: " + Utf8ToCp850IfUtf8(parameter), kPlainColor);
       ShowUsage(con);

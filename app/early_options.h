@@ -13,6 +13,7 @@ class Console;
 // the command line after the start handles. --version prints the version
 // (ExitProgram 0); --help, -h, /? and /H... print the usage text, an unknown
 // "-" option a line naming it and the usage text (ExitProgram 4000).
+// --quelle NAME KEY runs the self-test of one quote source (ExitProgram 0 or 1).
 void HandleEarlyOptions(const std::vector<std::string>& args, Console& con);
 
 // "Programmverzeichnis: " + the directory and how it was chosen (CP850).

@@ -110,18 +110,22 @@ bool SourceNumber(const QuoteSource& s, std::string_view text, double* value) {
   std::string plain;
   std::string t = Trim(text);
   ReplaceAll(t, "\xC2\xA0", "");
+  bool decimals = false;
   for (size_t i = 0; i < t.size(); ++i) {
     if (!s.tausender.empty() && t.compare(i, s.tausender.size(), s.tausender) == 0) {
+      if (decimals) return false;  // "1,675.50" where "1.675,50" was due
       i += s.tausender.size() - 1;
       continue;
     }
     char c = t[i];
-    if (c == s.dezimal) plain += '.';
-    else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E' ||
-             (c == '.' && s.dezimal == '.'))
+    if (c == s.dezimal) {
+      plain += '.';
+      decimals = true;
+    } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E') {
       plain += c;
-    else
+    } else {
       return false;
+    }
   }
   if (plain.empty()) return false;
   char* end = nullptr;

@@ -1,5 +1,6 @@
 #include "quotes/quote_sources.h"
 
+#include <cctype>
 #include <cerrno>
 #include <functional>
 #include <set>
@@ -68,6 +69,12 @@ bool IsTimeFormat(const std::string& v) {
   return kTimeFormats.count(v) > 0;
 }
 
+bool IsClockTime(const std::string& v) {
+  auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(v[i])) != 0; };
+  return v.size() == 5 && v[2] == ':' && digit(0) && digit(1) && digit(3) && digit(4) &&
+         v.substr(0, 2) <= "23" && v.substr(3) <= "59";
+}
+
 bool ReadCount(const std::string& v, int* out) {
   long long n;
   if (!StrToInt(v, n) || n < 0 || n > 1000000) return false;
@@ -124,7 +131,15 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
          s.zeitformat = v;
          return true;
        }},
-      {"UHRZEIT", [](QuoteSource& s, const std::string& v, std::string*) { s.uhrzeit = v; return true; }},
+      {"UHRZEIT",
+       [](QuoteSource& s, const std::string& v, std::string* err) {
+         if (!IsClockTime(v)) {
+           *err = "UHRZEIT erwartet hh:mm";
+           return false;
+         }
+         s.uhrzeit = v;
+         return true;
+       }},
       {"ZONE", [](QuoteSource& s, const std::string& v, std::string*) { s.zone = v; return true; }},
       {"KEHRWERT",
        [](QuoteSource& s, const std::string& v, std::string* err) {

@@ -4,7 +4,6 @@
 
 #include "base/cp850.h"
 #include "base/dates.h"
-#include "portfolio/model.h"
 
 namespace zintra {
 
@@ -15,11 +14,11 @@ bool Unreserved(unsigned char c) {
          c == '.' || c == '_' || c == '~';
 }
 
-// A value as it may stand in a URL: every other byte as %XX of its UTF-8.
-std::string UrlEncoded(std::string_view cp850) {
+// A UTF-8 value as it may stand in a URL: every other byte as %XX.
+std::string UrlEncoded(std::string_view utf8) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for (unsigned char c : Cp850ToUtf8(cp850)) {
+  for (unsigned char c : utf8) {
     if (Unreserved(c)) {
       out += static_cast<char>(c);
     } else {
@@ -72,13 +71,13 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
     std::string kind = field.substr(0, colon);
     std::string arg = colon == std::string::npos ? "" : field.substr(colon + 1);
     if (field == "symbol") {
-      f.url += UrlEncoded(a.Symbol);
+      f.url += UrlEncoded(Cp850ToUtf8(a.Symbol));
     } else if (field == "wkn") {
-      f.url += UrlEncoded(a.WKN);
+      f.url += UrlEncoded(Cp850ToUtf8(a.WKN));
     } else if (field == "boerse") {
-      f.url += UrlEncoded(a.Boerse);
+      f.url += UrlEncoded(Cp850ToUtf8(a.Boerse));
     } else if (field == "waehrung") {
-      f.url += UrlEncoded(a.Waehrung);
+      f.url += UrlEncoded(Cp850ToUtf8(a.Waehrung));
     } else if (kind == "symbol" && !arg.empty()) {
       f.url += UrlEncoded(SymbolFor(qs, a, arg));
     } else if (kind == "heute" && !arg.empty()) {
@@ -86,19 +85,13 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
     } else if (kind == "schluessel" && !arg.empty()) {
       auto it = keys.keys.find(arg);
       if (it == keys.keys.end() || it->second.empty()) f.missingKey = true;
-      else f.url += UrlEncoded(Utf8ToCp850IfUtf8(it->second));
+      else f.url += UrlEncoded(it->second);
     } else {
       f.url += tmpl.substr(open, close - open + 1);
     }
     pos = close + 1;
   }
   return f;
-}
-
-SourceRequest RequestOf(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
-                        const TAktie& a, double now) {
-  Filled f = FillTemplate(qs, keys, s.url, a, now);
-  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
 }
 
 bool RuleMatches(const SourceRule& r, const TAktie& a) {
@@ -114,11 +107,24 @@ std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& 
                                       double now) {
   std::vector<SourceRequest> out;
   for (const auto& name : names)
-    if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestOf(qs, keys, *s, a, now));
+    if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestFrom(qs, keys, *s, a, now));
   return out;
 }
 
 }  // namespace
+
+SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                          const TAktie& a, double now) {
+  Filled f = FillTemplate(qs, keys, s.url, a, now);
+  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
+}
+
+TAktie FactorHolding(const std::string& currency) {
+  TAktie a;
+  a.Symbol = currency;
+  a.Waehrung = currency;
+  return a;
+}
 
 std::string HoldingKey(const TAktie& a) {
   if (!a.WKN.empty()) return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse;
@@ -129,8 +135,9 @@ std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string
   if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end())
     if (auto s = m->second.symbols.find(source); s != m->second.symbols.end()) return s->second;
   if (auto b = qs.boersen.find(a.Boerse); b != qs.boersen.end())
-    if (auto c = b->second.find(source); c != b->second.end()) return a.Symbol + "." + c->second;
-  return a.Symbol;
+    if (auto c = b->second.find(source); c != b->second.end())
+      return Cp850ToUtf8(a.Symbol) + "." + c->second;
+  return Cp850ToUtf8(a.Symbol);
 }
 
 std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
@@ -144,11 +151,8 @@ std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys&
 
 std::vector<SourceRequest> FactorRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
                                              const std::string& currency, double now) {
-  TAktie factor;
-  factor.Symbol = currency;
-  factor.Waehrung = currency;
   for (const auto& r : qs.rules)
-    if (r.match == "DEVISEN") return RequestsOf(qs, keys, r.sources, factor, now);
+    if (r.match == "DEVISEN") return RequestsOf(qs, keys, r.sources, FactorHolding(currency), now);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "quotes/quote_sources.h"
+#include "portfolio/model.h"
 #include "quotes/source_keys.h"
 
 namespace zintra {
@@ -22,8 +23,14 @@ inline constexpr std::string_view kMissingKeyText = "ohne Schl\x81ssel \x81" "be
 // WKN[.Boerse], else Symbol, as in the download file.
 std::string HoldingKey(const TAktie& a);
 // The holding's symbol for one source: from [ZUORDNUNG], else
-// Symbol + "." + the [BOERSEN] code, else Symbol.
+// Symbol + "." + the [BOERSEN] code, else Symbol. In UTF-8, as the file and
+// the services write it.
 std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string& source);
+// One source's request for the holding, whatever the rules say.
+SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                          const TAktie& a, double now);
+// The stand-in holding whose fields fill a factor request's URL.
+TAktie FactorHolding(const std::string& currency);
 std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
                                        const TAktie& a, double now);
 std::vector<SourceRequest> FactorRequestsFor(const QuoteSources& qs, const SourceKeys& keys,

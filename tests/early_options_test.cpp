@@ -20,6 +20,7 @@ const std::string kUsage =
     "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden\n"
     "z.B. myzintra /el1\n"
     "--version = Version anzeigen\n"
+    "--quelle NAME SCHLUESSEL = eine Kursquelle pr\xC3\xBC" "fen (z.B. --quelle yahoo SAP.DE)\n"
     "--help, -h, /? = diese Hilfe (man MyZintra)\n"
     "\n";
 

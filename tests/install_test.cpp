@@ -68,7 +68,8 @@ TEST_F(InstalledCopy, PutsEveryFileInItsPlace) {
   const std::vector<std::string> expected = {
       "bin", "bin/MyZintra", "bin/ZinToMy", "share", "share/doc", "share/doc/myzintra",
       "share/doc/myzintra/README.md", "share/man", "share/man/man1", "share/man/man1/MyZintra.1",
-      "share/man/man1/ZinToMy.1", "share/myzintra", "share/myzintra/MyZintra.Cfg.example",
+      "share/man/man1/ZinToMy.1", "share/myzintra", "share/myzintra/Kursquellen.Cfg.example",
+      "share/myzintra/MyZintra.Cfg.example",
       "share/myzintra/schema.sql"};
   EXPECT_EQ(Names(prefix), expected);
   EXPECT_EQ(access((prefix + "/bin/MyZintra").c_str(), X_OK), 0);

@@ -30,7 +30,7 @@ TEST(ManPages, MyZintraNamesEveryOptionSettingOfTheConnectionAndExitCode) {
       test::RunCommand({"env", "MANWIDTH=200", "LC_ALL=C.UTF-8", "man", "-l", Page("MyZintra.1")});
   ASSERT_EQ(man.exitCode, 0) << man.output;
   for (const char* text :
-       {"/ELx", "/ESx", "/NOWGET", "--help", "--version", "MYHOST", "MYPORT", "MYUSER",
+       {"/ELx", "/ESx", "/NOWGET", "--help", "--version", "--quelle", "Kursquellen.Cfg", "Kursquellen.Schluessel", "MYHOST", "MYPORT", "MYUSER",
         "MYPASSWORD", "MYDB", "MYTLS", "MYTLSCA", "ohne-pruefung", "~/.my.cnf", "[myzintra]", "MYZINTRA_DIR", "XDG_DATA_HOME",
         "MYSQL_UNIX_PORT", "1000 (232)", "1001 (233)", "1002 (234)", "1003 (235)", "2000 (208)",
         "2001 (209)", "4000 (160)", "4001 (161)"})

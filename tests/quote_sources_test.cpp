@@ -1,6 +1,10 @@
 #include "quotes/quote_sources.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "portfolio/model.h"
 #include "quotes/source_requests.h"
@@ -80,6 +84,7 @@ TEST(QuoteSources, LinesItCannotTakeNameFileAndLine) {
       {ok + "FORMAT yaml\n", "Kursquellen.Cfg Zeile 5: FORMAT yaml unbekannt (json, csv, xml, html oder klassisch)"},
       {ok + "ABSTAND -3\n", "Kursquellen.Cfg Zeile 5: ABSTAND erwartet Sekunden (0 oder mehr)"},
       {ok + "ZEITFORMAT morgen\n", "Kursquellen.Cfg Zeile 5: ZEITFORMAT morgen unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)"},
+      {ok + "UHRZEIT 25:00\n", "Kursquellen.Cfg Zeile 5: UHRZEIT erwartet hh:mm"},
       {ok + "[QUELLE a]\n", "Kursquellen.Cfg Zeile 5: Quelle a doppelt"},
       {"[QUELLE b]\nURL http://x\n\n[REGELN]\n", "Kursquellen.Cfg Zeile 1: Quelle b ohne KURS oder ZEIT"},
       {ok + "[REGELN]\n* a c\n", "Kursquellen.Cfg Zeile 6: unbekannte Quelle c"},
@@ -100,6 +105,29 @@ TEST(QuoteSources, LinesItCannotTakeNameFileAndLine) {
 TEST(QuoteSources, Cp850FileIsReadAsUtf8) {
   QuoteSources qs = Parsed("[QUELLE a]\nURL http://x/B\x94rse\nKURS /k\nZEIT /z\n");
   EXPECT_EQ(qs.Find("a")->url, "http://x/B\xC3\xB6rse");
+}
+
+}  // namespace
+}  // namespace zintra
+
+namespace zintra {
+namespace {
+
+TEST(LoadQuoteSources, OwnFileAloneElseTheBuiltIns) {
+  const std::string dir = std::string(ZINTRA_BINARY_DIR) + "/load_sources_" + std::to_string(getpid()) + "/";
+  std::filesystem::create_directories(dir);
+  QuoteSources qs;
+  std::string err;
+  ASSERT_TRUE(LoadQuoteSources(dir, &qs, &err)) << err;
+  EXPECT_NE(qs.Find("yahoo"), nullptr);
+  std::ofstream(dir + "Kursquellen.Cfg") << "[QUELLE bank]\nURL http://x\nKURS /k\nZEIT /z\n";
+  ASSERT_TRUE(LoadQuoteSources(dir, &qs, &err)) << err;
+  EXPECT_EQ(qs.sources.size(), 1u);
+  EXPECT_EQ(qs.Find("yahoo"), nullptr);
+  std::ofstream(dir + "Kursquellen.Cfg") << "[QUELLE bank]\nURL http://x\nKURS /k\n";
+  EXPECT_FALSE(LoadQuoteSources(dir, &qs, &err));
+  EXPECT_EQ(err, "Kursquellen.Cfg Zeile 1: Quelle bank ohne KURS oder ZEIT");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

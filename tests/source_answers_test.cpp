@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "base/dates.h"
 #include "portfolio/model.h"
 #include "quotes/quote_sources.h"
-#include "support/scoped_env.h"
+#include "support/fake_clock.h"
 
 namespace zintra {
 namespace {
@@ -42,14 +41,9 @@ constexpr const char* kTableSource =
 class SourceAnswers : public ::testing::Test {
  protected:
   void SetUp() override {
-    tzset();
     std::string err;
     ASSERT_TRUE(ParseQuoteSources(BuiltInQuoteSources(), "Kursquellen.Cfg.example", &builtIn_, &err));
     ASSERT_TRUE(ParseQuoteSources(kTableSource, "Kursquellen.Cfg", &table_, &err)) << err;
-  }
-  void TearDown() override {
-    zone_.reset();
-    tzset();
   }
   const QuoteSource& Source(const std::string& name) {
     const QuoteSource* s = builtIn_.Find(name);
@@ -57,7 +51,7 @@ class SourceAnswers : public ::testing::Test {
     return *s;
   }
 
-  std::unique_ptr<test::ScopedEnv> zone_ = std::make_unique<test::ScopedEnv>("TZ", "Europe/Berlin");
+  test::ScopedTimeZone zone_{"Europe/Berlin"};
   QuoteSources builtIn_, table_;
   // Monday evening after the US close.
   const double now_ = EncodeDate(2027, 1, 4) + EncodeTime(23, 0, 0);
@@ -157,6 +151,60 @@ TEST_F(SourceAnswers, EcbRateGivesTheFactor) {
   EXPECT_EQ(err, "Feld KURS fehlt (//*[local-name()='Cube'][@currency='XAU']/@rate)");
   EXPECT_FALSE(ReadFactorAnswer(Source("ecb"), Fixture("consent_page.html"), 200, "USD", now_, &factor, &zeit, &err));
   EXPECT_EQ(err, "keine XML-Antwort: HTML-Seite");
+}
+
+}  // namespace
+}  // namespace zintra
+
+namespace zintra {
+namespace {
+
+// Sources of the user's own: CSV by header and by column, HTML by XPath.
+constexpr const char* kOwnSources =
+    "[QUELLE eodcsv]\nFORMAT csv\nURL http://x/\nKURS Close\nZEIT Date\nZEITFORMAT yyyy-mm-dd\n"
+    "UHRZEIT 17:30\nHOCH High\nVOLUMEN Volume\nLEERWERTE null\n"
+    "[QUELLE spalten]\nFORMAT csv\nURL http://x/\nKURS 2\nZEIT 1\nZEITFORMAT dd.mm.yyyy\n"
+    "TRENNER ;\nDEZIMAL ,\nTAUSENDER .\n"
+    "[QUELLE seite]\nFORMAT html\nURL http://x/\nKURS //td[@class='kurs']\n"
+    "ZEIT (//time)[1]/@datetime\nZEITFORMAT iso\nDEZIMAL ,\n";
+
+TEST(OwnSourceAnswers, CsvByHeaderOrColumnAndHtmlByXPath) {
+  test::ScopedTimeZone zone("Europe/Berlin");
+  QuoteSources qs;
+  std::string err;
+  ASSERT_TRUE(ParseQuoteSources(kOwnSources, "Kursquellen.Cfg", &qs, &err)) << err;
+  const double now = EncodeDate(2027, 1, 4) + EncodeTime(23, 0, 0);
+  struct Case {
+    const char* source;
+    std::string body;
+    double kurs, hoch, volumen, zeit;
+  } cases[] = {
+      {"eodcsv",
+       "Date,Open,High,Low,Close,Adjusted_close,Volume\n2026-12-30,1,2,0.5,1.5,1.5,100\n"
+       "2027-01-04,1.5,2.5,1,2.25,2.25,null\n",
+       2.25, 2.5, 0, EncodeDate(2027, 1, 4) + EncodeTime(17, 30, 0)},
+      {"spalten", "04.01.2027;\"1.675,50\"\r\n", 1675.5, 0, 0, EncodeDate(2027, 1, 4)},
+      {"seite",
+       "<html><body><time datetime=\"2027-01-04T16:35:00Z\">heute</time>"
+       "<table><tr><td class=\"kurs\">&nbsp;675,00 </td></tr></table></body></html>",
+       675, 0, 0, EncodeDate(2027, 1, 4) + EncodeTime(17, 35, 0)},
+  };
+  TAktie holding;
+  holding.Waehrung = "EUR";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    QuoteAnswer a;
+    ASSERT_TRUE(ReadAnswer(*qs.Find(c.source), c.body, 200, holding, now, &a, &err)) << err;
+    EXPECT_DOUBLE_EQ(a.kurs, c.kurs);
+    EXPECT_DOUBLE_EQ(a.hoch, c.hoch);
+    EXPECT_DOUBLE_EQ(a.volumen, c.volumen);
+    EXPECT_NEAR(a.zeit, c.zeit, 0.5 / 86400);
+  }
+  QuoteAnswer a;
+  EXPECT_FALSE(ReadAnswer(*qs.Find("spalten"), "04.01.2027;1,675.50\n", 200, holding, now, &a, &err));
+  EXPECT_EQ(err, "KURS ist keine Zahl: 1,675.50");
+  EXPECT_FALSE(ReadAnswer(*qs.Find("eodcsv"), "Date,Close\n", 200, holding, now, &a, &err));
+  EXPECT_EQ(err, "keine CSV-Zeile mit Werten: Date,Close");
 }
 
 }  // namespace

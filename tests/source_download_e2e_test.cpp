@@ -13,7 +13,7 @@
 #include "storage/load.h"
 #include "support/fake_clock.h"
 #include "support/quote_env.h"
-#include "support/source_server.h"
+#include "support/stand_in_sources.h"
 #include "ui/download.h"
 
 namespace zintra {
@@ -98,7 +98,7 @@ test::HttpAnswer Answer(const std::string& target) {
 
 TEST(SourceDownloadEndToEnd, QuotesFallBackAndEveryFailureIsNamedWithoutTheKey) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
-  test::SourceServer server(Answer);
+  test::StandInSources server(Answer);
   test::TestDatabase tdb("source_download_e2e");
   test::QuoteApp q;
   App& app = q.app;

@@ -11,12 +11,12 @@
 
 namespace zintra::test {
 
-SourceServer::SourceServer(std::function<HttpAnswer(const std::string&)> answer) : answer_(std::move(answer)) {
+SourceServer::SourceServer(std::map<std::string, SourceReply> replies) : replies_(std::move(replies)) {
   fd_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 64) != 0)
+  if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd_, 8) != 0)
     throw std::runtime_error("source server: no socket");
   socklen_t len = sizeof addr;
   getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -30,13 +30,11 @@ SourceServer::~SourceServer() {
   close(fd_);
 }
 
-std::string SourceServer::WgetOptions() const {
-  return "--no-config -t 1 -T 10 -e use_proxy=yes -e http_proxy=127.0.0.1:" + std::to_string(port_);
-}
+std::string SourceServer::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-std::vector<std::string> SourceServer::Targets() {
+std::vector<std::string> SourceServer::Requests() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return targets_;
+  return requests_;
 }
 
 void SourceServer::Handle(int c) {
@@ -45,7 +43,7 @@ void SourceServer::Handle(int c) {
   std::string request;
   char buf[4096];
   while (request.find("\r\n\r\n") == std::string::npos) {
-    const ssize_t n = recv(c, buf, sizeof buf, 0);
+    ssize_t n = recv(c, buf, sizeof buf, 0);
     if (n <= 0) return;
     request.append(buf, static_cast<size_t>(n));
   }
@@ -54,12 +52,13 @@ void SourceServer::Handle(int c) {
   first >> method >> target;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    targets_.push_back(target);
+    requests_.push_back(request.substr(0, request.find("\r\n\r\n")));
   }
-  const HttpAnswer a = answer_(target);
-  const std::string response = "HTTP/1.0 " + std::to_string(a.status) + " X\r\nContent-Type: " + a.contentType +
-                               "\r\nContent-Length: " + std::to_string(a.body.size()) +
-                               "\r\nConnection: close\r\n\r\n" + a.body;
+  auto it = replies_.find(target);
+  SourceReply reply = it == replies_.end() ? SourceReply{404, ""} : it->second;
+  std::string response = "HTTP/1.0 " + std::to_string(reply.status) + " Status\r\n" +
+                         "Content-Length: " + std::to_string(reply.body.size()) +
+                         "\r\nConnection: close\r\n\r\n" + reply.body;
   send(c, response.data(), response.size(), MSG_NOSIGNAL);
 }
 
@@ -67,7 +66,7 @@ void SourceServer::Serve() {
   while (!stop_) {
     pollfd p{fd_, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
-    const int c = accept(fd_, nullptr, nullptr);
+    int c = accept(fd_, nullptr, nullptr);
     if (c < 0) continue;
     Handle(c);
     close(c);

@@ -1,9 +1,8 @@
-// A local HTTP server that stands in for the quote sources: wget reaches it
-// through its proxy options, whatever host a URL names, and each request's
-// target gets the answer the test's function gives.
+// A loopback HTTP server that stands in for the quote sources: each path
+// answers with a status and a body of the test's choice, others with 404.
 #pragma once
 #include <atomic>
-#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,34 +10,31 @@
 
 namespace zintra::test {
 
-struct HttpAnswer {
+struct SourceReply {
   int status = 200;
   std::string body;
-  std::string contentType = "application/json";
 };
 
 class SourceServer {
  public:
-  explicit SourceServer(std::function<HttpAnswer(const std::string& target)> answer);
+  explicit SourceServer(std::map<std::string, SourceReply> replies);
   ~SourceServer();
   SourceServer(const SourceServer&) = delete;
   SourceServer& operator=(const SourceServer&) = delete;
-
-  int port() const { return port_; }
-  // wget options that send every request here.
-  std::string WgetOptions() const;
-  std::vector<std::string> Targets();
+  std::string base() const;  // "http://127.0.0.1:PORT"
+  // Each request as it came: its first line and header lines.
+  std::vector<std::string> Requests();
 
  private:
   void Serve();
-  void Handle(int c);
+  void Handle(int client);
 
-  std::function<HttpAnswer(const std::string&)> answer_;
+  std::map<std::string, SourceReply> replies_;
   int fd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
-  std::vector<std::string> targets_;
+  std::vector<std::string> requests_;
   std::thread thread_;
 };
 
