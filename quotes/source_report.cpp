@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/dates.h"
 #include "quotes/source_requests.h"
 
 namespace zintra {
@@ -49,6 +50,28 @@ std::string FormatNote(const SourceCounts& counts) {
     if (n >= 2 && 2 * n > answers && err.find(kMissingField) != std::string::npos)
       return "Format ge\x84ndert? (" + err + ")";
   return "";
+}
+
+std::vector<std::string> SourceOverviewLines(const QuoteSources& qs, const SourceStates& states,
+                                             const SourceKeys& keys, double now) {
+  std::vector<std::string> lines;
+  for (const QuoteSource& source : qs.sources) {
+    const auto found = states.find(source.name);
+    if (found == states.end()) {
+      lines.push_back(source.name + ": noch nicht abgefragt");
+      continue;
+    }
+    const SourceState& st = found->second;
+    const std::string success =
+        st.lastSuccess > 0 ? "zuletzt ok " + DateDe(st.lastSuccess) + " " + TimeHM(st.lastSuccess) : "nie ok";
+    std::string counts = std::to_string(st.ok) + " ok";
+    if (st.failed > 0) counts += ", " + std::to_string(st.failed) + " fehlgeschlagen";
+    lines.push_back(source.name + ": " + success + ", letzter Lauf " + counts);
+    if (!st.firstFailure.empty()) lines.push_back("  \xAF" + MaskKeys(st.firstFailure, keys) + "\xAE");
+    if (!st.formatNote.empty()) lines.push_back("  " + MaskKeys(st.formatNote, keys));
+    if (Resting(st, now)) lines.push_back("  ruht bis morgen (HTTP 429)");
+  }
+  return lines;
 }
 
 void UpdateSourceStates(SourceStates& states, const SourceRun& run, double now) {

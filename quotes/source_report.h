@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "quotes/source_keys.h"
 #include "quotes/source_results.h"
 #include "quotes/source_state.h"
 
@@ -16,6 +17,11 @@ std::vector<std::string> SourceRunLines(const SourcePlan& plan, const SourceRun&
 // "Format geändert? (Feld KURS fehlt (/chart/result/0/meta/regularMarketPrice))" when most
 // answers of the source failed alike for a missing field; empty otherwise.
 std::string FormatNote(const SourceCounts& counts);
+
+// The sources window's text: per source its last success, the counts of
+// its last run, its first failure and what it said of the format, keys masked (CP850).
+std::vector<std::string> SourceOverviewLines(const QuoteSources& qs, const SourceStates& states,
+                                             const SourceKeys& keys, double now);
 
 // The run's counts, first failure, budget, success time and rest go into states.
 void UpdateSourceStates(SourceStates& states, const SourceRun& run, double now);

@@ -265,13 +265,13 @@ TEST(MainLoopSmallScreen, KeyHelpInPagesOn18Rows) {
 └──────────────────────────────────────────────────────────────────────────────┘)");
   EXPECT_EQ(env.ShownText(2), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name     ╔═══════════════[Tastaturbelegung]════════════════╗n EUR  Gewinn%│
+│             ║ Q        Kursquellen anzeigen                   ║              │
 │             ║ P        Aktien-Split                           ║              │
 │             ║ I        Aktien-Info                            ║              │
-│             ║ M        Depot importieren                      ║              │
-└─────────────║ Pos1     Kurse von heute anzeigen               ║──────────────┘
-┌─────────────║ PgUp/Dwn Ein Tag vor/zurück                     ║──────────────┐
+└─────────────║ M        Depot importieren                      ║──────────────┘
+┌─────────────║ Pos1     Kurse von heute anzeigen               ║──────────────┐
+│             ║ PgUp/Dwn Ein Tag vor/zurück                     ║              │
 │             ║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║              │
-│             ║                                                 ║              │
 │             ║                                                 ║              │
 │             ║                                                 ║              │
 │             ║                                                 ║              │

@@ -868,14 +868,14 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 └─────────────║ K        Aktie in anderes Depot kopieren        ║──────────────┘
 ┌─────────────║ Space    Diskret an/aus (Schalter)              ║──────────────┐
 │       Name: ║ W        MyWGet.Cmd ausführen (online)          ║              │
-│  Kaufdatum: ║ P        Aktien-Split                           ║              │
-│             ║ I        Aktien-Info                            ║is     112.00 │
-│  Kursdatum: ║ M        Depot importieren                      ║m: 19.12.2002 │
-│ Handelsvol: ║ Pos1     Kurse von heute anzeigen               ║m: 19.12.2002 │
-│Kurs in EUR: ║ PgUp/Dwn Ein Tag vor/zurück                     ║der     +5.00 │
-│      Depot: ║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║der    +50.00 │
-│             ╚═════════════════════════════════════════════════╝              │
-│Veränderung Vortag: +0.32% (+10.00 EUR)                                       │
+│  Kaufdatum: ║ Q        Kursquellen anzeigen                   ║              │
+│             ║ P        Aktien-Split                           ║is     112.00 │
+│  Kursdatum: ║ I        Aktien-Info                            ║m: 19.12.2002 │
+│ Handelsvol: ║ M        Depot importieren                      ║m: 19.12.2002 │
+│Kurs in EUR: ║ Pos1     Kurse von heute anzeigen               ║der     +5.00 │
+│      Depot: ║ PgUp/Dwn Ein Tag vor/zurück                     ║der    +50.00 │
+│             ║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║              │
+│Veränderung V╚═════════════════════════════════════════════════╝              │
 │Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6.06 │
 └──────────────────────────────────────────────────────────────────────────────┘)",
      R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -896,12 +896,12 @@ nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffff_____n
 nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffffffff_n
 n_____________kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
 nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
-nnnnnnnnnnnnn_kkjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
+nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
+nnnnnnnnnnnnn_kkjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnpppppppppp_n
 nnnnnnnnnnnnn_kkjjjjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnpppppppppp_n
-nnnnnnnnnnnnn_kkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnpppppppppp_n
-n_____________kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk______________n
-nnnnnnnnnnnnnnn________________________________________________________________n
-nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+n_____________kkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk______________n
+nnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk______________n
+nnnnnnnnnnnnnnn___________________________________________________nnn_mmmmmmmmnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
 };
 

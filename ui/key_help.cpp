@@ -28,6 +28,7 @@ constexpr HelpLine kKeyHelp[] = {
     {"K", "Aktie in anderes Depot kopieren"},
     {"Space", "Diskret an/aus (Schalter)"},
     {"W", "MyWGet.Cmd ausf\x81hren (online)"},
+    {"Q", "Kursquellen anzeigen"},
     {"P", "Aktien-Split"},
     {"I", "Aktien-Info"},
     {"M", "Depot importieren"},
@@ -49,7 +50,7 @@ void ShowKeyHelp(Session& app) {
   const TConfig& cfg = app.cfg;
   const int screenRows = con.ScreenHeight();
   if (screenRows >= kKeyHelpLines + 3) {
-    con.OpenCenteredWindow(50, 20, 0, cfg.COLORKAUFEN, "[Tastaturbelegung]");
+    con.OpenCenteredWindow(50, kKeyHelpLines + 1, 0, cfg.COLORKAUFEN, "[Tastaturbelegung]");
     for (int i = 0; i < kKeyHelpLines; ++i) WriteHelpLine(app, i + 1, kKeyHelp[i]);
     con.WaitKey();
     con.CloseWindow();

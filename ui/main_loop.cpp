@@ -20,6 +20,7 @@
 #include "ui/main_screen.h"
 #include "ui/main_screen_rebuild.h"
 #include "ui/session.h"
+#include "ui/sources_window.h"
 #include "ui/sort_menu.h"
 
 namespace zintra {
@@ -191,6 +192,7 @@ void DispatchChar(Session& app, MainView& view, char c) {
     case 'C': WriteChartsCmd(app); break;
     case 'R': ReadQuotes(app, view); break;
     case 'W': DownloadQuotes(app, view); break;
+    case 'Q': ShowQuoteSources(app); break;
     case ' ': ToggleDiscreet(app, view); break;
     case keys::kEnter:
       if (HasHoldings(app)) EditSelected(app, view);
