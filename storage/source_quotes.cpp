@@ -39,9 +39,9 @@ void StoreSourcedQuotes(Database& db, const Portfolio& pf, const std::vector<Sou
   });
 }
 
-std::optional<QuoteOrigin> NewestQuoteOrigin(Database& db, int32_t aktieId) {
-  db.ExecSql("select q.Quelle, q.Abruf from (select KursID from kurs where AktieID = " + SqlInt(aktieId) +
-             " order by AktKursZeit desc, KursID desc limit 1) k join kursquelle q on q.KursID = k.KursID");
+std::optional<QuoteOrigin> QuoteOriginOf(Database& db, int32_t aktieId, double zeit) {
+  db.ExecSql("select q.Quelle, q.Abruf from kurs k join kursquelle q on q.KursID = k.KursID where k.AktieID = " +
+             SqlInt(aktieId) + " and k.AktKursZeit = " + SqlDateTime(zeit) + " order by k.KursID desc limit 1");
   db.FetchResult();
   if (db.AtEnd()) return std::nullopt;
   return QuoteOrigin{db.FieldText("Quelle").value_or(""), db.FieldDateTime("Abruf")};

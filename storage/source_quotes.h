@@ -29,8 +29,8 @@ struct QuoteOrigin {
   std::string source;
   double fetched = 0;
 };
-// The source of a holding's newest quote; none for a quote typed or read
-// from an old quote file. One statement.
-std::optional<QuoteOrigin> NewestQuoteOrigin(Database& db, int32_t aktieId);
+// The source of the holding's quote of time `zeit` (the one shown); none for
+// a quote typed or read from an old quote file. One statement.
+std::optional<QuoteOrigin> QuoteOriginOf(Database& db, int32_t aktieId, double zeit);
 
 }  // namespace zintra

@@ -47,11 +47,11 @@ TEST_F(SourceQuotesTest, EachNewQuoteNamesItsSourceAndAnOlderAnswerChangesNothin
   EXPECT_EQ(Origins(), "2 180.5 eodhd 2027-01-04 17:50:00");
   EXPECT_EQ(tdb.Scalar("select group_concat(AktKurs order by KursID) as v from kurs"), "230,180.5");
 
-  auto origin = NewestQuoteOrigin(app.db, 2);
+  auto origin = QuoteOriginOf(app.db, 2, test::DateTimeOf("2027-01-04 17:30:00"));
   ASSERT_TRUE(origin);
   EXPECT_EQ(origin->source, "eodhd");
   EXPECT_DOUBLE_EQ(origin->fetched, fetched);
-  EXPECT_FALSE(NewestQuoteOrigin(app.db, 1));  // typed, not downloaded
+  EXPECT_FALSE(QuoteOriginOf(app.db, 1, test::DateTimeOf("2027-01-04 12:00:00")));  // typed, not downloaded
 }
 
 TEST_F(SourceQuotesTest, ANewerQuoteOfTheSameDayReplacesTheRowAndItsSource) {
@@ -59,8 +59,9 @@ TEST_F(SourceQuotesTest, ANewerQuoteOfTheSameDayReplacesTheRowAndItsSource) {
   Holding(1).AktKursZeit = test::DateTimeOf("2027-01-04 17:35:00");
   StoreSourcedQuotes(app.db, app.pf, {{1, "yahoo", test::DateTimeOf("2027-01-04 17:40:00")}});
   EXPECT_EQ(Origins(), "1 231 yahoo 2027-01-04 17:40:00");
-  ASSERT_TRUE(NewestQuoteOrigin(app.db, 1));
-  EXPECT_EQ(NewestQuoteOrigin(app.db, 1)->source, "yahoo");
+  const auto origin = QuoteOriginOf(app.db, 1, test::DateTimeOf("2027-01-04 17:35:00"));
+  ASSERT_TRUE(origin);
+  EXPECT_EQ(origin->source, "yahoo");
 }
 
 }  // namespace

@@ -53,5 +53,29 @@ TEST(SourcesWindow, EachSourceWithItsLastRunAndFirstFailureKeyMasked) {
 └──────────────────────────────────────────────────────────────────────────────┘)");
 }
 
+TEST(InfoWindowSource, ADownloadedQuoteNamesItsSourceATypedOneNothing) {
+  test::FakeClock clock("2027-01-05 12:00:00");
+  test::ScreenEnv env("info_source");
+  const int sap = env.StoreHolding({.wkn = "716460", .symbol = "SAP", .boerse = "DE", .name = "SAP"});
+  const int own = env.StoreHolding({.wkn = "840400", .symbol = "ALV", .boerse = "DE", .name = "Allianz"});
+  env.AddQuote(sap, {.zeit = test::DateTimeOf("2027-01-05 11:30:00"), .kurs = 231.5});
+  env.AddQuote(own, {.zeit = test::DateTimeOf("2027-01-05 11:00:00"), .kurs = 250});
+  env.tdb.Exec("insert into kursquelle select KursID, 'yahoo', '2027-01-05 11:31:00' from kurs where AktieID = " +
+               std::to_string(sap));
+  ReloadDepot(env.app);
+  env.Keys({CharKey('I'), CharKey(keys::kEsc), ExtKey(keys::kDown), CharKey('I'), CharKey(keys::kEsc),
+            ExtKey(keys::kAltX)});
+  MainLoop(env.app);
+  auto shown = [&](size_t k) {
+    std::string text;
+    for (int y = 1; y <= 25; ++y) text += env.SnapshotRow(k, y) + "\n";
+    return text;
+  };
+  // Allianz first, in the order of the list.
+  EXPECT_EQ(shown(1).find("Kursquelle"), std::string::npos) << shown(1);
+  EXPECT_NE(shown(4).find("Kursquelle:                 yahoo, abgerufen 05.01.2027 11:31"), std::string::npos)
+      << shown(4);
+}
+
 }  // namespace
 }  // namespace zintra
