@@ -92,7 +92,10 @@ class Planner {
   void AddHolding(const TAktie& a) {
     const std::string key = HoldingKey(a);
     if (plan_.quoteFetch.count(key)) return;
-    const int f = Add(key, RequestsFor(qs_, keys_, a, now_), RequestsFor(qs_, shown_, a, now_));
+    const std::vector<SourceRequest> real = RequestsFor(qs_, keys_, a, now_);
+    // Progress names the security as its first source knows it.
+    const std::string label = real.empty() ? key : SymbolFor(qs_, a, real.front().source);
+    const int f = Add(label, real, RequestsFor(qs_, shown_, a, now_));
     if (f >= 0) plan_.quoteFetch[key] = f;
   }
 

@@ -37,9 +37,9 @@ int WgetExit(std::string_view headerLines) {
 
 std::string WithoutAnswer(int wgetExit) {
   switch (wgetExit) {
-    case 4: return "keine Verbindung (wget: Netzwerkfehler)";
-    case 5: return "TLS-Fehler (wget: Zertifikat nicht gepr\x81" "ft)";
-    default: return "keine Antwort (wget-Fehler " + std::to_string(wgetExit) + ")";
+    case 4: return "keine Verbindung";
+    case 5: return "TLS-Fehler";
+    default: return "keine Antwort (wget " + std::to_string(wgetExit) + ")";
   }
 }
 
