@@ -51,9 +51,9 @@ class Planner {
   }
 
   // The chain of a holding or currency; a chain already planned is shared.
-  int Add(const std::string& label, const std::vector<SourceRequest>& real,
+  int Add(const std::string& label, const std::string& key, const std::vector<SourceRequest>& real,
           const std::vector<SourceRequest>& shown) {
-    PlannedFetch fetch{label, {}};
+    PlannedFetch fetch{label, key, {}};
     std::string identity;
     for (size_t i = 0; i < real.size() && i < shown.size(); ++i) {
       const QuoteSource* source = qs_.Find(real[i].source);
@@ -83,6 +83,7 @@ class Planner {
     const auto known = byIdentity_.find(identity);
     if (known != byIdentity_.end()) {
       plan_.fetches[known->second].label += " " + label;
+      plan_.fetches[known->second].keys += " " + key;
       return known->second;
     }
     plan_.fetches.push_back(std::move(fetch));
@@ -95,13 +96,14 @@ class Planner {
     const std::vector<SourceRequest> real = RequestsFor(qs_, keys_, a, now_);
     // Progress names the security as its first source knows it.
     const std::string label = real.empty() ? key : SymbolFor(qs_, a, real.front().source);
-    const int f = Add(label, real, RequestsFor(qs_, shown_, a, now_));
+    const int f = Add(label, key, real, RequestsFor(qs_, shown_, a, now_));
     if (f >= 0) plan_.quoteFetch[key] = f;
   }
 
   void AddCurrency(const std::string& cur) {
     if (cur == "EUR" || cur.empty() || plan_.factorFetch.count(cur)) return;
-    const int f = Add(cur, FactorRequestsFor(qs_, keys_, cur, now_), FactorRequestsFor(qs_, shown_, cur, now_));
+    const int f =
+        Add(cur, cur, FactorRequestsFor(qs_, keys_, cur, now_), FactorRequestsFor(qs_, shown_, cur, now_));
     if (f >= 0) plan_.factorFetch[cur] = f;
   }
 
@@ -207,7 +209,7 @@ std::string SourceFetchScript(const TConfig& cfg, const SourcePlan& plan) {
   for (size_t n = 0; n < plan.fetches.size(); ++n) {
     const PlannedFetch& f = plan.fetches[n];
     out += "printf 'Anfrage %s von %s: %s\\n' " + std::to_string(n + 1) + " " + total + " " +
-           ShellQuote(Cp850ToUtf8(f.chain.front().source + " " + f.label)) + "\n";
+           ShellQuote(Cp850ToUtf8(f.chain.front().source + " " + f.label + (f.keys == f.label ? "" : " (" + f.keys + ")"))) + "\n";
     std::string line;
     for (const PlannedRequest& r : f.chain) line += (line.empty() ? "" : " || ") + RequestText(r, plan, sourceIds);
     out += line + " || :\n";

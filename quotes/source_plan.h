@@ -25,7 +25,8 @@ struct PlannedRequest {
 };
 
 struct PlannedFetch {
-  std::string label;                  // what progress shows: "SAP.DE", "USD"
+  std::string label;                  // what failures name: "SAP.DE", "USD"
+  std::string keys;                   // the holding keys it serves, for progress: "716460.DE"
   std::vector<PlannedRequest> chain;  // tried in order until one answer arrives
 };
 

@@ -172,7 +172,8 @@ class Reader {
     SourcePlan& again = run_->again;
     again.keyNames = plan_.keyNames;
     const int index = static_cast<int>(again.fetches.size());
-    again.fetches.push_back({fetch.label, {fetch.chain.begin() + static_cast<long>(from), fetch.chain.end()}});
+    again.fetches.push_back(
+        {fetch.label, fetch.keys, {fetch.chain.begin() + static_cast<long>(from), fetch.chain.end()}});
     for (const auto& [key, g] : plan_.quoteFetch)
       if (g == f) again.quoteFetch[key] = index;
     for (const auto& [cur, g] : plan_.factorFetch)
