@@ -44,8 +44,8 @@ constexpr size_t kMaxBody = 4 << 20;
 TAktie HoldingOfKey(const std::string& key, const std::string& waehrung) {
   TAktie a;
   size_t dot = key.rfind('.');
-  bool withBoerse = dot != std::string::npos && dot > 0 && key.size() - dot - 1 <= kLenBoerse &&
-                    dot + 1 < key.size();
+  bool withBoerse =
+      dot != std::string::npos && dot > 0 && key.size() - dot - 1 <= kLenBoerse && dot + 1 < key.size();
   a.Symbol = withBoerse ? key.substr(0, dot) : key;
   a.WKN = a.Symbol;
   if (withBoerse) a.Boerse = key.substr(dot + 1);
@@ -63,9 +63,9 @@ bool IsFactorSource(const QuoteSources& qs, const std::string& name) {
 
 struct Fetched {
   bool ran = false;
-  int status = 0;          // 0: no HTTP answer
+  int status = 0;  // 0: no HTTP answer
   std::string body;
-  std::string lastLine;    // wget's last word on it
+  std::string lastLine;  // wget's last word on it
 };
 
 // The last "HTTP/1.1 404 Not Found" of wget's server response lines.
@@ -101,8 +101,7 @@ Fetched Fetch(const TConfig& cfg, const SourceRequest& r) {
   std::string cmd = "LC_ALL=C exec " + ShellQuote(program) + " " + cfg.WGETOPTIONS +
                     " --no-quiet -S --content-on-error -t 1 -T 30";
   for (const auto& h : r.headers) cmd += " --header=" + ShellQuote(h);
-  cmd += " -o " + ShellQuote(dir + "log") + " -O " + ShellQuote(dir + "body") + " -- " +
-         ShellQuote(r.url);
+  cmd += " -o " + ShellQuote(dir + "log") + " -O " + ShellQuote(dir + "body") + " -- " + ShellQuote(r.url);
   ChildResult child = RunTool({"sh", "-c", cmd}, "", false, kFetchTimeout);
   f.ran = child.started;
   std::string log;
@@ -139,8 +138,7 @@ void ReadSettingsIfThere(TConfig& cfg, Console& con) {
 
 void RunSourceSelfTest(const std::vector<std::string>& args, Console& con) {
   if (args.size() < 2 || args.size() > 3)
-    End(con, "Aufruf: MyZintra --quelle NAME SCHLUESSEL [WAEHRUNG]  (z.B. --quelle yahoo SAP.DE)",
-        kInvalid);
+    End(con, "Aufruf: MyZintra --quelle NAME SCHLUESSEL [WAEHRUNG]  (z.B. --quelle yahoo SAP.DE)", kInvalid);
   const std::string& name = args[0];
   const std::string key = Utf8ToCp850IfUtf8(args[1]);
   const std::string waehrung = args.size() == 3 ? AsciiUpper(args[2]) : "EUR";
@@ -153,7 +151,11 @@ void RunSourceSelfTest(const std::vector<std::string>& args, Console& con) {
   const QuoteSource* s = qs.Find(name);
   if (!s) End(con, "Quelle " + Utf8ToCp850IfUtf8(name) + " unbekannt", kInvalid);
   if (s->format == SourceFormat::kKlassisch)
-    End(con, "Quelle " + s->name + ": FORMAT klassisch, gepr\x81" "ft wird sie mit W", kInvalid);
+    End(con,
+        "Quelle " + s->name +
+            ": FORMAT klassisch, gepr\x81"
+            "ft wird sie mit W",
+        kInvalid);
   TConfig cfg;
   ReadSettingsIfThere(cfg, con);
 
@@ -166,8 +168,7 @@ void RunSourceSelfTest(const std::vector<std::string>& args, Console& con) {
 
   const Fetched f = Fetch(cfg, r);
   if (!f.ran) End(con, "wget nicht gestartet", kInvalid);
-  con.PrintLine("HTTP-Status: " + (f.status ? std::to_string(f.status) : std::string("keiner")),
-                kPlainColor);
+  con.PrintLine("HTTP-Status: " + (f.status ? std::to_string(f.status) : std::string("keiner")), kPlainColor);
   if (f.status == 0)
     End(con, "wget: " + Utf8ToCp850IfUtf8(MaskKeys(VisibleControls(f.lastLine), keys)), kInvalid);
 

@@ -57,19 +57,15 @@ std::optional<std::string> XPathText(xmlDoc* doc, const std::string& path) {
                                                                        xmlXPathFreeContext);
   if (!ctx) return std::nullopt;
   std::unique_ptr<xmlXPathObject, decltype(&xmlXPathFreeObject)> r(
-      xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path.c_str()), ctx.get()),
-      xmlXPathFreeObject);
+      xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path.c_str()), ctx.get()), xmlXPathFreeObject);
   if (!r) return std::nullopt;
   switch (r->type) {
     case XPATH_NODESET:
       if (!r->nodesetval || r->nodesetval->nodeNr == 0) return std::nullopt;
       return NodeText(r->nodesetval->nodeTab[0]);
-    case XPATH_STRING:
-      return TrimCell(reinterpret_cast<const char*>(r->stringval));
-    case XPATH_NUMBER:
-      return ShortestStr(r->floatval);
-    default:
-      return std::nullopt;
+    case XPATH_STRING: return TrimCell(reinterpret_cast<const char*>(r->stringval));
+    case XPATH_NUMBER: return ShortestStr(r->floatval);
+    default: return std::nullopt;
   }
 }
 
@@ -113,8 +109,7 @@ bool CellMatches(const std::string& cell, const std::string& alternatives) {
 }
 
 // The cell below the header cell that matches, in the first table that has one.
-std::optional<std::string> TableText(const std::vector<std::vector<Row>>& tables,
-                                     const std::string& header) {
+std::optional<std::string> TableText(const std::vector<std::vector<Row>>& tables, const std::string& header) {
   for (const auto& rows : tables)
     for (size_t r = 0; r < rows.size(); ++r)
       for (size_t c = 0; c < rows[r].size(); ++c) {
@@ -216,9 +211,9 @@ bool ExtractHtml(std::string_view body, const std::vector<std::string>& paths, F
   QuietLibxml();
   Doc doc(body.empty() || body.size() > INT32_MAX
               ? nullptr
-              : htmlReadMemory(body.data(), static_cast<int>(body.size()), nullptr, "UTF-8",
-                               HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                   HTML_PARSE_NONET));
+              : htmlReadMemory(
+                    body.data(), static_cast<int>(body.size()), nullptr, "UTF-8",
+                    HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET));
   if (!doc) {
     *err = "keine HTML-Seite";
     return false;
@@ -233,8 +228,8 @@ bool ExtractHtml(std::string_view body, const std::vector<std::string>& paths, F
   return true;
 }
 
-bool ExtractCsv(std::string_view body, const std::vector<std::string>& paths,
-                const std::string& trenner, FieldTexts* out, std::string* err) {
+bool ExtractCsv(std::string_view body, const std::vector<std::string>& paths, const std::string& trenner,
+                FieldTexts* out, std::string* err) {
   std::vector<Row> rows = CsvRows(body, trenner.empty() ? ',' : trenner[0]);
   bool numbered = true;
   std::vector<size_t> columns(paths.size());
@@ -253,8 +248,10 @@ bool ExtractCsv(std::string_view body, const std::vector<std::string>& paths,
       for (size_t c = 0; c < rows[0].size(); ++c)
         if (rows[0][c] == paths[i]) column = c;
     }
-    if (paths[i].empty() || column >= values.size()) out->push_back(std::nullopt);
-    else out->push_back(values[column]);
+    if (paths[i].empty() || column >= values.size())
+      out->push_back(std::nullopt);
+    else
+      out->push_back(values[column]);
   }
   return true;
 }

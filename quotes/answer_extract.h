@@ -25,8 +25,8 @@ bool ExtractHtml(std::string_view body, const std::vector<std::string>& paths, F
                  std::string* err);
 // A path is a header name, or a column number (from 1) when every path is
 // one and the file has no header line. The last data line gives the values.
-bool ExtractCsv(std::string_view body, const std::vector<std::string>& paths,
-                const std::string& trenner, FieldTexts* out, std::string* err);
+bool ExtractCsv(std::string_view body, const std::vector<std::string>& paths, const std::string& trenner,
+                FieldTexts* out, std::string* err);
 
 // What a body looks like when it is not what was due: "HTML-Seite" for an
 // HTML page, else its first line (cut short) when it is plain text, else "".

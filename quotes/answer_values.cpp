@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "quotes/zone_time.h"
 
 namespace zintra {
 
@@ -46,21 +47,35 @@ bool ClockTime(const std::string& uhrzeit, double* part) {
   int h = 0, m = 0;
   *part = 0;
   if (uhrzeit.empty()) return true;
-  if (uhrzeit.size() != 5 || uhrzeit[2] != ':' || !Digits(uhrzeit, 0, 2, &h) ||
-      !Digits(uhrzeit, 3, 2, &m) || h > 23 || m > 59)
+  if (uhrzeit.size() != 5 || uhrzeit[2] != ':' || !Digits(uhrzeit, 0, 2, &h) || !Digits(uhrzeit, 3, 2, &m) ||
+      h > 23 || m > 59)
     return false;
   *part = EncodeTime(h, m, 0);
   return true;
 }
 
+// A wall-clock time of the source's ZONE as the program's local time; without
+// a ZONE it is local already.
+bool FromZone(const QuoteSource& s, double wall, double* dt) {
+  if (s.zone.empty()) {
+    *dt = wall;
+    return true;
+  }
+  int y, mo, d, h, mi, sec;
+  DecodeDate(wall, y, mo, d);
+  DecodeTime(wall, h, mi, sec);
+  double seconds;
+  return ZoneTimeToUnix(s.zone, y, mo, d, h, mi, sec, &seconds) && FromUnix(seconds, dt);
+}
+
 // yyyy-mm-ddThh:mm:ss with an optional fraction and Z or ±hh:mm; a time with
-// neither is taken as local.
-bool FromIso(std::string_view t, double* dt) {
+// neither is one of the source's ZONE.
+bool FromIso(const QuoteSource& source, std::string_view t, double* dt) {
   int y, mo, d, h = 0, mi = 0, s = 0;
-  if (!Digits(t, 0, 4, &y) || t.size() < 10 || t[4] != '-' || !Digits(t, 5, 2, &mo) ||
-      t[7] != '-' || !Digits(t, 8, 2, &d) || !IsValidDate(y, mo, d))
+  if (!Digits(t, 0, 4, &y) || t.size() < 10 || t[4] != '-' || !Digits(t, 5, 2, &mo) || t[7] != '-' ||
+      !Digits(t, 8, 2, &d) || !IsValidDate(y, mo, d))
     return false;
-  if (t.size() == 10) return DateOf(y, mo, d, dt);
+  if (t.size() == 10) return FromZone(source, EncodeDate(y, mo, d), dt);
   if ((t[10] != 'T' && t[10] != ' ') || !Digits(t, 11, 2, &h) || t.size() < 16 || t[13] != ':' ||
       !Digits(t, 14, 2, &mi) || h > 23 || mi > 59)
     return false;
@@ -72,10 +87,7 @@ bool FromIso(std::string_view t, double* dt) {
   if (pos < t.size() && t[pos] == '.')
     for (++pos; pos < t.size() && t[pos] >= '0' && t[pos] <= '9'; ++pos) {
     }
-  if (pos == t.size()) {
-    *dt = EncodeDate(y, mo, d) + EncodeTime(h, mi, s);
-    return true;
-  }
+  if (pos == t.size()) return FromZone(source, EncodeDate(y, mo, d) + EncodeTime(h, mi, s), dt);
   int offset = 0;
   if (t[pos] == 'Z' && pos + 1 == t.size()) {
     offset = 0;
@@ -95,13 +107,13 @@ bool DateAlone(const std::string& format, std::string_view t, double* dt) {
   int y, m, d;
   if (t.size() != 10) return false;
   if (format == "yyyy-mm-dd")
-    return t[4] == '-' && t[7] == '-' && Digits(t, 0, 4, &y) && Digits(t, 5, 2, &m) &&
-           Digits(t, 8, 2, &d) && DateOf(y, m, d, dt);
+    return t[4] == '-' && t[7] == '-' && Digits(t, 0, 4, &y) && Digits(t, 5, 2, &m) && Digits(t, 8, 2, &d) &&
+           DateOf(y, m, d, dt);
   if (format == "dd.mm.yyyy")
-    return t[2] == '.' && t[5] == '.' && Digits(t, 0, 2, &d) && Digits(t, 3, 2, &m) &&
-           Digits(t, 6, 4, &y) && DateOf(y, m, d, dt);
-  return t[2] == '/' && t[5] == '/' && Digits(t, 0, 2, &m) && Digits(t, 3, 2, &d) &&
-         Digits(t, 6, 4, &y) && DateOf(y, m, d, dt);
+    return t[2] == '.' && t[5] == '.' && Digits(t, 0, 2, &d) && Digits(t, 3, 2, &m) && Digits(t, 6, 4, &y) &&
+           DateOf(y, m, d, dt);
+  return t[2] == '/' && t[5] == '/' && Digits(t, 0, 2, &m) && Digits(t, 3, 2, &d) && Digits(t, 6, 4, &y) &&
+         DateOf(y, m, d, dt);
 }
 
 }  // namespace
@@ -143,11 +155,9 @@ bool SourceTime(const QuoteSource& s, std::string_view text, double* dt) {
     if (!SourceNumber(QuoteSource{}, t, &n)) return false;
     return FromUnix(f == "unix-ms" ? n / 1000 : n, dt);
   }
-  if (f.empty() || f == "iso") return FromIso(t, dt);
+  if (f.empty() || f == "iso") return FromIso(s, t, dt);
   double day, part;
-  if (!DateAlone(f, t, &day) || !ClockTime(s.uhrzeit, &part)) return false;
-  *dt = day + part;
-  return true;
+  return DateAlone(f, t, &day) && ClockTime(s.uhrzeit, &part) && FromZone(s, day + part, dt);
 }
 
 }  // namespace zintra

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "base/text_file.h"
 #include "quotes/builtin_sources.h"
+#include "quotes/zone_time.h"
 
 namespace zintra {
 
@@ -52,9 +53,11 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 bool ReadFormat(const std::string& v, SourceFormat* f) {
-  static const std::pair<const char*, SourceFormat> kFormats[] = {
-      {"JSON", SourceFormat::kJson}, {"CSV", SourceFormat::kCsv}, {"XML", SourceFormat::kXml},
-      {"HTML", SourceFormat::kHtml}, {"KLASSISCH", SourceFormat::kKlassisch}};
+  static const std::pair<const char*, SourceFormat> kFormats[] = {{"JSON", SourceFormat::kJson},
+                                                                  {"CSV", SourceFormat::kCsv},
+                                                                  {"XML", SourceFormat::kXml},
+                                                                  {"HTML", SourceFormat::kHtml},
+                                                                  {"KLASSISCH", SourceFormat::kKlassisch}};
   for (const auto& [word, format] : kFormats)
     if (AsciiUpper(v) == word) {
       *f = format;
@@ -64,8 +67,8 @@ bool ReadFormat(const std::string& v, SourceFormat* f) {
 }
 
 bool IsTimeFormat(const std::string& v) {
-  static const std::set<std::string> kTimeFormats = {"unix", "unix-ms", "iso", "yyyy-mm-dd",
-                                                     "dd.mm.yyyy", "mm/dd/yyyy"};
+  static const std::set<std::string> kTimeFormats = {"unix",       "unix-ms",    "iso",
+                                                     "yyyy-mm-dd", "dd.mm.yyyy", "mm/dd/yyyy"};
   return kTimeFormats.count(v) > 0;
 }
 
@@ -102,7 +105,11 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
          *err = "FORMAT " + v + " unbekannt (json, csv, xml, html oder klassisch)";
          return false;
        }},
-      {"URL", [](QuoteSource& s, const std::string& v, std::string*) { s.url = v; return true; }},
+      {"URL",
+       [](QuoteSource& s, const std::string& v, std::string*) {
+         s.url = v;
+         return true;
+       }},
       {"HEADER",
        [](QuoteSource& s, const std::string& v, std::string*) {
          s.headers.push_back(Unquoted(v));
@@ -124,8 +131,8 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
       {"ZEITFORMAT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
          if (!IsTimeFormat(v)) {
-           *err = "ZEITFORMAT " + v +
-                  " unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)";
+           *err =
+               "ZEITFORMAT " + v + " unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)";
            return false;
          }
          s.zeitformat = v;
@@ -140,7 +147,15 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
          s.uhrzeit = v;
          return true;
        }},
-      {"ZONE", [](QuoteSource& s, const std::string& v, std::string*) { s.zone = v; return true; }},
+      {"ZONE",
+       [](QuoteSource& s, const std::string& v, std::string* err) {
+         if (!IsKnownZone(v)) {
+           *err = "ZONE " + v + " unbekannt (z.B. Europe/Berlin)";
+           return false;
+         }
+         s.zone = v;
+         return true;
+       }},
       {"KEHRWERT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
          std::string u = AsciiUpper(v);
@@ -195,8 +210,7 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
        }},
       {"VERLAUF.FORMAT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
-         if (ReadFormat(v, &s.verlaufFormat) && s.verlaufFormat != SourceFormat::kKlassisch)
-           return true;
+         if (ReadFormat(v, &s.verlaufFormat) && s.verlaufFormat != SourceFormat::kKlassisch) return true;
          *err = "VERLAUF.FORMAT " + v + " unbekannt (json, csv, xml oder html)";
          return false;
        }},
@@ -207,6 +221,24 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
       {"VERLAUF.VOLUMEN", Field(&SourceFields::volumen, true)},
   };
   return table;
+}
+
+const std::vector<std::string> kQuoteFields = {"KURS",    "ZEIT",     "VORTAG", "HOCH",  "TIEF",
+                                               "VOLUMEN", "WAEHRUNG", "NAME",   "FEHLER"};
+const std::vector<std::string> kHistoryFields = {"VERLAUF.ZEIT", "VERLAUF.KURS", "VERLAUF.HOCH",
+                                                 "VERLAUF.TIEF", "VERLAUF.VOLUMEN"};
+
+// The path a field key was given; for FEHLER the last one.
+const std::string& FieldPath(const QuoteSource& s, const std::string& key) {
+  static const std::map<std::string, std::string SourceFields::*> kFields = {
+      {"KURS", &SourceFields::kurs},         {"ZEIT", &SourceFields::zeit},
+      {"VORTAG", &SourceFields::vortag},     {"HOCH", &SourceFields::hoch},
+      {"TIEF", &SourceFields::tief},         {"VOLUMEN", &SourceFields::volumen},
+      {"WAEHRUNG", &SourceFields::waehrung}, {"NAME", &SourceFields::name}};
+  static const std::string kNone;
+  if (key == "FEHLER") return s.fehler.empty() ? kNone : s.fehler.back();
+  if (key.rfind("VERLAUF.", 0) == 0) return s.verlauf.*kFields.at(key.substr(8));
+  return s.fields.*kFields.at(key);
 }
 
 class Parser {
@@ -280,16 +312,37 @@ class Parser {
     if (section_ != Section::kQuelle) return true;
     QuoteSource& s = out_->sources.back();
     if (!seenKeys_.count("VERLAUF.FORMAT")) s.verlaufFormat = s.format;
+    std::map<std::string, int> seen = std::move(seenKeys_);
     seenKeys_.clear();
-    int at = lineNo_;
+    section_ = Section::kNone;
+    const int at = lineNo_;
     lineNo_ = sourceLine_;
     bool ok = true;
-    if (s.url.empty()) ok = Fail("Quelle " + s.name + " ohne URL", err);
+    if (s.url.empty())
+      ok = Fail("Quelle " + s.name + " ohne URL", err);
     else if (s.format != SourceFormat::kKlassisch && (s.fields.kurs.empty() || s.fields.zeit.empty()))
       ok = Fail("Quelle " + s.name + " ohne KURS oder ZEIT", err);
+    else
+      ok = CheckPointers(s.format, kQuoteFields, seen, err) &&
+           CheckPointers(s.verlaufFormat, kHistoryFields, seen, err);
     lineNo_ = at;
-    section_ = Section::kNone;
     return ok;
+  }
+
+  // A JSON field that is no JSON Pointer would find nothing in any answer.
+  bool CheckPointers(SourceFormat format, const std::vector<std::string>& keys,
+                     const std::map<std::string, int>& seen, std::string* err) {
+    if (format != SourceFormat::kJson) return true;
+    QuoteSource& s = out_->sources.back();
+    for (const auto& key : keys) {
+      auto line = seen.find(key);
+      if (line == seen.end()) continue;
+      const std::string& path = FieldPath(s, key);
+      if (path.empty() || path[0] == '/') continue;
+      lineNo_ = line->second;
+      return Fail(key + " ist kein JSON Pointer (beginnt mit /): " + VisibleControls(Cut(path, 60)), err);
+    }
+    return true;
   }
 
   bool SourceLine(const std::string& key, const std::string& value, std::string* err) {
@@ -297,7 +350,7 @@ class Parser {
     auto it = table.find(AsciiUpper(key));
     if (it == table.end()) return Fail("unbekannte Angabe " + VisibleControls(Cut(key, 40)), err);
     if (value.empty()) return Fail(key + " ohne Wert", err);
-    seenKeys_.insert(it->first);
+    seenKeys_[it->first] = lineNo_;
     std::string what;
     if (!it->second(out_->sources.back(), value, &what)) return Fail(what, err);
     return true;
@@ -325,11 +378,13 @@ class Parser {
 
   bool RuleLine(const std::string& key, const std::string& value, std::string* err) {
     std::string match = AsciiUpper(key);
-    bool known = match == "DEVISEN" || match == "*" ||
-                 ((match.rfind("BOERSE=", 0) == 0 || match.rfind("WAEHRUNG=", 0) == 0) &&
-                  match.back() != '=');
-    if (!known) return Fail("Regel " + VisibleControls(Cut(key, 40)) +
-                                " unbekannt (DEVISEN, BOERSE=X, WAEHRUNG=X oder *)", err);
+    bool known =
+        match == "DEVISEN" || match == "*" ||
+        ((match.rfind("BOERSE=", 0) == 0 || match.rfind("WAEHRUNG=", 0) == 0) && match.back() != '=');
+    if (!known)
+      return Fail(
+          "Regel " + VisibleControls(Cut(key, 40)) + " unbekannt (DEVISEN, BOERSE=X, WAEHRUNG=X oder *)",
+          err);
     size_t eq = key.find('=');
     if (eq != std::string::npos) match = match.substr(0, eq + 1) + key.substr(eq + 1);
     SourceRule rule{match, Words(value)};
@@ -362,7 +417,7 @@ class Parser {
   int lineNo_ = 0;
   int sourceLine_ = 0;
   std::vector<std::pair<int, std::string>> namedSources_;
-  std::set<std::string> seenKeys_;  // of the source being read
+  std::map<std::string, int> seenKeys_;  // of the source being read: key -> line
 };
 
 }  // namespace
@@ -388,19 +443,11 @@ bool LoadQuoteSources(const std::string& dir, QuoteSources* out, std::string* er
   std::string content;
   int e = 0;
   switch (ReadLeftFile(dir + name, kMaxFileBytes, content, e)) {
-    case LeftFile::Missing:
-      return ParseQuoteSources(BuiltInQuoteSources(), name + ".example", out, err);
-    case LeftFile::Read:
-      return ParseQuoteSources(content, name, out, err);
-    case LeftFile::TooLarge:
-      *err = name + ": zu gro\xE1 (mehr als 1 MB)";
-      return false;
-    case LeftFile::NotRegular:
-      *err = name + ": keine gew\x94hnliche Datei";
-      return false;
-    default:
-      *err = name + ": " + Utf8ToCp850IfUtf8(OsMessage(e));
-      return false;
+    case LeftFile::Missing: return ParseQuoteSources(BuiltInQuoteSources(), name + ".example", out, err);
+    case LeftFile::Read: return ParseQuoteSources(content, name, out, err);
+    case LeftFile::TooLarge: *err = name + ": zu gro\xE1 (mehr als 1 MB)"; return false;
+    case LeftFile::NotRegular: *err = name + ": keine gew\x94hnliche Datei"; return false;
+    default: *err = name + ": " + Utf8ToCp850IfUtf8(OsMessage(e)); return false;
   }
 }
 

@@ -40,8 +40,8 @@ struct Wanted {
   }
 };
 
-bool ExtractByFormat(const QuoteSource& s, std::string_view body,
-                     const std::vector<std::string>& paths, FieldTexts* out, std::string* err) {
+bool ExtractByFormat(const QuoteSource& s, std::string_view body, const std::vector<std::string>& paths,
+                     FieldTexts* out, std::string* err) {
   switch (s.format) {
     case SourceFormat::kJson: return ExtractJson(body, paths, out, err);
     case SourceFormat::kXml: return ExtractXml(body, paths, out, err);
@@ -77,8 +77,7 @@ std::string Shown(std::string_view utf8) { return Utf8ToCp850IfUtf8(VisibleContr
 // named in the source's own words, with the HTTP status when it was no 200.
 bool ReadFields(const QuoteSource& s, std::string_view body, int httpStatus, Wanted wanted,
                 FieldTexts* values, std::string* err) {
-  const std::string status =
-      httpStatus != 0 && httpStatus != 200 ? "HTTP " + std::to_string(httpStatus) : "";
+  const std::string status = httpStatus != 0 && httpStatus != 200 ? "HTTP " + std::to_string(httpStatus) : "";
   size_t first = wanted.paths.size();
   for (const auto& f : s.fehler) wanted.Add("FEHLER", f);
   std::string why;
@@ -107,8 +106,8 @@ bool ReadFields(const QuoteSource& s, std::string_view body, int httpStatus, Wan
   return true;
 }
 
-bool Number(const QuoteSource& s, const std::optional<std::string>& v, const char* name,
-            double* out, std::string* err) {
+bool Number(const QuoteSource& s, const std::optional<std::string>& v, const char* name, double* out,
+            std::string* err) {
   if (!Present(s, v)) return true;
   if (!SourceNumber(s, *v, out)) {
     *err = std::string(name) + " ist keine Zahl: " + Shown(*v);
@@ -131,8 +130,7 @@ bool CheckPrice(double kurs, std::string* err) {
   return false;
 }
 
-bool ReadTime(const QuoteSource& s, const std::string& text, double now, double* zeit,
-              std::string* err) {
+bool ReadTime(const QuoteSource& s, const std::string& text, double now, double* zeit, std::string* err) {
   if (!SourceTime(s, text, zeit)) {
     *err = "ZEIT ist keine Zeit: " + Shown(text);
     return false;
@@ -180,8 +178,8 @@ std::string JumpNote(double kurs, double vortag) {
 
 }  // namespace
 
-bool ReadAnswer(const QuoteSource& s, std::string_view body, int httpStatus,
-                const TAktie& holding, double now, QuoteAnswer* out, std::string* err) {
+bool ReadAnswer(const QuoteSource& s, std::string_view body, int httpStatus, const TAktie& holding,
+                double now, QuoteAnswer* out, std::string* err) {
   const SourceFields& f = s.fields;
   Wanted w;
   w.Add("KURS", f.kurs);
@@ -194,8 +192,7 @@ bool ReadAnswer(const QuoteSource& s, std::string_view body, int httpStatus,
   w.Add("NAME", f.name);
   FieldTexts v;
   if (!ReadFields(s, body, httpStatus, w, &v, err)) return false;
-  if (!Required(s, v[0], "KURS", f.kurs, err) || !Required(s, v[1], "ZEIT", f.zeit, err))
-    return false;
+  if (!Required(s, v[0], "KURS", f.kurs, err) || !Required(s, v[1], "ZEIT", f.zeit, err)) return false;
   QuoteAnswer a;
   QuoteSource plain = s;  // volume is never a reciprocal
   plain.kehrwert = false;

@@ -19,8 +19,8 @@ struct QuoteAnswer {
 
 // err in the source's own words where it gave some:
 // "HTTP 404 – No data found, symbol may be delisted".
-bool ReadAnswer(const QuoteSource& s, std::string_view body, int httpStatus,
-                const TAktie& holding, double now, QuoteAnswer* out, std::string* err);
+bool ReadAnswer(const QuoteSource& s, std::string_view body, int httpStatus, const TAktie& holding,
+                double now, QuoteAnswer* out, std::string* err);
 // The factor of one currency into euro (a rate of units per euro gives 1 / rate).
 bool ReadFactorAnswer(const QuoteSource& s, std::string_view body, int httpStatus,
                       const std::string& currency, double now, double* factor, double* zeit,

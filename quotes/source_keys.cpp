@@ -16,8 +16,7 @@ const std::string kKeyFileName = "Kursquellen.Schluessel";
 
 }  // namespace
 
-bool ParseSourceKeys(std::string_view text, const std::string& fileName, SourceKeys* out,
-                     std::string* err) {
+bool ParseSourceKeys(std::string_view text, const std::string& fileName, SourceKeys* out, std::string* err) {
   FileText ft = ClassifyFileText(text);
   std::string utf8 = ft.utf8 ? std::string(ft.body) : Cp850ToUtf8(ft.body);
   SourceKeys parsed;
@@ -39,26 +38,16 @@ bool ParseSourceKeys(std::string_view text, const std::string& fileName, SourceK
   return true;
 }
 
-bool LoadSourceKeys(const std::string& dir, SourceKeys* out, std::string* warning,
-                    std::string* err) {
+bool LoadSourceKeys(const std::string& dir, SourceKeys* out, std::string* warning, std::string* err) {
   const std::string path = dir + kKeyFileName;
   std::string content;
   int e = 0;
   switch (ReadLeftFile(path, kMaxKeyFileBytes, content, e)) {
-    case LeftFile::Missing:
-      *out = SourceKeys{};
-      return true;
-    case LeftFile::Read:
-      break;
-    case LeftFile::TooLarge:
-      *err = kKeyFileName + ": zu gro\xE1";
-      return false;
-    case LeftFile::NotRegular:
-      *err = kKeyFileName + ": keine gew\x94hnliche Datei";
-      return false;
-    default:
-      *err = kKeyFileName + ": " + Utf8ToCp850IfUtf8(OsMessage(e));
-      return false;
+    case LeftFile::Missing: *out = SourceKeys{}; return true;
+    case LeftFile::Read: break;
+    case LeftFile::TooLarge: *err = kKeyFileName + ": zu gro\xE1"; return false;
+    case LeftFile::NotRegular: *err = kKeyFileName + ": keine gew\x94hnliche Datei"; return false;
+    default: *err = kKeyFileName + ": " + Utf8ToCp850IfUtf8(OsMessage(e)); return false;
   }
   if (!ParseSourceKeys(content, kKeyFileName, out, err)) return false;
   struct stat st {};

@@ -10,8 +10,8 @@ namespace zintra {
 namespace {
 
 bool Unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-         c == '.' || c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
 }
 
 // A UTF-8 value as it may stand in a URL: every other byte as %XX.
@@ -30,12 +30,16 @@ std::string UrlEncoded(std::string_view utf8) {
   return out;
 }
 
-// {heute:FMT}: today's date in one of the time formats.
-std::string DateIn(const std::string& format, double now) {
+// {heute:FMT}, {von:FMT}, {bis:FMT}: a date in one of the time formats;
+// unix is the date's midnight UTC in seconds.
+std::string DateIn(const std::string& format, double day) {
   int y, m, d;
-  DecodeDate(now, y, m, d);
-  char buf[16];
-  if (format == "dd.mm.yyyy") {
+  DecodeDate(day, y, m, d);
+  char buf[24];
+  if (format == "unix") {
+    snprintf(buf, sizeof buf, "%lld",
+             static_cast<long long>(EncodeDate(y, m, d) - EncodeDate(1970, 1, 1)) * 86400);
+  } else if (format == "dd.mm.yyyy") {
     snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
   } else if (format == "mm/dd/yyyy") {
     snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
@@ -47,6 +51,12 @@ std::string DateIn(const std::string& format, double now) {
   return buf;
 }
 
+// The days a template's date fields stand for.
+struct TemplateDays {
+  double heute = 0, von = 0, bis = 0;
+  bool range = false;  // {von:} and {bis:} are filled
+};
+
 struct Filled {
   std::string url;
   bool missingKey = false;
@@ -54,8 +64,8 @@ struct Filled {
 
 // The template with each {field} replaced by its URL-encoded value; an
 // unknown field stays as written, so that the failing URL shows it.
-Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl,
-                    const TAktie& a, double now) {
+Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::string& tmpl, const TAktie& a,
+                    const TemplateDays& days) {
   Filled f;
   size_t pos = 0;
   while (pos < tmpl.size()) {
@@ -81,11 +91,15 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
     } else if (kind == "symbol" && !arg.empty()) {
       f.url += UrlEncoded(SymbolFor(qs, a, arg));
     } else if (kind == "heute" && !arg.empty()) {
-      f.url += DateIn(arg, now);
+      f.url += DateIn(arg, days.heute);
+    } else if (days.range && (kind == "von" || kind == "bis") && !arg.empty()) {
+      f.url += DateIn(arg, kind == "von" ? days.von : days.bis);
     } else if (kind == "schluessel" && !arg.empty()) {
       auto it = keys.keys.find(arg);
-      if (it == keys.keys.end() || it->second.empty()) f.missingKey = true;
-      else f.url += UrlEncoded(it->second);
+      if (it == keys.keys.end() || it->second.empty())
+        f.missingKey = true;
+      else
+        f.url += UrlEncoded(it->second);
     } else {
       f.url += tmpl.substr(open, close - open + 1);
     }
@@ -97,14 +111,12 @@ Filled FillTemplate(const QuoteSources& qs, const SourceKeys& keys, const std::s
 bool RuleMatches(const SourceRule& r, const TAktie& a) {
   if (r.match == "*") return true;
   if (r.match.rfind("BOERSE=", 0) == 0) return AsciiUpper(a.Boerse) == AsciiUpper(r.match.substr(7));
-  if (r.match.rfind("WAEHRUNG=", 0) == 0)
-    return AsciiUpper(a.Waehrung) == AsciiUpper(r.match.substr(9));
+  if (r.match.rfind("WAEHRUNG=", 0) == 0) return AsciiUpper(a.Waehrung) == AsciiUpper(r.match.substr(9));
   return false;
 }
 
 std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& keys,
-                                      const std::vector<std::string>& names, const TAktie& a,
-                                      double now) {
+                                      const std::vector<std::string>& names, const TAktie& a, double now) {
   std::vector<SourceRequest> out;
   for (const auto& name : names)
     if (const QuoteSource* s = qs.Find(name)) out.push_back(RequestFrom(qs, keys, *s, a, now));
@@ -115,7 +127,13 @@ std::vector<SourceRequest> RequestsOf(const QuoteSources& qs, const SourceKeys& 
 
 SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
                           const TAktie& a, double now) {
-  Filled f = FillTemplate(qs, keys, s.url, a, now);
+  Filled f = FillTemplate(qs, keys, s.url, a, TemplateDays{now});
+  return SourceRequest{s.name, f.url, s.headers, f.missingKey};
+}
+
+SourceRequest HistoryRequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                                 const TAktie& a, double now, double von, double bis) {
+  Filled f = FillTemplate(qs, keys, s.verlaufUrl, a, TemplateDays{now, von, bis, true});
   return SourceRequest{s.name, f.url, s.headers, f.missingKey};
 }
 
@@ -135,13 +153,12 @@ std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string
   if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end())
     if (auto s = m->second.symbols.find(source); s != m->second.symbols.end()) return s->second;
   if (auto b = qs.boersen.find(a.Boerse); b != qs.boersen.end())
-    if (auto c = b->second.find(source); c != b->second.end())
-      return Cp850ToUtf8(a.Symbol) + "." + c->second;
+    if (auto c = b->second.find(source); c != b->second.end()) return Cp850ToUtf8(a.Symbol) + "." + c->second;
   return Cp850ToUtf8(a.Symbol);
 }
 
-std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
-                                       const TAktie& a, double now) {
+std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys, const TAktie& a,
+                                       double now) {
   if (auto m = qs.zuordnung.find(HoldingKey(a)); m != qs.zuordnung.end() && !m->second.sources.empty())
     return RequestsOf(qs, keys, m->second.sources, a, now);
   for (const auto& r : qs.rules)

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "quotes/quote_sources.h"
 #include "portfolio/model.h"
+#include "quotes/quote_sources.h"
 #include "quotes/source_keys.h"
 
 namespace zintra {
@@ -18,7 +18,9 @@ struct SourceRequest {
   bool missingKey = false;  // the URL needs a key that is not set: "ohne Schlüssel übergangen"
 };
 
-inline constexpr std::string_view kMissingKeyText = "ohne Schl\x81ssel \x81" "bergangen";
+inline constexpr std::string_view kMissingKeyText =
+    "ohne Schl\x81ssel \x81"
+    "bergangen";
 
 // WKN[.Boerse], else Symbol, as in the download file.
 std::string HoldingKey(const TAktie& a);
@@ -29,10 +31,14 @@ std::string SymbolFor(const QuoteSources& qs, const TAktie& a, const std::string
 // One source's request for the holding, whatever the rules say.
 SourceRequest RequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
                           const TAktie& a, double now);
+// The history of the days von..bis from one source: its VERLAUF.URL with
+// {von:FMT} and {bis:FMT} filled in.
+SourceRequest HistoryRequestFrom(const QuoteSources& qs, const SourceKeys& keys, const QuoteSource& s,
+                                 const TAktie& a, double now, double von, double bis);
 // The stand-in holding whose fields fill a factor request's URL.
 TAktie FactorHolding(const std::string& currency);
-std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys,
-                                       const TAktie& a, double now);
+std::vector<SourceRequest> RequestsFor(const QuoteSources& qs, const SourceKeys& keys, const TAktie& a,
+                                       double now);
 std::vector<SourceRequest> FactorRequestsFor(const QuoteSources& qs, const SourceKeys& keys,
                                              const std::string& currency, double now);
 

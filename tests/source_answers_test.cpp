@@ -14,8 +14,7 @@ namespace zintra {
 namespace {
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(ZINTRA_SOURCE_DIR) + "/tests/fixtures/sources/" + name,
-                   std::ios::binary);
+  std::ifstream in(std::string(ZINTRA_SOURCE_DIR) + "/tests/fixtures/sources/" + name, std::ios::binary);
   EXPECT_TRUE(in) << name;
   std::stringstream s;
   s << in.rdbuf();
@@ -76,8 +75,8 @@ TEST_F(SourceAnswers, ValidAnswersGiveEveryField) {
        EncodeDate(2027, 1, 4) + EncodeTime(22, 0, 0), "USD", "Apple Inc.", ""},
       {"yahoo", "yahoo_gbp.json", "GBP", 0.7286, 0.721, 0.732, 0.719, 0,
        EncodeDate(2027, 1, 4) + EncodeTime(17, 35, 0), "GBP", "", ""},
-      {"yahoo", "yahoo_jump.json", "EUR", 16.3, 10, 0, 0, 0,
-       EncodeDate(2027, 1, 4) + EncodeTime(17, 35, 0), "EUR", "", "Kurssprung +63 % - Split?"},
+      {"yahoo", "yahoo_jump.json", "EUR", 16.3, 10, 0, 0, 0, EncodeDate(2027, 1, 4) + EncodeTime(17, 35, 0),
+       "EUR", "", "Kurssprung +63 % - Split?"},
       {"eodhd", "eodhd_realtime.json", "EUR", 176.42, 174.9, 177.3, 174.62, 1519222,
        EncodeDate(2027, 1, 4) + EncodeTime(17, 35, 0), "", "", ""},
       {"alphavantage", "alphavantage_quote.json", "USD", 222.65, 220.99, 223.4, 219.35, 3821411,
@@ -143,13 +142,23 @@ TEST_F(SourceAnswers, FailedAnswersSayWhyInTheSourcesWords) {
 TEST_F(SourceAnswers, EcbRateGivesTheFactor) {
   double factor = 0, zeit = 0;
   std::string err;
-  ASSERT_TRUE(ReadFactorAnswer(Source("ecb"), Fixture("ecb_daily.xml"), 200, "USD", now_, &factor, &zeit, &err))
+  ASSERT_TRUE(
+      ReadFactorAnswer(Source("ecb"), Fixture("ecb_daily.xml"), 200, "USD", now_, &factor, &zeit, &err))
       << err;
   EXPECT_NEAR(factor, 0.862664, 5e-7);
   EXPECT_DOUBLE_EQ(zeit, EncodeDate(2027, 1, 4) + EncodeTime(16, 0, 0));
-  EXPECT_FALSE(ReadFactorAnswer(Source("ecb"), Fixture("ecb_daily.xml"), 200, "XAU", now_, &factor, &zeit, &err));
+  {
+    // The ECB's 16:00 is Frankfurt's, wherever the machine stands.
+    test::ScopedTimeZone newYork("America/New_York");
+    ASSERT_TRUE(
+        ReadFactorAnswer(Source("ecb"), Fixture("ecb_daily.xml"), 200, "USD", now_, &factor, &zeit, &err));
+    EXPECT_DOUBLE_EQ(zeit, EncodeDate(2027, 1, 4) + EncodeTime(10, 0, 0));
+  }
+  EXPECT_FALSE(
+      ReadFactorAnswer(Source("ecb"), Fixture("ecb_daily.xml"), 200, "XAU", now_, &factor, &zeit, &err));
   EXPECT_EQ(err, "Feld KURS fehlt (//*[local-name()='Cube'][@currency='XAU']/@rate)");
-  EXPECT_FALSE(ReadFactorAnswer(Source("ecb"), Fixture("consent_page.html"), 200, "USD", now_, &factor, &zeit, &err));
+  EXPECT_FALSE(
+      ReadFactorAnswer(Source("ecb"), Fixture("consent_page.html"), 200, "USD", now_, &factor, &zeit, &err));
   EXPECT_EQ(err, "keine XML-Antwort: HTML-Seite");
 }
 

@@ -49,6 +49,10 @@ TEST_F(SourceRequests, BuiltInRulesGiveThePortalFirstThenTheKeyedOnes) {
   EXPECT_TRUE(r[2].missingKey);
   EXPECT_EQ(r[2].url.substr(r[2].url.size() - 7), "apikey=");
 
+  auto fund = RequestsFor(qs_, keys, Holding("847652", "DWS1", "DFK"), now_);
+  ASSERT_EQ(fund.size(), 2u);
+  EXPECT_EQ(fund[0].url, "https://query1.finance.yahoo.com/v8/finance/chart/DWS1.F?range=1d&interval=1d");
+
   auto us = RequestsFor(qs_, keys, Holding("", "AAPL", "US", "USD"), now_);
   ASSERT_EQ(us.size(), 3u);
   EXPECT_EQ(us[0].url, "https://query1.finance.yahoo.com/v8/finance/chart/AAPL?range=1d&interval=1d");
@@ -66,12 +70,15 @@ TEST_F(SourceRequests, OwnMappingAndEncodedFields) {
   QuoteSources qs;
   std::string err;
   ASSERT_TRUE(ParseQuoteSources(
-      "[QUELLE a]\nURL http://h/{symbol:a}/{wkn}/{boerse}/{waehrung}/{heute:dd.mm.yyyy}/{symbol}/{unbekannt}\n"
+      "[QUELLE a]\nURL "
+      "http://h/{symbol:a}/{wkn}/{boerse}/{waehrung}/{heute:dd.mm.yyyy}/{symbol}/{unbekannt}\n"
       "KURS /k\nZEIT /z\n"
       "[QUELLE b]\nURL http://b/{symbol:b}\nKURS /k\nZEIT /z\n"
       "[REGELN]\nWAEHRUNG=CHF b\n* a\n"
-      "[ZUORDNUNG]\nA0B&1.F a=M\xC3\xBC" "nchen+1 QUELLEN=b,a\n",
-      "Kursquellen.Cfg", &qs, &err)) << err;
+      "[ZUORDNUNG]\nA0B&1.F a=M\xC3\xBC"
+      "nchen+1 QUELLEN=b,a\n",
+      "Kursquellen.Cfg", &qs, &err))
+      << err;
   TAktie mapped = Holding("A0B&1", "X Y", "F", "CHF");
   auto r = RequestsFor(qs, SourceKeys{}, mapped, now_);
   ASSERT_EQ(r.size(), 2u);
@@ -81,6 +88,21 @@ TEST_F(SourceRequests, OwnMappingAndEncodedFields) {
   EXPECT_EQ(RequestsFor(qs, SourceKeys{}, Holding("1", "Z", "F", "CHF"), now_)[0].source, "b");
   EXPECT_EQ(RequestsFor(qs, SourceKeys{}, Holding("1", "Z", "F", "USD"), now_)[0].source, "a");
   EXPECT_TRUE(FactorRequestsFor(qs, SourceKeys{}, "USD", now_).empty());
+}
+
+TEST_F(SourceRequests, HistoryUrlsTakeTheirDays) {
+  SourceKeys keys;
+  keys.keys["eodhd"] = "k";
+  const double von = EncodeDate(2026, 12, 1), bis = EncodeDate(2026, 12, 31);
+  TAktie sap = Holding("716460", "SAP", "DE");
+  EXPECT_EQ(HistoryRequestFrom(qs_, keys, *qs_.Find("yahoo"), sap, now_, von, bis).url,
+            "https://query1.finance.yahoo.com/v8/finance/chart/"
+            "SAP.DE?period1=1796083200&period2=1798675200&interval=1d");
+  EXPECT_EQ(HistoryRequestFrom(qs_, keys, *qs_.Find("eodhd"), sap, now_, von, bis).url,
+            "https://eodhd.com/api/eod/SAP.XETRA?api_token=k&from=2026-12-01&to=2026-12-31&period=d&fmt=csv");
+  EXPECT_EQ(HistoryRequestFrom(qs_, keys, *qs_.Find("ecb"), FactorHolding("USD"), now_, von, bis).url,
+            "https://data-api.ecb.europa.eu/service/data/EXR/"
+            "D.USD.EUR.SP00.A?startPeriod=2026-12-01&endPeriod=2026-12-31&format=csvdata");
 }
 
 TEST(HoldingKey, WknWithBoerseElseSymbol) {
@@ -113,8 +135,10 @@ TEST_F(SourceKeyFile, ReadableByOthersWarnsWithoutTheKey) {
   ASSERT_TRUE(LoadSourceKeys(Dir(), &keys, &warning, &err)) << err;
   EXPECT_EQ(keys.keys.at("eodhd"), "abc123XYZ");
   EXPECT_EQ(keys.keys.at("alphavantage"), "QQQ");
-  EXPECT_EQ(warning, "Warnung: \xAF" + Dir() +
-                         "Kursquellen.Schluessel\xAE enth\x84lt API-Schl\x81ssel und ist f\x81r andere lesbar (chmod 600)");
+  EXPECT_EQ(
+      warning,
+      "Warnung: \xAF" + Dir() +
+          "Kursquellen.Schluessel\xAE enth\x84lt API-Schl\x81ssel und ist f\x81r andere lesbar (chmod 600)");
   EXPECT_EQ(warning.find("abc123XYZ"), std::string::npos);
   EXPECT_EQ(MaskKeys("https://x/?api_token=abc123XYZ&k=QQQ", keys), "https://x/?api_token=***&k=***");
 }

@@ -22,8 +22,8 @@ std::string Fixture(const std::string& name) {
 // The built-in sources with their hosts replaced by base.
 std::string SourcesAt(const std::string& base) {
   std::string text = Fixture("../../../examples/Kursquellen.Cfg.example");
-  for (const char* host : {"https://query1.finance.yahoo.com", "https://www.ecb.europa.eu",
-                           "https://eodhd.com"}) {
+  for (const char* host :
+       {"https://query1.finance.yahoo.com", "https://www.ecb.europa.eu", "https://eodhd.com"}) {
     for (size_t at; (at = text.find(host)) != std::string::npos;)
       text.replace(at, std::string(host).size(), base);
   }
@@ -35,16 +35,16 @@ test::ProgramResult SelfTest(const test::TempProgramDir& dir, std::vector<std::s
   std::vector<std::string> argv = {std::string(ZINTRA_BINARY_DIR) + "/MyZintra", "--quelle"};
   argv.insert(argv.end(), args.begin(), args.end());
   test::StartedProgram p(test::AtTime("2027-01-04 23:00:00", argv),
-                         {"MYZINTRA_DIR=" + dir.path(), "TZ=Europe/Berlin",
-                          "MYSQL_UNIX_PORT=/nonexistent"});
+                         {"MYZINTRA_DIR=" + dir.path(), "TZ=Europe/Berlin", "MYSQL_UNIX_PORT=/nonexistent"});
   return p.Wait();
 }
 
 const std::string kBanner = "MyZintra v1.21 (19.12.2002)\n";
 
 TEST(SourceSelfTest, PrintsUrlStatusAndEveryField) {
-  test::SourceServer server({{"/v8/finance/chart/SAP.DE?range=1d&interval=1d", {200, Fixture("yahoo_2024.json")}},
-                             {"/stats/eurofxref/eurofxref-daily.xml", {200, Fixture("ecb_daily.xml")}}});
+  test::SourceServer server(
+      {{"/v8/finance/chart/SAP.DE?range=1d&interval=1d", {200, Fixture("yahoo_2024.json")}},
+       {"/stats/eurofxref/eurofxref-daily.xml", {200, Fixture("ecb_daily.xml")}}});
   test::TempProgramDir dir;
   dir.Write("Kursquellen.Cfg", SourcesAt(server.base()));
   test::ProgramResult r = SelfTest(dir, {"yahoo", "SAP.DE", "USD"});
@@ -64,8 +64,9 @@ TEST(SourceSelfTest, PrintsUrlStatusAndEveryField) {
 }
 
 TEST(SourceSelfTest, InvalidAnswersEndWithOne) {
-  test::SourceServer server({{"/v8/finance/chart/SAP.F?range=1d&interval=1d", {404, Fixture("yahoo_404.json")}},
-                             {"/api/real-time/SAP.XETRA?api_token=geheim42&fmt=json", {200, "<html>x</html>"}}});
+  test::SourceServer server(
+      {{"/v8/finance/chart/SAP.F?range=1d&interval=1d", {404, Fixture("yahoo_404.json")}},
+       {"/api/real-time/SAP.XETRA?api_token=geheim42&fmt=json", {200, "<html>x</html>"}}});
   test::TempProgramDir dir;
   dir.Write("Kursquellen.Cfg", SourcesAt(server.base()));
   test::ProgramResult r = SelfTest(dir, {"yahoo", "SAP.F"});
@@ -75,7 +76,10 @@ TEST(SourceSelfTest, InvalidAnswersEndWithOne) {
 
   r = SelfTest(dir, {"eodhd", "SAP.DE"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.output.find("Quelle eodhd: ohne Schl\xC3\xBCssel \xC3\xBC" "bergangen"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Quelle eodhd: ohne Schl\xC3\xBCssel \xC3\xBC"
+                          "bergangen"),
+            std::string::npos)
+      << r.output;
 
   dir.Write("Kursquellen.Schluessel", "eodhd geheim42\n");
   chmod((dir.path() + "Kursquellen.Schluessel").c_str(), 0600);
@@ -91,15 +95,28 @@ TEST(SourceSelfTest, InvalidAnswersEndWithOne) {
   EXPECT_EQ(r.output, kBanner + "Quelle boerse unbekannt\n");
 }
 
+TEST(SourceSelfTest, TakesWgetOptionsOfTheSettings) {
+  test::SourceServer server(
+      {{"/v8/finance/chart/SAP.DE?range=1d&interval=1d", {200, Fixture("yahoo_2023.json")}}});
+  test::TempProgramDir dir;
+  dir.Write("Kursquellen.Cfg", SourcesAt(server.base()));
+  dir.Write("MyZintra.Cfg", "WGETOPTIONS --header=X-Eigene:1\n");
+  test::ProgramResult r = SelfTest(dir, {"yahoo", "SAP.DE"});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_NE(server.Requests()[0].find("\r\nX-Eigene: 1"), std::string::npos) << server.Requests()[0];
+}
+
 TEST(SourceSelfTest, OfflineNamesWgetsFailure) {
   test::TempProgramDir dir;
   // Port 1 on the loopback: nothing listens, the connection is refused.
   dir.Write("Kursquellen.Cfg", SourcesAt("http://127.0.0.1:1"));
   test::ProgramResult r = SelfTest(dir, {"yahoo", "SAP.DE"});
   EXPECT_EQ(r.exitCode, 1);
-  EXPECT_EQ(r.output, kBanner + "URL: http://127.0.0.1:1/v8/finance/chart/SAP.DE?range=1d&interval=1d\n"
-                                "HTTP-Status: keiner\n"
-                                "wget: Connecting to 127.0.0.1:1... failed: Connection refused.\n");
+  EXPECT_EQ(r.output, kBanner +
+                          "URL: http://127.0.0.1:1/v8/finance/chart/SAP.DE?range=1d&interval=1d\n"
+                          "HTTP-Status: keiner\n"
+                          "wget: Connecting to 127.0.0.1:1... failed: Connection refused.\n");
 }
 
 }  // namespace

@@ -25,18 +25,20 @@ constexpr double kBudgetMs = 100;
 std::string Answer(int i) {
   return "{\"chart\":{\"result\":[{\"meta\":{\"currency\":\"EUR\",\"symbol\":\"S" + std::to_string(i) +
          ".DE\",\"exchangeName\":\"GER\",\"instrumentType\":\"EQUITY\",\"regularMarketTime\":1799080500,"
-         "\"gmtoffset\":3600,\"timezone\":\"CET\",\"regularMarketPrice\":" + std::to_string(100 + i) +
-         ".25,\"regularMarketDayHigh\":" + std::to_string(101 + i) + ",\"regularMarketDayLow\":" +
-         std::to_string(99 + i) + ",\"regularMarketVolume\":123456,\"longName\":\"Holding " +
-         std::to_string(i) + "\",\"chartPreviousClose\":" + std::to_string(100 + i) +
-         ",\"validRanges\":[\"1d\",\"5d\",\"1mo\",\"3mo\",\"6mo\",\"1y\",\"2y\",\"5y\",\"10y\",\"ytd\",\"max\"]},"
+         "\"gmtoffset\":3600,\"timezone\":\"CET\",\"regularMarketPrice\":" +
+         std::to_string(100 + i) + ".25,\"regularMarketDayHigh\":" + std::to_string(101 + i) +
+         ",\"regularMarketDayLow\":" + std::to_string(99 + i) +
+         ",\"regularMarketVolume\":123456,\"longName\":\"Holding " + std::to_string(i) +
+         "\",\"chartPreviousClose\":" + std::to_string(100 + i) +
+         ",\"validRanges\":[\"1d\",\"5d\",\"1mo\",\"3mo\",\"6mo\",\"1y\",\"2y\",\"5y\",\"10y\",\"ytd\","
+         "\"max\"]},"
          "\"timestamp\":[1799049600],\"indicators\":{\"quote\":[{\"open\":[100],\"close\":[101],"
          "\"high\":[102],\"low\":[99],\"volume\":[123456]}],\"adjclose\":[{\"adjclose\":[101]}]}}],"
          "\"error\":null}}";
 }
 
-double Pass(const std::vector<TAktie>& holdings, const std::vector<std::string>& answers,
-            double now, int* valid) {
+double Pass(const std::vector<TAktie>& holdings, const std::vector<std::string>& answers, double now,
+            int* valid) {
   const auto start = Clock::now();
   QuoteSources qs;
   SourceKeys keys;
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
   for (int r = 0; r < runs; ++r) ms.push_back(Pass(holdings, answers, now, &valid));
   std::sort(ms.begin(), ms.end());
   const double median = ms[ms.size() / 2];
-  std::printf("plan and %d answers read and checked: median %.1f ms of %d runs (%d valid), budget %.0f ms: %s\n",
-              kHoldings, median, runs, valid, kBudgetMs, median < kBudgetMs ? "ok" : "OVER");
+  std::printf(
+      "plan and %d answers read and checked: median %.1f ms of %d runs (%d valid), budget %.0f ms: %s\n",
+      kHoldings, median, runs, valid, kBudgetMs, median < kBudgetMs ? "ok" : "OVER");
   return median < kBudgetMs && valid == kHoldings ? 0 : 1;
 }
