@@ -1,6 +1,7 @@
 #include "quotes/source_plan.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "portfolio/settings.h"
 #include "support/fake_clock.h"
 #include "support/program_state.h"
+#include "support/quote_env.h"
+#include "support/test_env.h"
 
 namespace zintra {
 namespace {
@@ -70,6 +73,29 @@ TEST_F(SourcePlanTest, ADailyLimitLeavesOutWhatIsOverIt) {
   EXPECT_EQ(plan.overBudget.at("eodhd"), 2);
   states["eodhd"].day = std::floor(now) - 1;  // yesterday's count is over
   EXPECT_EQ(PlanSourceFetches(qs, keys, states, pf, now).overBudget.count("eodhd"), 0u);
+}
+
+// Whatever a holding's texts hold, the file runs the downloader only and
+// writes into the program directory only.
+TEST(SourcePlanScript, HostileHoldingTextsChangeNoCommand) {
+  QuoteSources qs;
+  std::string err;
+  ASSERT_TRUE(ParseQuoteSources(BuiltInQuoteSources(), "Kursquellen.Cfg", &qs, &err)) << err;
+  test::TempProgramDir dir;
+  Portfolio pf;
+  test::AppendHolding(pf, "$(touch p1)", "'; touch p2 #", "DE", "EUR");
+  test::AppendHolding(pf, "`touch p3`", "../../x\\\"", "", "$(touch p4)");
+  TConfig cfg;
+  cfg.ZINTRAPFAD = dir.path();
+  cfg.WGETPATHOS2 = "/bin/true";  // "fetches" nothing, succeeds
+  const SourcePlan plan = PlanSourceFetches(qs, {}, {}, pf, test::DateTimeOf("2027-01-04 18:00:00"));
+  ASSERT_EQ(plan.fetches.size(), 3u);  // two securities, the currency's factor
+  dir.Write("MyWGet.Cmd", SourceFetchScript(cfg, plan));
+  EXPECT_EQ(test::RunShell(dir.path() + "MyWGet.Cmd", dir.path()), 0);
+  for (const char* planted : {"p1", "p2", "p3", "p4"}) EXPECT_FALSE(dir.Exists(planted)) << planted;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().rfind("Antwort.", 0) == 0 || e.path().filename() == "MyWGet.Cmd", true)
+        << e.path();
 }
 
 }  // namespace
