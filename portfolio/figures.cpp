@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/dates.h"
+
 namespace zintra {
 
 int CalcHalteTage(const TAktie& a, double now) {
@@ -9,6 +11,12 @@ int CalcHalteTage(const TAktie& a, double now) {
 }
 
 bool QuoteIsOfDay(const TAktie& a, double day) { return std::floor(a.AktKursZeit) == std::floor(day); }
+
+bool QuoteIsStale(const TAktie& a, double day) {
+  double tradingDay = std::floor(day) - 1;
+  while (DayOfWeek(tradingDay) == 1 || DayOfWeek(tradingDay) == 7) --tradingDay;  // Sunday, Saturday
+  return std::floor(a.AktKursZeit) < tradingDay;
+}
 
 double CalcGewinnEur(const TAktie& a) { return CalcIstwert(a) - CalcKaufwert(a); }
 double CalcAenderungVortag(const TAktie& a) { return CalcAenderung(a.Vortag, a.AktKurs); }

@@ -25,6 +25,8 @@ struct Change {
 int CalcHalteTage(const TAktie& a, double now);
 // The holding's quote is from the calendar day of day, whatever the time.
 bool QuoteIsOfDay(const TAktie& a, double day);
+// The quote is older than the last trading day (Monday to Friday) before day.
+bool QuoteIsStale(const TAktie& a, double day);
 // Gain in EUR: current value less cost.
 double CalcGewinnEur(const TAktie& a);
 // Change of the price since the day before, in percent.

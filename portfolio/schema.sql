@@ -54,3 +54,10 @@ CREATE TABLE IF NOT EXISTS verkauft (
   Erloes    DOUBLE NOT NULL DEFAULT 0,
   Datum     DATE NOT NULL DEFAULT '1899-12-30'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- where each downloaded quote came from and when it was fetched
+CREATE TABLE IF NOT EXISTS kursquelle (
+  KursID INT NOT NULL PRIMARY KEY,
+  Quelle VARCHAR(40) NOT NULL DEFAULT '',
+  Abruf  DATETIME NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

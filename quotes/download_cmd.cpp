@@ -12,6 +12,7 @@
 #include "quotes/quote_files.h"
 #include "quotes/services.h"
 #include "quotes/shell_quote.h"
+#include "quotes/source_plan.h"
 
 namespace zintra {
 
@@ -82,10 +83,14 @@ std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const st
 }
 
 std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf) {
+  return BuildWGetCmd(cfg, pf, SourcePlan{}, true);
+}
+
+std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf, const SourcePlan& plan, bool classic) {
   std::string out;
   if (!cfg.WGETSET.empty()) out += cfg.WGETSET + "\n";
-  if (pf.AktienAnzahl > 0) {
-    out += InterruptTrap();
+  if (pf.AktienAnzahl > 0) out += InterruptTrap();
+  if (pf.AktienAnzahl > 0 && classic) {
     Positions view = TablePositions(pf);
     SortWknBoerse(pf, view);
     if (std::string list = GermanList(pf, view); !list.empty())
@@ -111,15 +116,24 @@ std::string BuildWGetCmd(const TConfig& cfg, const Portfolio& pf) {
                         std::string("http://") + services::kFundListHost +
                             "/cgi-local/listen_ak.exe?{" + a.WKN);
     }
-    out += kTrapOff;
   }
+  if (pf.AktienAnzahl > 0) out += SourceFetchScript(cfg, plan) + kTrapOff;
   if (cfg.WGETLOESCHEN) out += "rm -f " + ShellQuote(cfg.ZINTRAPFAD + kWGetCmdFile) + "\n";
   return out;
 }
 
-bool WriteWGetCmdFile(const TConfig& cfg, const std::string& dir, const Portfolio& all, FileError* error) {
+std::string BuildSourceRoundCmd(const TConfig& cfg, const SourcePlan& plan) {
+  return InterruptTrap() + SourceFetchScript(cfg, plan) + kTrapOff;
+}
+
+bool WriteWGetCmdFile(const TConfig& cfg, const std::string& dir, const Portfolio& all, const SourcePlan& plan,
+                      bool classic, FileError* error) {
+  return WriteCmdFile(dir + kWGetCmdFile, BuildWGetCmd(cfg, all, plan, classic), error);
+}
+
+bool WriteCmdFile(const std::string& path, const std::string& text, FileError* error) {
   // A shell script for this system: its names and options are UTF-8 like the files it makes.
-  return WriteFileAtomically(dir + kWGetCmdFile, BuildWGetCmd(cfg, all), error, FileUse::Executed);
+  return WriteFileAtomically(path, text, error, FileUse::Executed);
 }
 
 }  // namespace zintra

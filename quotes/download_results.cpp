@@ -1,5 +1,7 @@
 #include "quotes/download_results.h"
 
+#include <algorithm>
+
 #include "base/cp850.h"
 #include "base/text.h"
 #include "base/text_file.h"
@@ -23,9 +25,11 @@ std::string ResultName(std::string_view name) {
   return out;
 }
 
-DownloadSummary ReadDownloadResults(std::string_view content) {
+DownloadSummary ReadDownloadResults(std::string_view content, std::string_view passOver) {
   DownloadSummary s;
   for (const std::string& line : SplitLines(content)) {
+    const std::string_view name = std::string_view(line).substr(std::min(line.size(), line.find(' ') + 1));
+    if (!passOver.empty() && name.substr(0, passOver.size()) == passOver) continue;
     if (StartsWith(line, kFetched)) {
       ++s.fetched;
     } else if (StartsWith(line, kFailed)) {
@@ -35,6 +39,17 @@ DownloadSummary ReadDownloadResults(std::string_view content) {
     }
   }
   return s;
+}
+
+std::map<std::string, bool> ResultsByName(std::string_view content) {
+  std::map<std::string, bool> results;
+  for (const std::string& line : SplitLines(content)) {
+    if (StartsWith(line, kFetched))
+      results[line.substr(std::string_view(kFetched).size() + 1)] = true;
+    else if (StartsWith(line, kFailed))
+      results[line.substr(std::string_view(kFailed).size() + 1)] = false;
+  }
+  return results;
 }
 
 std::string DownloadSummaryText(const DownloadSummary& summary) {

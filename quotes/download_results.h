@@ -2,6 +2,7 @@
 // "ok NAME" or "failed NAME", appended to the file that the environment
 // variable MYZINTRA_RESULT names while the program runs "MyWGet.Cmd".
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,12 @@ struct DownloadSummary {
   std::string firstFailed;  // as written, made printable; at most 60 characters
 };
 
-// Counts the result lines; any other line is passed over.
-DownloadSummary ReadDownloadResults(std::string_view content);
+// Counts the result lines; any other line is passed over, and so are the
+// names that begin with passOver (when it is not empty).
+DownloadSummary ReadDownloadResults(std::string_view content, std::string_view passOver = {});
+// Each reported name and whether it arrived (the last report of a name counts).
+std::map<std::string, bool> ResultsByName(std::string_view content);
+
 // The status text, CP850: "Download: 3 Dateien geladen, 1 fehlgeschlagen (»USD.EUR«)".
 std::string DownloadSummaryText(const DownloadSummary& summary);
 

@@ -76,6 +76,11 @@ constexpr const char* kAppliedTable =
     "create table if not exists erledigt (Lauf char(32) not null primary key, "
     "Nummer bigint not null default 0) engine=InnoDB default charset=ascii";
 
+// Where each downloaded quote came from and when it was fetched.
+constexpr const char* kSourceTable =
+    "create table if not exists kursquelle (KursID int not null primary key, "
+    "Quelle varchar(40) not null default '', Abruf datetime not null) engine=InnoDB default charset=utf8mb4";
+
 bool SameColumnName(std::string_view a, const char* b, unsigned long blen) {
   if (a.size() != blen) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -187,6 +192,7 @@ Database::OpenResult Database::RefuseWithoutTls() {
 void Database::CreateAppliedTable() {
   try {
     Send(kAppliedTable);
+    Send(kSourceTable);
   } catch (const DbError& e) {
     if (IsConnectionLost(e.number())) throw;
     // An account without the right to create it: the first transaction that

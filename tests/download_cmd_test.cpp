@@ -1,6 +1,7 @@
 #include "quotes/download_cmd.h"
 
 #include <gtest/gtest.h>
+#include "support/classic_sources.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -183,6 +184,7 @@ struct WriteWGetCmdTest : ::testing::Test {
     tdb.Connect(app.db);
     app.cfg.WGETPATHOS2 = "/usr/bin/wget";
     app.cfg.SORTIEREN = 1;
+    test::WriteClassicSources(q.dir.path());
     tdb.Exec("insert into aktie (DepotID, WKN, Symbol, Boerse, Waehrung) values "
              "(1,'710000','A','F','EUR'), (2,'519000','B','F','EUR'), (1,'123456','C','','USD')");
   }

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include <gtest/gtest.h>
+#include "support/classic_sources.h"
 
 #include <atomic>
 #include <chrono>
@@ -156,6 +157,7 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
            "(1,'710000','DCX','F','EUR',1), (1,'851399','IBM','','USD',0),"
            "(2,'975000','','DFK','EUR',1)");
   UseServer(app.cfg, server);
+  test::WriteClassicSources(q.dir.path());
   app.cfg.KURSELOESCHEN = true;
   // The import runs on weekdays only.
   test::FakeClock clock(std::string(test::kMonday) + " 12:00:00", ClockRuns::kOn);
@@ -216,6 +218,7 @@ TEST(DownloadEndToEnd, NoNetworkKeepsEveryFileAndSaysSo) {
   unsetenv("COMSPEC");
   const std::vector<std::string> files = {"Quotes.GER", "Quotes.USA", "USD.EUR", "975000.DFK"};
   for (const std::string& f : files) q.dir.Write(f, "gute Kurse von gestern " + f + "\r\n");
+  test::WriteClassicSources(q.dir.path());
   app.pf.CurrentDepot = 1;
   q.con.BeginScreen();
 
@@ -252,6 +255,7 @@ TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
     App& app = env.app;
     app.cfg.ZINTRAPFAD = env.dir.path();
     UseServer(app.cfg, server);
+    test::WriteClassicSources(env.dir.path());
     env.StoreHolding({.wkn = "710000", .symbol = "DCX", .boerse = "F", .name = "Daimler"});
     env.StoreHolding({.wkn = "851399", .symbol = "IBM", .name = "IBM", .waehrung = "USD"});
     RewriteWGetCmd(app);

@@ -2,6 +2,7 @@
 // middle of its writes, a full disk, and hostile text everywhere a user or an
 // imported file can put it.
 #include <gtest/gtest.h>
+#include "support/classic_sources.h"
 #include <signal.h>
 
 #include <algorithm>
@@ -514,6 +515,7 @@ class HostileText : public ::testing::Test {
  protected:
   HostileText() : root(env.dir.path()), prog(root + "a/b/c/prog/") {
     fs::create_directories(prog + "Charts");
+    test::WriteClassicSources(prog);
     setenv("MYZINTRA_DIR", prog.c_str(), 1);
     TConfig& cfg = env.app.cfg;
     cfg.ZINTRAPFAD = prog;
@@ -726,6 +728,7 @@ TEST(HostileSettings, TheProgramKeepsNamesAndFilesInTheirPlace) {
       "(0,1,'U1','\\';touch r\\'','','b',1,'USD',1,1,'2002-01-02',0,0,0,0,0),"
       "(0,1,'\\';touch u','','DFK','c',1,'EUR',1,1,'2002-01-02',0,0,0,0,0)");
   const std::vector<std::string> env = {"MYZINTRA_DIR=" + prog};
+  test::WriteClassicSources(prog);
 
   test::ProgramResult r = test::RunProgram("MyZintra", {"/EL1"}, env);
   EXPECT_EQ(r.exitCode, 4000 & 0xFF) << r.output;

@@ -64,7 +64,8 @@ TEST_F(PerformanceTest, InfoWindowFigures) {
   script().PushKey(CharKey(keys::kEsc));
   const long before = app.db.statements();
   AktienInfo(app, 1);
-  EXPECT_EQ(app.db.statements() - before, 1);  // one statement, whatever the number of holdings
+  // two statements, whatever the number of holdings: the period prices, the quote's source
+  EXPECT_EQ(app.db.statements() - before, 2);
   EXPECT_EQ(con.OpenWindows(), 0);
   ASSERT_EQ(Count(), 1u);
 
@@ -107,7 +108,7 @@ TEST_F(PerformanceTest, KeyMOpensTheMonthlyOverview) {
   script().PushKeys({CharKey('m'), CharKey(' ')});
   const long before = app.db.statements();
   AktienInfo(app, 1);
-  EXPECT_EQ(app.db.statements() - before, 1 + 1);
+  EXPECT_EQ(app.db.statements() - before, 2 + 1);  // the info window's two, the overview's one
   EXPECT_EQ(con.OpenWindows(), 0);
   ASSERT_EQ(Count(), 2u);
 
@@ -134,7 +135,7 @@ TEST_F(PerformanceTest, OtherKeysCloseTheInfoWindowOnly) {
     script().PushKey(key);
     const long before = app.db.statements();
     AktienInfo(app, 1);
-    EXPECT_EQ(app.db.statements() - before, 1);
+    EXPECT_EQ(app.db.statements() - before, 2);
     EXPECT_EQ(con.OpenWindows(), 0);
   }
   EXPECT_EQ(Count(), 3u);
@@ -229,7 +230,7 @@ TEST(InfoKey, IOpensTheInfoWindowOfTheSelectedHolding) {
   ReloadDepot(env.app);
   const long before = env.app.db.statements();
   MainLoop(env.app);
-  EXPECT_EQ(env.app.db.statements() - before, 1);
+  EXPECT_EQ(env.app.db.statements() - before, 2);  // the period prices, the quote's source
   ASSERT_EQ(env.Snapshots(), 3u);
   EXPECT_NE(env.SnapshotRow(1, 5).find("[Aktien-Info]"), std::string::npos);
   EXPECT_EQ(env.con.OpenWindows(), 0);

@@ -4,6 +4,7 @@
 // tools read: Python's csv module, the mariadb client with its default
 // options, and the program's own import.
 #include <gtest/gtest.h>
+#include "support/classic_sources.h"
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -61,6 +62,7 @@ class TextAtTheEdges : public ::testing::Test {
     home = dir.path() + "J\xC3\xBCrgen M\xC3\xBCller/";
     prog = home + "Programm/";
     fs::create_directories(prog);
+    test::WriteClassicSources(prog);
     fs::create_directories(home + "Lesezeichen");
     bookmarks = home + "Lesezeichen/bookmarks.html";
     std::ofstream(bookmarks, std::ios::binary) << "<DL><p>\r\n" << kOwnBookmark << "</DL><p>\r\n";

@@ -31,7 +31,7 @@ const Screen kScreens[] = {
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
 │A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
 │                                                                              │
@@ -56,7 +56,7 @@ const Screen kScreens[] = {
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -82,7 +82,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%                    │
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%                    │
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%                    │
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%                    │
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%                    │
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%                    │
 │A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%                    │
 │                                                                                                  │
@@ -112,7 +112,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh____________________n
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPNNNNNNNNNNNNNNNNNNNNn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbnnnnnnnnnnnnnnnnnnnnn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -143,7 +143,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gew│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20│
 │A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20│
 │                                                                          │
@@ -168,7 +168,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -194,7 +194,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00            110.00   +4.76%  100              +10.00%│
 │Beobachtungspost    20.00             10.00  -16.67%   10              -50.00%│
-│C                   30.00              0.00   ±0.00%   50             -100.00%│
+│C                   30.00              0.00!  ±0.00%   50             -100.00%│
 │840400 Allianz      10.00             12.00   ±0.00%  400              +20.00%│
 │A1 Minus            50.00             40.00   -4.76%    1              -20.00%│
 │                                                                              │
@@ -219,7 +219,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -347,7 +347,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
 │A1 Minus   ╔══════════════════[Aktie-Verkaufen]═══════════════════╗00  -20.00%│
 │           ║                                                      ║           │
@@ -372,7 +372,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkmmmmmmmmmmmn
 nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnn
@@ -398,7 +398,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
 │A1 Minus   ╔═══════════════════[Aktien-Split]═════════════════════╗00  -20.00%│
 │           ║                                                      ║           │
@@ -423,7 +423,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkmmmmmmmmmmmn
 nnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnn
@@ -449,7 +449,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz  ╔════════════[Aktie verschieben]═════════════╗+200.00  +20.00%│
 │A1 Minus        ║ 1 Standard                                 ║-200.00  -20.00%│
 │                ║ 2                                          ║                │
@@ -474,7 +474,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkppppppppppppppppn
 nnnnnnnnnnnnnnnnnkkjjkkkkkkkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_mmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
@@ -500,7 +500,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
 │A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
 │                                                                              │
@@ -525,7 +525,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -551,7 +551,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
 │A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
 │                                                                              │
@@ -576,7 +576,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -704,7 +704,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz  ╔═════════════[Depot auswählen]══════════════╗+200.00  +20.00%│
 │A1 Minus        ║ 1 Standard                                 ║-200.00  -20.00%│
 │                ║ 2                                          ║                │
@@ -729,7 +729,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkppppppppppppppppn
 nnnnnnnnnnnnnnnnnkkjjKKKKKKKKJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJJjk_mmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnkkjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjk_nnnnnnnnnnnnnnnn
@@ -755,7 +755,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
 │A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
 │                                                                              │
@@ -780,7 +780,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
@@ -806,7 +806,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │716460 SAP AG      100.00   10.00    110.00   +4.76%  100     +100.00  +10.00%│
 │Beobachtungspost    20.00    5.00     10.00  -16.67%   10      -50.00  -50.00%│
-│C                   30.00   10.00      0.00   ±0.00%   50     -300.00 -100.00%│
+│C                   30.00   10.00      0.00!  ±0.00%   50     -300.00 -100.00%│
 │840400 Allianz      10.00  100.00     12.00   ±0.00%  400     +200.00  +20.00%│
 │A1 Minus            50.00   20.00     40.00   -4.76%    1     -200.00  -20.00%│
 │             ╔═══════════════[Kurse exportieren]═══════════════╗              │
@@ -831,7 +831,7 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNPPPPPPPPNNNNNNPPPPPPPPPPPPPPPPPPPPn
 nbbbbbbbbbbbbbbbbbbbbbbbbbnnbbbbbbnbbbbbbbbbnbbbbbbbbnbbbbnbbbbbbbbbbbbbbbbbbbbn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnppppppppnssssnppppppppppppppppppppn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnmmmmmmmmnnnnnnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkknnnnnnnnnnnnnnn

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "base/dates.h"
+#include "base/log.h"
 #include "base/program_dir.h"
 #include "quotes/bookmarks.h"
 #include "quotes/charts_cmd.h"
 #include "quotes/download_cmd.h"
 #include "quotes/quote_files.h"
+#include "quotes/source_setup.h"
 #include "storage/load.h"
 #include "storage/load_sorted.h"
 #include "ui/session.h"
@@ -28,7 +31,16 @@ void ShowUnreadableBookmarks(Session& s, int err) {
 
 void WriteWGetCmd(Session& s, const Portfolio& all) {
   if (s.cfg.NoWget) return;
-  if (FileError error; !WriteWGetCmdFile(s.cfg, ProgramDir(), all, &error))
+  const SourceSetup setup = LoadSourceSetup(ProgramDir());
+  // W shows what did not read; here the log keeps it.
+  for (const std::string& message : setup.messages) WriteLog(message);
+  WriteWGetCmd(s, all, setup, PlanOf(setup, all, Now()));
+}
+
+void WriteWGetCmd(Session& s, const Portfolio& all, const SourceSetup& setup, const SourcePlan& plan) {
+  if (s.cfg.NoWget) return;
+  const bool classic = setup.usable && UsesClassicFiles(setup.sources);
+  if (FileError error; !WriteWGetCmdFile(s.cfg, ProgramDir(), all, plan, classic, &error))
     ReportWriteError(s, "WriteWGetCmd", error);
 }
 

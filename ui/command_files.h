@@ -8,10 +8,15 @@ namespace zintra {
 
 struct Portfolio;
 struct Session;
+struct SourcePlan;
+struct SourceSetup;
 
 // The download command file for the table of every depot's holdings;
 // nothing with /NOWGET.
 void WriteWGetCmd(Session& s, const Portfolio& all);
+// The same for a plan already made: the old quote files' lines only while a
+// source of FORMAT klassisch is named.
+void WriteWGetCmd(Session& s, const Portfolio& all, const SourceSetup& setup, const SourcePlan& plan);
 // After a purchase or deletion: WriteWGetCmd for every depot, then the
 // current depot is loaded and sorted again.
 void RewriteWGetCmd(Session& s);

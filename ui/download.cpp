@@ -1,6 +1,8 @@
 #include "ui/download.h"
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 
 #include "base/child_process.h"
@@ -17,6 +19,13 @@
 #include "storage/load.h"
 #include "storage/load_sorted.h"
 #include "storage/quote_import.h"
+#include "storage/source_quotes.h"
+#include "quotes/download_cmd.h"
+#include "quotes/source_report.h"
+#include "quotes/source_results.h"
+#include "quotes/source_setup.h"
+#include "ui/command_files.h"
+#include "ui/write_error.h"
 #include "ui/box_colors.h"
 #include "ui/session.h"
 
@@ -76,10 +85,11 @@ class QuoteReadLines : public QuoteReadProgress {
 };
 
 constexpr size_t kMaxResultBytes = 1 << 20;
+constexpr const char* kSecondRoundFile = "MyWGet.Runde2.Cmd";
 
 // Runs the command file with MYZINTRA_RESULT naming the file its download
-// lines report to, and counts what they reported.
-DownloadSummary RunAndCount(const std::string& cmdFile) {
+// lines report to, and returns what they reported.
+std::string RunAndReport(const std::string& cmdFile) {
   const std::string resultFile = ProgramDir() + kResultFile;
   RemoveFile(resultFile);
   setenv(kResultVariable, resultFile.c_str(), 1);
@@ -90,7 +100,68 @@ DownloadSummary RunAndCount(const std::string& cmdFile) {
   FileError noResults;
   ReadLeftFile(resultFile, kMaxResultBytes, content, &noResults);
   RemoveFile(resultFile);
-  return ReadDownloadResults(content);
+  return content;
+}
+
+void RemoveAnswerFiles(const SourcePlan& plan) {
+  for (const PlannedFetch& f : plan.fetches)
+    for (const PlannedRequest& r : f.chain)
+      for (const char* suffix : {"", kHeaderSuffix, kErrorSuffix}) RemoveFile(ProgramDir() + r.file + suffix);
+}
+
+// Answers that arrived but did not read go through their next sources, on
+// the terminal like the first round.
+void RunSecondRound(Session& s, const SourceSetup& setup, Portfolio& all, SourceRun& run) {
+  if (run.again.fetches.empty()) return;
+  const SourcePlan again = std::move(run.again);
+  run.again = {};
+  const std::string cmdFile = ProgramDir() + kSecondRoundFile;
+  if (FileError error; !WriteCmdFile(cmdFile, BuildSourceRoundCmd(s.cfg, again), &error)) {
+    ReportWriteError(s, "WriteWGetCmd", error);
+    return;
+  }
+  s.con.Suspend();
+  const std::string results = RunAndReport(cmdFile);
+  s.con.Resume();
+  RemoveFile(cmdFile);
+  ReadSourceAnswers(setup.sources, setup.keys, again, ProgramDir(), results, all, Now(), &run);
+  RemoveAnswerFiles(again);
+}
+
+std::vector<SourcedQuote> SourcedQuotesOf(const Portfolio& all, const SourceRun& run, double fetched) {
+  std::vector<SourcedQuote> out;
+  for (const AnsweredHolding& h : run.answered) out.push_back({all.Aktien[h.position].AktieID, h.source, fetched});
+  return out;
+}
+
+// The answers of the sources into every depot's holdings, stored with their
+// sources; the lines that say per source how it went.
+std::vector<std::string> StoreSourceAnswers(Session& s, SourceSetup& setup, const SourcePlan& plan,
+                                            const std::string& results) {
+  std::vector<std::string> lines = setup.messages;
+  if (plan.fetches.empty() && plan.noKey.empty() && plan.resting.empty() && plan.overBudget.empty()) return lines;
+  std::unique_ptr<Portfolio> all = AllDepots(s.db, s.pf);
+  SourceRun run;
+  ReadSourceAnswers(setup.sources, setup.keys, plan, ProgramDir(), results, *all, Now(), &run);
+  RemoveAnswerFiles(plan);
+  RunSecondRound(s, setup, *all, run);
+  StoreSourcedQuotes(s.db, *all, SourcedQuotesOf(*all, run, Now()));
+  UpdateSourceStates(setup.states, run, Now());
+  std::string err;
+  if (!SaveSourceStates(ProgramDir(), setup.states, &err)) lines.push_back(err);
+  for (const std::string& line : SourceRunLines(plan, run)) lines.push_back(line);
+  for (const std::string& note : run.notes) lines.push_back(note);
+  return lines;
+}
+
+// One line per source, and what did not read, until a key comes.
+void ShowRunLines(Session& s, const std::vector<std::string>& lines) {
+  constexpr int kWidth = 78;
+  const int shown = std::min<int>(static_cast<int>(lines.size()), s.con.ScreenHeight() - 4);
+  s.con.OpenCenteredWindow(kWidth, shown + 3, 0, s.cfg.COLORWARN, "");
+  for (int i = 0; i < shown; ++i) s.con.WriteAt(2, i + 2, Cut(lines[i], kWidth - 4), s.cfg.COLORWARN);
+  s.con.PauseMessage();
+  s.con.CloseWindow();
 }
 
 }  // namespace
@@ -129,20 +200,34 @@ void RunDownloadCommand(Session& s) {
   con.ClrScr();
   con.Refresh();
 
+  SourceSetup setup = LoadSourceSetup(ProgramDir());
+  // The file is written anew: a source that rests or is over its budget is left out.
+  const std::unique_ptr<Portfolio> all = AllDepots(s.db, s.pf);
+  const SourcePlan plan = PlanOf(setup, *all, Now());
+  WriteWGetCmd(s, *all, setup, plan);
   con.Suspend();
-  const DownloadSummary summary = RunAndCount(ProgramDir() + kWGetCmdFile);
+  const std::string results = RunAndReport(ProgramDir() + kWGetCmdFile);
   con.Resume();
   con.ClrScr();
 
   ImportQuotes(s);
+  const std::vector<std::string> sourceLines = StoreSourceAnswers(s, setup, plan, results);
+  LoadSorted(s.db, s.pf, s.pf.CurrentDepot, s.cfg.SORTIEREN);
   // The main screen is built anew on this; left grey, the cells that it
   // does not paint would keep the command's colour.
   con.SetTextColor(s.cfg.COLORNORMAL);
   con.ClrScr();
   // wget's own messages went by with the terminal; this is what stays.
-  const std::string text = DownloadSummaryText(summary);
-  WriteLog(text);
-  StatusMessage(con, BoxColorsOf(s.cfg), text);
+  // The old quote files' count, when such files were asked for.
+  const DownloadSummary classic = ReadDownloadResults(results, kAnswerPrefix);
+  std::vector<std::string> lines;
+  if (classic.fetched + classic.failed > 0 || sourceLines.empty()) lines.push_back(DownloadSummaryText(classic));
+  lines.insert(lines.end(), sourceLines.begin(), sourceLines.end());
+  for (const std::string& line : lines) WriteLog(line);
+  if (lines.size() == 1)
+    StatusMessage(con, BoxColorsOf(s.cfg), lines.front());
+  else
+    ShowRunLines(s, lines);
 }
 
 }  // namespace zintra

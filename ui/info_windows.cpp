@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "portfolio/figures.h"
 #include "storage/period_prices.h"
+#include "storage/source_quotes.h"
 #include "ui/session.h"
 
 namespace zintra {
@@ -39,6 +40,9 @@ void AktienInfo(Session& app, int i) {
   row(6, "Aktie-Wochen-Performance :", ChangeLine(f.aktieWoche));
   row(8, "Depot-Monats-Performance :", ChangeLine(f.depotMonat));
   row(9, "Depot-Wochen-Performance :", ChangeLine(f.depotWoche));
+  // A downloaded quote names where and when it was fetched.
+  if (const auto origin = QuoteOriginOf(app.db, app.pf.Aktien[i].AktieID, app.pf.Aktien[i].AktKursZeit))
+    row(10, "Kursquelle:", origin->source + ", abgerufen " + DateDe(origin->fetched) + " " + TimeHM(origin->fetched));
   con.WriteHot(2, 11, "M^ Monats\x81" "bersicht, E^s^c^ zur\x81" "ck", cfg.COLORKAUFENHI);
 
   con.DiscardTypeAhead();

@@ -31,6 +31,7 @@ const HelpLine kKeyHelp[] = {
     {"Space", "Diskret an/aus (Schalter)"},
     {"W", "MyWGet.Cmd ausf\x81hren (online)"},
     {"N", "Kursverlauf nachladen (online)"},
+    {"Q", "Kursquellen anzeigen"},
     {"P", "Aktien-Split"},
     {"I", "Aktien-Info"},
     {"G", "Chart der Aktie und des Depots"},

@@ -22,6 +22,7 @@
 #include "ui/main_screen.h"
 #include "ui/main_screen_rebuild.h"
 #include "ui/session.h"
+#include "ui/sources_window.h"
 #include "ui/sort_menu.h"
 
 namespace zintra {
@@ -196,6 +197,7 @@ void DispatchChar(Session& app, MainView& view, char c) {
     case 'N':
       if (HasHoldings(app) && BackfillKey(app, view.selected)) ReloadAndRepaint(app, view);
       break;
+    case 'Q': ShowQuoteSources(app); break;
     case ' ': ToggleDiscreet(app, view); break;
     case keys::kEnter:
       if (HasHoldings(app)) EditSelected(app, view);

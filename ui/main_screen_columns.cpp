@@ -36,9 +36,15 @@ ListCell Stueck(const Session& app, const TAktie& a) {
   return {RealStr(a.Stueck, 0, 2), a.Stueck, app.cfg.COLORNORMAL};
 }
 
+// A quote older than the last trading day gets a "!" in the blank right of
+// its figure, where the figure leaves it.
+constexpr int kKursFigure = 9, kKursWidth = 10;
+
 ListCell Kurs(const Session& app, const TAktie& a) {
-  return {RealStr(a.AktKurs, 0, 2), a.AktKurs,
-          QuoteIsCurrent(app, a) ? app.cfg.COLORNORMAL : app.cfg.COLORKURSDATUM};
+  std::string text = RealStr(a.AktKurs, 0, 2);
+  if (QuoteIsStale(a, app.pf.ShownDay) && static_cast<int>(text.size()) < kKursWidth)
+    text = RightAligned(text, kKursFigure) + "!";
+  return {text, a.AktKurs, QuoteIsCurrent(app, a) ? app.cfg.COLORNORMAL : app.cfg.COLORKURSDATUM};
 }
 
 ListCell VortagProzent(const Session& app, const TAktie& a) {
@@ -83,7 +89,7 @@ constexpr ListColumn kListColumns[] = {
     {"WKN Name", 16, 16, Align::kLeft, Title},
     {"Kaufpreis", 11, 9, Align::kRight, Kaufpreis},
     {"St\x81" "ck", 7, 6, Align::kRight, Stueck},
-    {"Kurs", 10, 9, Align::kRight, Kurs},
+    {"Kurs", kKursWidth, kKursFigure, Align::kRight, Kurs},
     {"Vortag%", 9, 8, Align::kRight, VortagProzent},
     {"Tage", 5, 4, Align::kRight, Tage},
     {"Gewinn EUR", 11, 11, Align::kRight, GewinnEur},
