@@ -47,8 +47,8 @@ TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
   MainLoop(env.app);
   EXPECT_EQ(env.ShownText(1), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
-│999999 Delisted      5.00    1.00      0.00   ±0.00%   34       -5.00 -100.00%│
-│716460 SAP SE       90.00   10.00      0.00   ±0.00%   13     -900.00 -100.00%│
+│999999 Delisted      5.00    1.00      0.00!  ±0.00%   34       -5.00 -100.00%│
+│716460 SAP SE       90.00   10.00      0.00!  ±0.00%   13     -900.00 -100.00%│
 │                                                                              │
 │                                                                              │
 │                                                                              │
@@ -72,8 +72,8 @@ TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
 └──────────────────────────────────────────────────────────────────────────────┘)");
   EXPECT_EQ(env.ShownText(2), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
-│999999 Delisted      5.00    1.00      0.00   ±0.00%   34       -5.00 -100.00%│
-│716460 SAP SE       90.00   10.00      0.00   ±0.00%   13     -900.00 -100.00%│
+│999999 Delisted      5.00    1.00      0.00!  ±0.00%   34       -5.00 -100.00%│
+│716460 SAP SE       90.00   10.00      0.00!  ±0.00%   13     -900.00 -100.00%│
 │                                                                              │
 │                                                                              │
 │                                                                              │
@@ -97,8 +97,8 @@ TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
 └──────────────────────────────────────────────────────────────────────────────┘)");
   EXPECT_EQ(env.ShownText(3), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
-│999999 Delisted      5.00    1.00      0.00   ±0.00%   34       -5.00 -100.00%│
-│716460 SAP SE       90.00   10.00      0.00   ±0.00%   13     -900.00 -100.00%│
+│999999 Delisted      5.00    1.00      0.00!  ±0.00%   34       -5.00 -100.00%│
+│716460 SAP SE       90.00   10.00      0.00!  ±0.00%   13     -900.00 -100.00%│
 │                                                                              │
 │                                                                              │
 │                                                                              │
@@ -122,8 +122,8 @@ TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
 └──────────────────────────────────────────────────────────────────────────────┘)");
   EXPECT_EQ(env.ShownRoles(3), R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
-nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNDDDDDDDDDNPPPPPPPPNSSSSNMMMMMMMMMMMMMMMMMMMMn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnndddddddddnppppppppnssssnmmmmmmmmmmmmmmmmmmmmn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNDDDDDDDDDDPPPPPPPPNSSSSNMMMMMMMMMMMMMMMMMMMMn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnssssnmmmmmmmmmmmmmmmmmmmmn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn

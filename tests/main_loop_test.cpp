@@ -234,7 +234,7 @@ TEST_F(MainLoopTest, KeyHelpOnAFullScreen) {
   // Snapshots: the loop's first key, the help's key, the loop's last key.
   ASSERT_EQ(env.Snapshots(), 3u);
   // The window itself is in whole_screens_test.
-  EXPECT_NE(env.SnapshotRow(1, 2).find("[Tastaturbelegung]"), std::string::npos);
+  EXPECT_NE(env.ShownText(1).find("[Tastaturbelegung]"), std::string::npos);
   EXPECT_EQ(env.Row(3, 1, 4), "\xB3H01");  // closed again
 }
 
@@ -266,15 +266,14 @@ TEST(MainLoopSmallScreen, KeyHelpInPagesOn18Rows) {
   EXPECT_EQ(env.ShownText(2), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name     ╔═══════════════[Tastaturbelegung]════════════════╗n EUR  Gewinn%│
 │             ║ N        Kursverlauf nachladen (online)         ║              │
+│             ║ Q        Kursquellen anzeigen                   ║              │
 │             ║ P        Aktien-Split                           ║              │
-│             ║ I        Aktien-Info                            ║              │
-│             ║ G        Chart der Aktie und des Depots         ║              │
-└─────────────║ M        Depot importieren                      ║──────────────┘
-┌─────────────║ Pos1     Kurse von heute anzeigen               ║──────────────┐
+└─────────────║ I        Aktien-Info                            ║──────────────┘
+┌─────────────║ G        Chart der Aktie und des Depots         ║──────────────┐
+│             ║ M        Depot importieren                      ║              │
+│             ║ Pos1     Kurse von heute anzeigen               ║              │
 │             ║ PgUp/Dwn Ein Tag vor/zurück                     ║              │
 │             ║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║              │
-│             ║                                                 ║              │
-│             ║                                                 ║              │
 │             ║                                                 ║              │
 │             ║                                                 ║              │
 │      Depot: ║                                                 ║              │

@@ -853,56 +853,56 @@ nnnnnnnnnnnnnnnnnnnnnpppppppppppppppppppnnnnnn_________________________________n
 nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
     {"KeyHelp", {ExtKey(keys::kF1), kEsc}, 1, 80, 25,
-     R"(┌[Fre, 20.12.2002]─────────────────────────────────────────────────────────────┐
-│WKN Name     ╔═══════════════[Tastaturbelegung]════════════════╗n EUR  Gewinn%│
-│716460 SAP AG║ ↑↓       Aktie auswählen                        ║00.00  +10.00%│
-│Beobachtungsp║ Einfg    Aktie in's Depot aufnehmen             ║50.00  -50.00%│
-│C            ║ Entf     Aktie aus dem Depot löschen            ║00.00 -100.00%│
-│840400 Allian║ Enter    Aktie bearbeiten                       ║00.00  +20.00%│
-│A1 Minus     ║ S        Aktien sortieren                       ║00.00  -20.00%│
-│             ║ R        Kurse neu einlesen                     ║              │
+     R"(┌[Fre, 20.12.2╔═══════════════[Tastaturbelegung]════════════════╗──────────────┐
+│WKN Name     ║ ↑↓       Aktie auswählen                        ║n EUR  Gewinn%│
+│716460 SAP AG║ Einfg    Aktie in's Depot aufnehmen             ║00.00  +10.00%│
+│Beobachtungsp║ Entf     Aktie aus dem Depot löschen            ║50.00  -50.00%│
+│C            ║ Enter    Aktie bearbeiten                       ║00.00 -100.00%│
+│840400 Allian║ S        Aktien sortieren                       ║00.00  +20.00%│
+│A1 Minus     ║ R        Kurse neu einlesen                     ║00.00  -20.00%│
 │             ║ E        Kurse/Depot exportieren                ║              │
 │             ║ D        Depot auswählen, anlegen, löschen      ║              │
 │             ║ ←→       Voriges,nächstes Depot auswählen       ║              │
 │             ║ V        Aktie in anderes Depot verschieben     ║              │
-└─────────────║ K        Aktie in anderes Depot kopieren        ║──────────────┘
-┌─────────────║ Space    Diskret an/aus (Schalter)              ║──────────────┐
-│       Name: ║ W        MyWGet.Cmd ausführen (online)          ║              │
-│  Kaufdatum: ║ P        Aktien-Split                           ║              │
-│             ║ I        Aktien-Info                            ║is     112.00 │
-│  Kursdatum: ║ G        Chart der Aktie und des Depots         ║m: 19.12.2002 │
-│ Handelsvol: ║ M        Depot importieren                      ║m: 19.12.2002 │
-│Kurs in EUR: ║ Pos1     Kurse von heute anzeigen               ║der     +5.00 │
-│      Depot: ║ PgUp/Dwn Ein Tag vor/zurück                     ║der    +50.00 │
-│             ║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║              │
-│Veränderung V╚═════════════════════════════════════════════════╝              │
-│Depotwert Kauf:   3300.00 Ist:   3100.00 GewinnE:   -200.00 Gewinn%:    -6.06 │
+│             ║ K        Aktie in anderes Depot kopieren        ║              │
+└─────────────║ Space    Diskret an/aus (Schalter)              ║──────────────┘
+┌─────────────║ W        MyWGet.Cmd ausführen (online)          ║──────────────┐
+│       Name: ║ N        Kursverlauf nachladen (online)         ║              │
+│  Kaufdatum: ║ Q        Kursquellen anzeigen                   ║              │
+│             ║ P        Aktien-Split                           ║is     112.00 │
+│  Kursdatum: ║ I        Aktien-Info                            ║m: 19.12.2002 │
+│ Handelsvol: ║ G        Chart der Aktie und des Depots         ║m: 19.12.2002 │
+│Kurs in EUR: ║ M        Depot importieren                      ║der     +5.00 │
+│      Depot: ║ Pos1     Kurse von heute anzeigen               ║der    +50.00 │
+│             ║ PgUp/Dwn Ein Tag vor/zurück                     ║              │
+│Veränderung V║ Alt-X    MyZintra v1.21 (19.12.2002) beenden    ║              │
+│Depotwert Kau╚═════════════════════════════════════════════════╝nn%:    -6.06 │
 └──────────────────────────────────────────────────────────────────────────────┘)",
-     R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
-nhhhhhhhhhhhhhkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkhhhhhhhhhhhhhhn
-nNNNNNNNNNNNNNkkjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_PPPPPPPPPPPPPn
-nbbbbbbbbbbbbbkkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_bbbbbbbbbbbbbn
-nnnnnnnnnnnnnnkkjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_mmmmmmmmmmmmmn
-nnnnnnnnnnnnnnkkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_pppppppppppppn
+     R"(neeeeeeeeeeeeekkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkknnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhkkjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_hhhhhhhhhhhhhn
+nNNNNNNNNNNNNNkkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_PPPPPPPPPPPPPn
+nbbbbbbbbbbbbbkkjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_bbbbbbbbbbbbbn
+nnnnnnnnnnnnnnkkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_mmmmmmmmmmmmmn
+nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_pppppppppppppn
 nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_mmmmmmmmmmmmmn
-nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnnnkkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
+nnnnnnnnnnnnnnkkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnnnnnnn
 nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffff_____n
 nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_ffffffffffff_n
 n_____________kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
 nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
 nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_n_hhhhhhhhhh_n
+nnnnnnnnnnnnn_kkjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnpppppppppp_n
 nnnnnnnnnnnnn_kkjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnpppppppppp_n
-nnnnnnnnnnnnn_kkjjjjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnpppppppppp_n
-n_____________kkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk______________n
-nnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk______________n
-nnnnnnnnnnnnnnn___________________________________________________nnn_mmmmmmmmnn
-nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)"},
+n_____________kkjjjjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk______________n
+nnnnnnnnnnnnnnkkjjjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk______________n
+nnnnnnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnn_mmmmmmmmnn
+nnnnnnnnnnnnnnn___________________________________________________nnnnnnnnnnnnnn)"},
 };
 
 class WholeScreen : public ::testing::TestWithParam<Screen> {};
