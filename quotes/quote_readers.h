@@ -47,8 +47,8 @@ double Yesterday(double now);
 using TakenFiles = std::vector<std::string>;
 
 // Reads "Quotes.GER", "Quotes.USA", the rate files and the fund pages from
-// the program directory; false (and nothing done) when ShownDay is a
-// weekend day. `now` is the reading time (the German date rule, fund quotes).
+// the program directory; false when ShownDay is a weekend day (nothing
+// done) or no file was read (nothing to store). `now` is the reading time (the German date rule, fund quotes).
 bool ReadKurse(const TConfig& cfg, Portfolio& pf, QuoteReadProgress& progress, TakenFiles& taken,
                double now = Now());
 // One CSV file, German or US layout by its name; only a regular file of at

@@ -25,6 +25,8 @@ bool IsClientError(unsigned n) { return n >= 2000 && n <= 2014; }
 constexpr unsigned kIoTimeoutSeconds = 30;
 // How long a new connection waits for the lock its lost one held.
 constexpr int kLockAgainSeconds = 5;
+// The handshake's answers for a database that is missing or not the account's.
+constexpr unsigned kNoSuchDatabase = 1049, kDatabaseDenied = 1044;
 
 long LocalOffsetSeconds() {
   std::time_t t = std::time(nullptr);
@@ -87,9 +89,6 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
   // The account and the database name are the settings' bytes (UTF-8): the
   // server reads them in the character set of the handshake.
   mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  // Backslash escapes must work (SqlQuote) and 0 must ask for a new key,
-  // whatever the server's defaults; texts longer than a column are cut.
-  mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
   unsigned timeout = 10;
   mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   unsigned ioTimeout = kIoTimeoutSeconds;
@@ -108,21 +107,40 @@ Database::OpenResult Database::Connect(const ServerAccount& account) {
     conn_ = nullptr;
     return OpenResult::NoSession;
   };
+  // The database is chosen in the handshake: no statement of its own.
   if (!mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
-                          account.password ? account.password->c_str() : nullptr, nullptr,
-                          account.port, socket && *socket ? socket : nullptr, 0))
-    return refused();
-  if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
-  // The system's texts are CP850, whatever default-character-set the option
-  // files name; the server converts for its utf8mb4 storage.
-  if (mysql_set_character_set(conn_, "cp850") != 0) return refused();
+                          account.password ? account.password->c_str() : nullptr, account.db.c_str(),
+                          account.port, socket && *socket ? socket : nullptr, 0)) {
+    const unsigned n = mysql_errno(conn_);
+    refused();
+    return n == kNoSuchDatabase || n == kDatabaseDenied ? OpenResult::NoDatabase : OpenResult::NoSession;
+  }
   SetUpSession();
   return OpenResult::Ok;
 }
 
 void Database::SetUpSession() {
-  sessionOffsetSet_ = false;
-  FollowLocalTimeZone();
+  // One statement for the whole set-up, a round trip that every start and
+  // reconnect pays. The system's texts are CP850, whatever
+  // default-character-set the option files name (the server converts for its
+  // utf8mb4 storage); backslash escapes must work (SqlQuote) and 0 must ask
+  // for a new key, whatever the server's defaults, and texts longer than a
+  // column are cut; long lists of keys stay index ranges instead of becoming
+  // a join that loses the loose index scan.
+  const std::string common =
+      "set names cp850, session sql_mode = 'NO_ENGINE_SUBSTITUTION', "
+      "session in_predicate_conversion_threshold = 0";
+  const long offset = LocalOffsetSeconds();
+  try {
+    Send(common + ", session time_zone = '" + OffsetText(offset) + "'");
+  } catch (const DbError& e) {
+    if (IsConnectionLost(e.number())) throw;
+    // An offset the server refuses: its own zone stays, which is no reason to stop.
+    WriteLog("time_zone " + OffsetText(offset) + ": " + e.what());
+    Send(common);
+  }
+  sessionOffset_ = offset;
+  sessionOffsetSet_ = true;
 }
 
 void Database::FollowLocalTimeZone() {
@@ -293,7 +311,7 @@ long long Database::InsertId() const {
   return conn_ ? static_cast<long long>(mysql_insert_id(conn_)) : 0;
 }
 
-std::string Database::ErrorText() const { return conn_ ? mysql_error(conn_) : ""; }
+std::string Database::ErrorText() const { return conn_ ? mysql_error(conn_) : connectErrorText_; }
 
 void Database::Close(bool flush) {
   if (!conn_) return;

@@ -58,10 +58,10 @@ long long Seconds(double dt) { return std::llround(dt * 86400.0); }
 void LoadAktien(Database& db, Portfolio& pf, int n) {
   pf.CurrentDepot = n;
   pf.ClearAktien();
-  db.ExecSql("select * from aktie where depotid = " + SqlInt(n) + " order by symbol,boerse");
+  // Ties in the order written out, as the set-based load writes them.
+  db.ExecSql("select * from aktie where depotid = " + SqlInt(n) + " order by symbol,boerse,aktieid");
   db.FetchResult();
-  for (; !db.AtEnd() && pf.AktienAnzahl < kMaxAktien; db.NextRow())
-    FillHolding(db, pf.Aktien[++pf.AktienAnzahl]);
+  for (; !db.AtEnd(); db.NextRow()) FillHolding(db, pf.AddAktie());
 
   db.ExecSql(
       "select min(aktkurszeit) as MinDate from aktie left join kurs using (aktieid) where depotid "
