@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/config.h"
+#include "bench/watchdog.h"
 #include "base/dates.h"
 #include "portfolio/sort_orders.h"
 #include "storage/depot_table.h"
@@ -83,6 +84,21 @@ long ServerQuestions(Database& db) {
   db.ExecSql("show global status like 'Questions'");
   db.FetchResult();
   return static_cast<long>(db.FieldInt("Value"));
+}
+
+ServerCounter::ServerCounter(const BenchDb& db, const Watchdog& dog) : dog_(dog) {
+  if (admin_.Connect("localhost", "root", "", db.name) != Database::OpenResult::Ok)
+    throw std::runtime_error("cannot open database " + db.name);
+}
+
+void ServerCounter::Start() {
+  dogStart_ = dog_.Statements();
+  start_ = ServerQuestions(admin_);
+}
+
+long ServerCounter::Count() {
+  // The counter's own read counts itself.
+  return ServerQuestions(admin_) - start_ - 1 - (dog_.Statements() - dogStart_);
 }
 
 }  // namespace zintra::bench

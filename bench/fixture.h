@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "storage/database.h"
 
 namespace zintra::bench {
 
@@ -45,5 +46,24 @@ void RemoveQuoteFile(const BenchDb& db);
 // The server's count of statements from every client (a child program's
 // statements are counted there), this query included.
 long ServerQuestions(Database& db);
+
+class Watchdog;
+
+// Round trips as the server counts them: every statement any client sent
+// between Start and Count, a connection's set-up and the run lock included,
+// without the counter's own reads and the watchdog's kills. Nothing else
+// may use the benchmark's server meanwhile. Its own connection goes
+// through the socket.
+class ServerCounter {
+ public:
+  ServerCounter(const BenchDb& db, const Watchdog& dog);
+  void Start();
+  long Count();
+
+ private:
+  Database admin_;
+  const Watchdog& dog_;
+  long start_ = 0, dogStart_ = 0;
+};
 
 }  // namespace zintra::bench
