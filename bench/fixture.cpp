@@ -24,8 +24,6 @@ void WriteFile(const std::string& path, const std::string& content) {
 
 namespace {
 
-constexpr int kHoldings = 500;
-
 // Seconds after midnight of the next imported quote.
 int nextQuoteSecond = 1;
 
@@ -65,11 +63,11 @@ double BenchDay() {
   return day;
 }
 
-void WriteQuoteFile(const BenchDb& db) {
+void WriteQuoteFile(const BenchDb& db, int lines) {
   const int s = nextQuoteSecond++;
   const std::string time = TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
   std::string out;
-  for (int n = 1; n <= kHoldings; ++n) {
+  for (int n = 1; n <= lines; ++n) {
     const std::string price = std::to_string(20 + n % 40) + "," + TwoDigits(n % 100);
     out += "\"" + std::to_string(100000 + n) + ".F\";" + price + ";\"" + time + "\";+0,10;" +
            std::to_string(19 + n % 40) + ",50;" + std::to_string(21 + n % 40) + ",50;" + price +

@@ -37,10 +37,10 @@ void WriteFile(const std::string& path, const std::string& content);
 // The last weekday up to today: bench/quote_days.sql fills the history up to it.
 double BenchDay();
 
-// "Quotes.GER" with one quote for each of the 500 holdings (keys 100001.F
-// ...), all at the given time of day; every call a second later than the
-// one before, so that each import replaces the day's quotes.
-void WriteQuoteFile(const BenchDb& db);
+// "Quotes.GER" with one quote for each of the first `lines` holdings (keys
+// 100001.F ...), all at the same time of day; every call a second later
+// than the one before, so that each import replaces the day's quotes.
+void WriteQuoteFile(const BenchDb& db, int lines = 500);
 void RemoveQuoteFile(const BenchDb& db);
 
 // The server's count of statements from every client (a child program's

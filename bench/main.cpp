@@ -27,6 +27,7 @@
 #include "bench/fixture.h"
 #include "bench/key_actions.h"
 #include "bench/progress_cost.h"
+#include "bench/quote_matching.h"
 #include "bench/reference_actions.h"
 #include "bench/report.h"
 #include "bench/watchdog.h"
@@ -146,6 +147,19 @@ int PrintProgressCost(const ProgressCost& c) {
   return missed;
 }
 
+// Key R's reading of a file with a line for every holding against the
+// reading alone: the target is at most twice as long.
+int PrintQuoteMatching(const QuoteMatching& m) {
+  std::printf("\nMatching a quote file (%d lines of Quotes.GER, local):\n", m.lines);
+  std::printf("  %-46s %9.1f ms\n", "read alone, no holding to match", m.alone.Ms());
+  const double factor = m.matched.Ms() / m.alone.Ms();
+  const bool ok = factor <= 2;
+  std::printf("  %-46s %9.1f ms  %5.2fx  (target 2x) %s\n",
+              ("matched to " + std::to_string(m.holdings) + " holdings and read").c_str(),
+              m.matched.Ms(), factor, ok ? "ok" : "MISSED");
+  return ok ? 0 : 1;
+}
+
 const std::map<std::string, double> kMaxMsAt5 = {{"start to main screen, quote files", 1000},
                                                  {"start to main screen, no quote file", 1000},
                                                  {"depot switch", 100},
@@ -240,6 +254,16 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
   const Shape large = MeasureShape(root, one, proxy, s, {.otherDepotsEmpty = true}, quotes);
   const Shape mix = MeasureShape(root, dbs.mix, proxy, s, {}, mixQuotes);
   const Shape big = MeasureShape(root, dbs.big, proxy, s, {.references = false}, bigQuotes);
+  QuoteMatching matching;
+  {
+    const BenchDb socket = MakeBenchDb(root, dbs.big, Route::Socket);
+    Console con(MakeHeadlessBackend(80, 25));
+    App start(con);
+    ConnectApp(start, socket);
+    LoadStartState(start);
+    Progress(dbs.big + " local", "matching a quote file of 10,000 lines ...");
+    matching = MeasureQuoteMatching(socket, start, s.runs);
+  }
   ProgressCost progress;
   {
     const BenchDb socket = MakeBenchDb(root, nine, Route::Socket);
@@ -312,6 +336,7 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
       "single statements run on the local socket only.");
   int missed = PrintReport(report);
   missed += PrintProgressCost(progress);
+  missed += PrintQuoteMatching(matching);
   std::filesystem::remove_all(root);
   return missed == 0 ? 0 : 3;
 }
