@@ -1,5 +1,7 @@
 #include "storage/depot_quotes.h"
 
+#include <cmath>
+
 #include "base/dates.h"
 #include "portfolio/model.h"
 #include "storage/database.h"
@@ -8,11 +10,12 @@
 namespace zintra {
 
 std::string DepotWithQuotesSql(int n, double shownDay) {
-  const std::string depot = SqlInt(n);
-  // Per holding three index dives, each the first entry of one index in the
+  const double day = std::floor(shownDay);
+  // Per holding four index dives, each the first entry of one index in the
   // order the per-holding "order by ... limit 1" asks for, ties by KursID as
-  // the index delivers them. The day's quote comes from the day's range of
-  // the time index (a correlated range is no index dive on this server).
+  // the index delivers them: the earliest quote, the highest, the lowest
+  // above 0, and the newest before the end of the shown day, which is the
+  // day's quote when it lies on that day.
   return "select h.*, d.TagHoch as dTagHoch, d.TagTief as dTagTief, d.AktKursZeit as dAktKursZeit, "
          "d.AktKurs as dAktKurs, d.HandelsVolumen as dHandelsVolumen, d.Vortag as dVortag, "
          "d.Faktor as dFaktor, d.KursID as dKursID, hk.TagHoch as HochKurs, hk.AktKursZeit as "
@@ -20,15 +23,15 @@ std::string DepotWithQuotesSql(int n, double shownDay) {
          "(select k.AktKursZeit from kurs k where k.AktieID = a.AktieID order by k.AktKursZeit "
          "limit 1) as ErsteZeit, (select k.KursID from kurs k where k.AktieID = a.AktieID order by "
          "k.TagHoch desc, k.KursID desc limit 1) as HochID, (select k.KursID from kurs k where "
-         "k.AktieID = a.AktieID and k.TagTief > 0 order by k.TagTief, k.KursID limit 1) as TiefID "
-         "from aktie a where a.DepotID = " +
-         depot +
-         ") h left join (select t.* from (select k.*, row_number() over (partition by k.AktieID "
-         "order by k.AktKursZeit desc, k.KursID desc) as r from kurs k straight_join aktie x on x.AktieID = "
-         "k.AktieID where x.DepotID = " +
-         depot + " and " + DayRangeSql("k.AktKursZeit", shownDay) +
-         ") t where t.r = 1) d on d.AktieID = h.AktieID left join kurs hk on hk.KursID = h.HochID "
-         "left join kurs lk on lk.KursID = h.TiefID order by h.Symbol, h.Boerse, h.AktieID";
+         "k.AktieID = a.AktieID and k.TagTief > 0 order by k.TagTief, k.KursID limit 1) as TiefID, "
+         "(select k.KursID from kurs k where k.AktieID = a.AktieID and k.AktKursZeit < " +
+         SqlDateTime(day + 1) +
+         " order by k.AktKursZeit desc, k.KursID desc limit 1) as TagID from aktie a where "
+         "a.DepotID = " +
+         SqlInt(n) + ") h left join kurs d on d.KursID = h.TagID and d.AktKursZeit >= " +
+         SqlDateTime(day) +
+         " left join kurs hk on hk.KursID = h.HochID left join kurs lk on lk.KursID = h.TiefID "
+         "order by h.Symbol, h.Boerse, h.AktieID";
 }
 
 void LoadDepotWithQuotes(Database& db, Portfolio& pf, int n) {

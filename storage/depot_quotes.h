@@ -1,7 +1,7 @@
 // A depot with its quote data in one statement: its holdings, each with the
 // latest quote of ShownDay, its highest and lowest stored quote, and
 // MinDate. The statement names the depot, not its holdings' keys, so its
-// cost does not depend on how the keys lie.
+// cost depends neither on how the keys lie nor on the other depots.
 #pragma once
 #include <string>
 
