@@ -63,13 +63,14 @@ double BenchDay() {
   return day;
 }
 
-void WriteQuoteFile(const BenchDb& db, int lines) {
+void WriteQuoteFile(const BenchDb& db, int lines, QuoteKeys keys) {
   const int s = nextQuoteSecond++;
   const std::string time = TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
   std::string out;
   for (int n = 1; n <= lines; ++n) {
     const std::string price = std::to_string(20 + n % 40) + "," + TwoDigits(n % 100);
-    out += "\"" + std::to_string(100000 + n) + ".F\";" + price + ";\"" + time + "\";+0,10;" +
+    const int holding = keys == QuoteKeys::EachHolding ? n : 1;
+    out += "\"" + std::to_string(100000 + holding) + ".F\";" + price + ";\"" + time + "\";+0,10;" +
            std::to_string(19 + n % 40) + ",50;" + std::to_string(21 + n % 40) + ",50;" + price +
            ";" + std::to_string(1000 + n) + "\r\n";
   }

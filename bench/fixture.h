@@ -37,10 +37,14 @@ void WriteFile(const std::string& path, const std::string& content);
 // The last weekday up to today: bench/quote_days.sql fills the history up to it.
 double BenchDay();
 
-// "Quotes.GER" with one quote for each of the first `lines` holdings (keys
-// 100001.F ...), all at the same time of day; every call a second later
-// than the one before, so that each import replaces the day's quotes.
-void WriteQuoteFile(const BenchDb& db, int lines = 500);
+// Whose keys the lines of a quote file carry.
+enum class QuoteKeys { EachHolding, FirstHolding };
+
+// "Quotes.GER" with `lines` quotes, one for each of the first holdings (keys
+// 100001.F ...) or all for the first, all at the same time of day; every
+// call a second later than the one before, so that each import replaces the
+// day's quotes.
+void WriteQuoteFile(const BenchDb& db, int lines = 500, QuoteKeys keys = QuoteKeys::EachHolding);
 void RemoveQuoteFile(const BenchDb& db);
 
 // The server's count of statements from every client (a child program's

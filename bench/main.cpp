@@ -151,7 +151,7 @@ int PrintProgressCost(const ProgressCost& c) {
 // reading alone: the target is at most twice as long.
 int PrintQuoteMatching(const QuoteMatching& m) {
   std::printf("\nMatching a quote file (%d lines of Quotes.GER, local):\n", m.lines);
-  std::printf("  %-46s %9.1f ms\n", "read alone, no holding to match", m.alone.Ms());
+  std::printf("  %-46s %9.1f ms\n", "read alone, every line of one holding", m.alone.Ms());
   const double factor = m.matched.Ms() / m.alone.Ms();
   const bool ok = factor <= 2;
   std::printf("  %-46s %9.1f ms  %5.2fx  (target 2x) %s\n",
@@ -183,7 +183,7 @@ struct ShapeRuns {
 };
 
 Shape MeasureShape(const std::string& root, const std::string& name, DelayProxy& proxy,
-                   const Settings& s, const ShapeRuns& runs, long& quotes) {
+                   const Settings& s, const ShapeRuns& runs) {
   const std::string* noIndexName = runs.noIndexName;
   const bool otherDepotsEmpty = runs.otherDepotsEmpty;
   const BenchDb socket = MakeBenchDb(root, name, Route::Socket);
@@ -192,7 +192,7 @@ Shape MeasureShape(const std::string& root, const std::string& name, DelayProxy&
   App start(con);
   ConnectApp(start, socket);
   LoadStartState(start);
-  quotes = CountQuotes(start);
+  const long quotes = CountQuotes(start);
   const std::string title = name + ", depot 1 shown with " + std::to_string(start.pf.AktienAnzahl) +
                             " holdings, " + std::to_string(quotes) + " quotes";
 
@@ -248,12 +248,10 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
   std::string root = (std::filesystem::temp_directory_path() / "zintra-bench-XXXXXX").string();
   if (!mkdtemp(root.data())) throw std::runtime_error("no temporary directory");
 
-  long quotes = 0, mixQuotes = 0, bigQuotes = 0;
-  const Shape small =
-      MeasureShape(root, nine, proxy, s, {.noIndexName = &dbs.nineNoIndex}, quotes);
-  const Shape large = MeasureShape(root, one, proxy, s, {.otherDepotsEmpty = true}, quotes);
-  const Shape mix = MeasureShape(root, dbs.mix, proxy, s, {}, mixQuotes);
-  const Shape big = MeasureShape(root, dbs.big, proxy, s, {.references = false}, bigQuotes);
+  const Shape small = MeasureShape(root, nine, proxy, s, {.noIndexName = &dbs.nineNoIndex});
+  const Shape large = MeasureShape(root, one, proxy, s, {.otherDepotsEmpty = true});
+  const Shape mix = MeasureShape(root, dbs.mix, proxy, s, {});
+  const Shape big = MeasureShape(root, dbs.big, proxy, s, {.references = false});
   QuoteMatching matching;
   {
     const BenchDb socket = MakeBenchDb(root, dbs.big, Route::Socket);

@@ -14,7 +14,7 @@ namespace {
 
 // Lines of the US file: symbols no holding has, so that the reading itself
 // costs least and the progress shown for every line weighs most.
-constexpr long kUsLines = 200000;
+constexpr long kUsLines = 500000;  // 28 MB, below the 64 MB a quote file may have
 constexpr double kGuardMs = 120000;
 
 void WriteLargeUsFile(const BenchDb& db) {

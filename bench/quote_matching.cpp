@@ -34,14 +34,17 @@ QuoteMatching MeasureQuoteMatching(const BenchDb& db, const App& start, int runs
   ConnectApp(app, db);
   app.pf.ShownDay = start.pf.ShownDay;
   const std::unique_ptr<Portfolio> all = AllDepots(app.db, app.pf);
-  Portfolio none;
-  WriteQuoteFile(db, kLines);
+  Portfolio first;
+  for (int i = 1; i <= all->AktienAnzahl; ++i)
+    if (all->Aktien[i].WKN == "100001") first.AddAktie() = all->Aktien[i];
   const std::string file = db.dir + "Quotes.GER";
   QuoteMatching m;
   m.lines = kLines;
   m.holdings = all->AktienAnzahl;
+  WriteQuoteFile(db, kLines, QuoteKeys::EachHolding);
   m.matched = TimeReading(app, *all, file, runs);
-  m.alone = TimeReading(app, none, file, runs);
+  WriteQuoteFile(db, kLines, QuoteKeys::FirstHolding);
+  m.alone = TimeReading(app, first, file, runs);
   RemoveQuoteFile(db);
   return m;
 }

@@ -1,7 +1,7 @@
 // What matching a quote file's lines to the holdings costs: a file of
 // 10,000 lines, one for each holding of the database, read into the table of
-// every holding (each line matched and evaluated) against the same file read
-// with no holding to match (the reading alone).
+// every holding, against the reading alone: 10,000 lines of one holding's
+// key read into a table of that holding, each line evaluated all the same.
 #pragma once
 #include "bench/fixture.h"
 #include "bench/timing.h"
