@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ clang cmake make pkg-config googletest libgtest-dev libmariadb-dev
           mariadb-server mariadb-client libncurses-dev tmux wget python3 libclang-rt-14-dev
-          groff-base man-db)
+          groff-base man-db faketime)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

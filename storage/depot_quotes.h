@@ -1,7 +1,7 @@
 // A depot with its quote data in one statement: its holdings, each with the
 // latest quote of ShownDay, its highest and lowest stored quote, and
 // MinDate. The statement names the depot, not its holdings' keys, so its
-// cost depends neither on how the keys lie nor on the other depots.
+// cost does not depend on how the keys lie.
 #pragma once
 #include <string>
 
@@ -16,7 +16,8 @@ struct Portfolio;
 // today when there is none.
 void LoadDepotWithQuotes(Database& db, Portfolio& pf, int n);
 
-// The statement LoadDepotWithQuotes sends for depot n and that day.
-std::string DepotWithQuotesSql(int n, double shownDay);
+// The statement LoadDepotWithQuotes sends for depot n and that day, today
+// being `today`.
+std::string DepotWithQuotesSql(int n, double shownDay, double today);
 
 }  // namespace zintra

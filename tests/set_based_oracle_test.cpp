@@ -142,6 +142,30 @@ TEST_P(SetBasedOracleLayouts, DepotLoadOnRandomPortfolios) {
   EXPECT_GT(lowless, 10);
 }
 
+// Days near today take another path to the day's quote than days further
+// back: the same holdings, the last 60 days of quotes up to today.
+TEST_P(SetBasedOracleLayouts, DepotLoadOfRecentDaysOnRandomPortfolios) {
+  test::RandomPortfolioShape shape = LargeShape(GetParam());
+  shape.firstDay = Today() - 60;
+  shape.lastDay = Today();
+  Fill(tdb, shape);
+  Use(tdb, app);
+  long quoted = 0;
+  for (int back : {0, 1, 2, 3, 6, 7, 20, 31, 32, 45}) {
+    for (int depot : {1, 2}) {
+      app.pf.ShownDay = Today() - back + 0.4;
+      const double before = Now();
+      per_holding::LoadAktien(app.db, app.pf, depot);
+      const Portfolio ref = app.pf;
+      LoadAktien(app.db, app.pf, depot);
+      ExpectSameHoldings(app.pf, ref, Now() - before + 1.0 / 86400,
+                         std::to_string(back) + " days back, depot " + std::to_string(depot));
+      for (int i = 1; i <= ref.AktienAnzahl; ++i) quoted += ref.Aktien[i].AktKursZeit != 0;
+    }
+  }
+  EXPECT_GT(quoted, 1000);
+}
+
 void ExpectSamePrices(Database& db, const Portfolio& pf, const std::vector<Period>& periods,
                       const std::vector<std::function<double(const TAktie&, bool)>>& oracle,
                       const std::string& where, long& nonZero) {
@@ -348,7 +372,8 @@ TEST_P(SetBasedOracleLayouts, StatementsReadOnlyTheDepotsIndexRanges) {
     LoadAktien(app.db, app.pf, depot);
     const std::string tag = "depot " + std::to_string(depot);
     const std::map<std::string, std::string> statements = {
-        {"load", DepotWithQuotesSql(depot, day)},
+        {"load", DepotWithQuotesSql(depot, day, day)},
+        {"load, a year back", DepotWithQuotesSql(depot, day, day + 365)},
         {"info", PeriodPricesSql(app.pf, {MonthPeriod(day), WeekPeriod(day)})},
         {"overview", PeriodPricesSql(app.pf, months)}};
     for (const auto& [name, sql] : statements)
