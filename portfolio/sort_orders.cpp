@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/cp850.h"
 #include "portfolio/model.h"
@@ -10,23 +11,32 @@ namespace zintra {
 
 namespace {
 
-// Quicksort with the middle element as pivot; the key is computed afresh for
-// every comparison, the pivot's once.
-template <typename KeyFn, typename Before>
-void QuickSort(Portfolio& pf, int lo, int hi, KeyFn key, Before before) {
-  auto pivot = key(pf.Aktien[(lo + hi) / 2]);
+// Quicksort with the middle element as pivot. Each holding's key is
+// computed once and moves with it: the same comparisons, and so the same
+// order of equal keys, as computing it afresh for every comparison.
+template <typename Key, typename Before>
+void QuickSort(Portfolio& pf, std::vector<Key>& keys, int lo, int hi, Before before) {
+  const Key pivot = keys[static_cast<size_t>((lo + hi) / 2)];
   int i = lo, j = hi;
   do {
-    while (before(key(pf.Aktien[i]), pivot)) ++i;
-    while (before(pivot, key(pf.Aktien[j]))) --j;
+    while (before(keys[static_cast<size_t>(i)], pivot)) ++i;
+    while (before(pivot, keys[static_cast<size_t>(j)])) --j;
     if (i <= j) {
-      std::swap(pf.Aktien[i], pf.Aktien[j]);
+      std::swap(pf.Aktien[static_cast<size_t>(i)], pf.Aktien[static_cast<size_t>(j)]);
+      std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
       ++i;
       --j;
     }
   } while (i <= j);
-  if (lo < j) QuickSort(pf, lo, j, key, before);
-  if (i < hi) QuickSort(pf, i, hi, key, before);
+  if (lo < j) QuickSort(pf, keys, lo, j, before);
+  if (i < hi) QuickSort(pf, keys, i, hi, before);
+}
+
+template <typename KeyFn, typename Before>
+void QuickSort(Portfolio& pf, int lo, int hi, KeyFn key, Before before) {
+  std::vector<decltype(key(pf.Aktien[0]))> keys(static_cast<size_t>(hi) + 1);
+  for (int i = lo; i <= hi; ++i) keys[static_cast<size_t>(i)] = key(pf.Aktien[static_cast<size_t>(i)]);
+  QuickSort(pf, keys, lo, hi, before);
 }
 
 template <typename KeyFn>
