@@ -37,6 +37,11 @@ namespace zintra::bench {
 
 namespace {
 
+// The import's progress and the quote matching compare runs of a few
+// milliseconds against each other by a few per cent: more runs steady
+// their medians.
+constexpr int kShortRunsFactor = 4;
+
 // Actions on the database with the indexes get this budget only as a guard
 // against a hang.
 constexpr double kGuardBudgetMs = 120000;
@@ -260,7 +265,7 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
     ConnectApp(start, socket);
     LoadStartState(start);
     Progress(dbs.big + " local", "matching a quote file of 10,000 lines ...");
-    matching = MeasureQuoteMatching(socket, start, s.runs);
+    matching = MeasureQuoteMatching(socket, start, kShortRunsFactor * s.runs);
   }
   ProgressCost progress;
   {
@@ -271,7 +276,7 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
     LoadStartState(start);
     Watchdog dog(nine);
     Progress(nine + " local", "progress of a large quote import ...");
-    progress = MeasureProgressCost(socket, start, dog, s.runs);
+    progress = MeasureProgressCost(socket, start, dog, kShortRunsFactor * s.runs);
   }
 
   Report report;
