@@ -11,8 +11,8 @@
 # database without indexes (default 6).
 # MYZINTRA_BENCH_TIME: the local date and time the programs run at (default
 # Wednesday 2026-12-16 11:00:00, a weekday with the year's months behind
-# it). The benchmark and its children run through faketime from that moment
-# on; the server keeps the real clock (the history ends before today).
+# it). The benchmark and its children run through libfaketime from that
+# moment on; the server keeps the real clock (the history ends before today).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/deps.sh"
@@ -79,5 +79,9 @@ prepare bench_big with_indexes 10000 9 20 500
 # Each run starts from the same quotes of the benchmark day.
 for name in "${!history[@]}"; do quote_days "$name"; done
 
-FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "@$bench_time" \
+# libfaketime itself rather than its wrapper, whose semaphore a stale one
+# of an ended run can block; each program's clock starts at the given time.
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
+[ -n "$faketime_lib" ] || { echo "bench/run.sh: libfaketime is missing (Debian package faketime)" >&2; exit 1; }
+LD_PRELOAD="$faketime_lib" FAKETIME="@$bench_time" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   "$build/bench/zintra_bench" bench bench_noindex bench_one bench_mix bench_big "$DB_TCP_PORT" "$@"
