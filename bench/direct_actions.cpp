@@ -18,13 +18,16 @@
 
 namespace zintra::bench {
 
-Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs) {
+Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs, QuoteFile file) {
   Samples samples;
+  ServerCounter trips(db, dog);
   for (int r = 0; r < runs; ++r) {
-    WriteQuoteFile(db);
+    if (file == QuoteFile::Present)
+      WriteQuoteFile(db);
+    else
+      RemoveQuoteFile(db);
     UseProgramDir(db);
     PseudoTerminal pty(80, 25);
-    App* app = nullptr;
     Clock::time_point start;
     bool reached = false;
     // The main screen waits for its first key: measure, then let the program end.
@@ -32,8 +35,7 @@ Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs) {
       if (!reached) {
         const double ms = MsSince(start);
         dog.Disarm();
-        const long n = app->db.statements();
-        samples.Add(ms, n);
+        samples.Add(ms, trips.Count());
         reached = true;
       }
       return std::nullopt;
@@ -42,15 +44,14 @@ Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs) {
     const ScriptedTerminal& term = *owned;
     Console con(std::move(owned));
     App run(con);
-    app = &run;
+    trips.Start();
     dog.Arm(budgetMs);
     start = Clock::now();
     const int code = RunMyZintra(run);
     const double ms = MsSince(start);
     dog.Disarm();
     if (!reached && dog.Fired()) {
-      const long n = run.db.statements();
-      samples.Cut(ms, n);
+      samples.Cut(ms, trips.Count());
       break;
     }
     if (!reached || code != 0) {
@@ -68,10 +69,11 @@ Samples RunDirect(const BenchDb& db, const App& start, Watchdog& dog, double bud
   Console con(MakeHeadlessBackend(80, 25));
   App app(con);
   ConnectApp(app, db);
+  ServerCounter trips(db, dog);
   for (int r = 0; r < runs; ++r) {
     app.pf = start.pf;
     prepare(app);
-    const long before = app.db.statements();
+    trips.Start();
     dog.Arm(budgetMs);
     const auto t0 = Clock::now();
     bool cut = false;
@@ -83,7 +85,7 @@ Samples RunDirect(const BenchDb& db, const App& start, Watchdog& dog, double bud
     }
     const double ms = MsSince(t0);
     dog.Disarm();
-    const long n = app.db.statements() - before;
+    const long n = trips.Count();
     if (cut) {
       samples.Cut(ms, n);
       break;

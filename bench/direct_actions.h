@@ -11,9 +11,12 @@
 
 namespace zintra::bench {
 
-// RunMyZintra on the terminal back end with quote files present, from the
-// call to the main screen's first wait for a key; then the program ends.
-Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs);
+// Whether the start finds a quote file for all 500 holdings.
+enum class QuoteFile { Present, None };
+
+// RunMyZintra on the terminal back end, from the call to the main screen's
+// first wait for a key; then the program ends.
+Samples RunStart(const BenchDb& db, Watchdog& dog, double budgetMs, int runs, QuoteFile file);
 
 // `runs` times on a headless console with the start state: prepare (not
 // timed), then action, within the budget (a cut run ends the series).

@@ -8,6 +8,7 @@
 
 #include "app/config.h"
 #include "app/open_database.h"
+#include "bench/watchdog.h"
 #include "base/dates.h"
 #include "storage/depot_table.h"
 #include "storage/load.h"
@@ -23,8 +24,6 @@ void WriteFile(const std::string& path, const std::string& content) {
 }
 
 namespace {
-
-constexpr int kHoldings = 500;
 
 // Seconds after midnight of the next imported quote.
 int nextQuoteSecond = 1;
@@ -71,13 +70,14 @@ double BenchDay() {
   return day;
 }
 
-void WriteQuoteFile(const BenchDb& db) {
+void WriteQuoteFile(const BenchDb& db, int lines, QuoteKeys keys) {
   const int s = nextQuoteSecond++;
   const std::string time = TwoDigits(s / 3600) + ":" + TwoDigits(s / 60 % 60) + ":" + TwoDigits(s % 60);
   std::string out;
-  for (int n = 1; n <= kHoldings; ++n) {
+  for (int n = 1; n <= lines; ++n) {
     const std::string price = std::to_string(20 + n % 40) + "," + TwoDigits(n % 100);
-    out += "\"" + std::to_string(100000 + n) + ".F\";" + price + ";\"" + time + "\";+0,10;" +
+    const int holding = keys == QuoteKeys::EachHolding ? n : 1;
+    out += "\"" + std::to_string(100000 + holding) + ".F\";" + price + ";\"" + time + "\";+0,10;" +
            std::to_string(19 + n % 40) + ",50;" + std::to_string(21 + n % 40) + ",50;" + price +
            ";" + std::to_string(1000 + n) + "\r\n";
   }
@@ -90,6 +90,21 @@ long ServerQuestions(Database& db) {
   db.ExecSql("show global status like 'Questions'");
   db.FetchResult();
   return static_cast<long>(db.FieldInt("Value"));
+}
+
+ServerCounter::ServerCounter(const BenchDb& db, const Watchdog& dog) : dog_(dog) {
+  if (admin_.Connect("localhost", "root", "", db.name) != Database::OpenResult::Ok)
+    throw std::runtime_error("cannot open database " + db.name);
+}
+
+void ServerCounter::Start() {
+  dogStart_ = dog_.Statements();
+  start_ = ServerQuestions(admin_);
+}
+
+long ServerCounter::Count() {
+  // The counter's own read counts itself.
+  return ServerQuestions(admin_) - start_ - 1 - (dog_.Statements() - dogStart_);
 }
 
 }  // namespace zintra::bench

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "storage/database.h"
 
 namespace zintra::bench {
 
@@ -38,14 +39,37 @@ void WriteFile(const std::string& path, const std::string& content);
 // The last weekday up to today: bench/quote_days.sql fills the history up to it.
 double BenchDay();
 
-// "Quotes.GER" with one quote for each of the 500 holdings (keys 100001.F
-// ...), all at the given time of day; every call a second later than the
-// one before, so that each import replaces the day's quotes.
-void WriteQuoteFile(const BenchDb& db);
+// Whose keys the lines of a quote file carry.
+enum class QuoteKeys { EachHolding, FirstHolding };
+
+// "Quotes.GER" with `lines` quotes, one for each of the first holdings (keys
+// 100001.F ...) or all for the first, all at the same time of day; every
+// call a second later than the one before, so that each import replaces the
+// day's quotes.
+void WriteQuoteFile(const BenchDb& db, int lines = 500, QuoteKeys keys = QuoteKeys::EachHolding);
 void RemoveQuoteFile(const BenchDb& db);
 
 // The server's count of statements from every client (a child program's
 // statements are counted there), this query included.
 long ServerQuestions(Database& db);
+
+class Watchdog;
+
+// Round trips as the server counts them: every statement any client sent
+// between Start and Count, a connection's set-up and the run lock included,
+// without the counter's own reads and the watchdog's kills. Nothing else
+// may use the benchmark's server meanwhile. Its own connection goes
+// through the socket.
+class ServerCounter {
+ public:
+  ServerCounter(const BenchDb& db, const Watchdog& dog);
+  void Start();
+  long Count();
+
+ private:
+  Database admin_;
+  const Watchdog& dog_;
+  long start_ = 0, dogStart_ = 0;
+};
 
 }  // namespace zintra::bench

@@ -19,8 +19,8 @@ KeyAction Repeat(const std::string& name, const std::vector<KeyStep>& steps, int
 class KeySession {
  public:
   KeySession(const std::vector<KeyAction>& actions, size_t from, KeyRun& run, Watchdog& dog,
-             double budgetMs)
-      : actions_(actions), action_(from), run_(run), dog_(dog), budgetMs_(budgetMs) {}
+             ServerCounter& trips, double budgetMs)
+      : actions_(actions), action_(from), run_(run), dog_(dog), trips_(trips), budgetMs_(budgetMs) {}
 
   // Returns the first action that did not run.
   size_t Run(const BenchDb& db, const App& start) {
@@ -30,7 +30,6 @@ class KeySession {
     term_ = owned.get();
     Console con(std::move(owned));
     App app(con);
-    app_ = &app;
     ConnectApp(app, db);
     app.pf = start.pf;
     con.BeginScreen();
@@ -46,9 +45,8 @@ class KeySession {
       // The budget ended the action in progress.
       dog_.Disarm();
       if (measuring_) {
-        const long statements = app.db.statements() - stepStatements_;
         const double ms = MsSince(stepStart_);
-        run_.results[action_].samples.Cut(ms, statements);
+        run_.results[action_].samples.Cut(ms, trips_.Count());
       }
       ++action_;
     }
@@ -62,13 +60,11 @@ class KeySession {
   std::optional<std::string> Next() {
     const auto now = Clock::now();
     const uint64_t bytes = term_->OutputBytes();
-    const long statements = app_->db.statements();
     if (!seenFirst_ && run_.firstScreenBytes == 0) run_.firstScreenBytes = bytes;
     seenFirst_ = true;
     if (measuring_) {
       KeyResult& r = run_.results[action_];
-      const long n = statements - stepStatements_;
-      r.samples.Add(std::chrono::duration<double, std::milli>(now - stepStart_).count(), n);
+      r.samples.Add(std::chrono::duration<double, std::milli>(now - stepStart_).count(), trips_.Count());
       r.bytes.push_back(bytes - stepBytes_);
       measuring_ = false;
     }
@@ -91,7 +87,7 @@ class KeySession {
     if (!actions_[action_].steps[step_].measured) return;
     measuring_ = true;
     stepBytes_ = term_->OutputBytes();
-    stepStatements_ = app_->db.statements();
+    trips_.Start();
     stepStart_ = Clock::now();
   }
 
@@ -100,15 +96,14 @@ class KeySession {
   size_t step_ = 0;
   KeyRun& run_;
   Watchdog& dog_;
+  ServerCounter& trips_;
   const double budgetMs_;
   ScriptedTerminal* term_ = nullptr;
-  App* app_ = nullptr;
   bool seenFirst_ = false;
   bool typed_ = false;
   bool measuring_ = false;
   Clock::time_point stepStart_;
   uint64_t stepBytes_ = 0;
-  long stepStatements_ = 0;
 };
 
 }  // namespace
@@ -140,8 +135,9 @@ KeyRun RunKeyActions(const BenchDb& db, const App& start, const std::vector<KeyA
                      Watchdog& dog, double budgetMs) {
   KeyRun run;
   run.results.resize(actions.size());
+  ServerCounter trips(db, dog);
   for (size_t next = 0; next < actions.size();)
-    next = KeySession(actions, next, run, dog, budgetMs).Run(db, start);
+    next = KeySession(actions, next, run, dog, trips, budgetMs).Run(db, start);
   return run;
 }
 

@@ -1,10 +1,13 @@
-// The benchmark of MyZintra: every interactive action on two portfolios
-// (nine depots of 500 holdings in all, depot 1 with 56 shown; and one depot
-// of 500 holdings), through the local socket, without the secondary indexes,
-// and through a delay proxy at 1 and 5 ms round trip time; the set-based
-// statements against the per-holding ones; terminal output and peak memory.
-// The databases and the server are prepared by bench/run.sh.
-//   zintra_bench DB_NINE DB_NINE_NOINDEX DB_ONE SERVER_TCP_PORT [RUNS] [BUDGET_SECONDS]
+// The benchmark of MyZintra: every interactive action on four portfolios
+// (nine depots of 500 holdings in all, depot 1 with 56 shown; one depot of
+// 500 holdings with consecutive keys; a depot of 500 whose keys take turns
+// with another depot's; the same depot of 500 among 10,000 holdings),
+// through the local socket, without the secondary indexes, and through a
+// delay proxy at 1, 5 and 20 ms round trip time; round trips as the server
+// counts them; the set-based statements against the per-holding ones;
+// growth, terminal output and peak memory. The databases and the server
+// are prepared by bench/run.sh, which also sets the clock.
+//   zintra_bench DB_NINE DB_NINE_NOINDEX DB_ONE DB_MIX DB_BIG SERVER_TCP_PORT [RUNS] [BUDGET_SECONDS]
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,6 +29,7 @@
 #include "bench/fixture.h"
 #include "bench/key_actions.h"
 #include "bench/progress_cost.h"
+#include "bench/quote_matching.h"
 #include "bench/reference_actions.h"
 #include "bench/report.h"
 #include "bench/tls_cost.h"
@@ -35,6 +39,11 @@
 namespace zintra::bench {
 
 namespace {
+
+// The import's progress and the quote matching compare runs of a few
+// milliseconds against each other by a few per cent: more runs steady
+// their medians.
+constexpr int kShortRunsFactor = 4;
 
 // Actions on the database with the indexes get this budget only as a guard
 // against a hang.
@@ -71,8 +80,10 @@ PassFigures Measure(const std::string& pass, const BenchDb& db, const App& start
   ConnectApp(admin, db);
 
   Progress(pass, "start ...");
-  f.actions.push_back(
-      {"start to main screen, quote files", RunStart(db, dog, budgetMs, std::min(runs, 3))});
+  f.actions.push_back({"start to main screen, quote files",
+                       RunStart(db, dog, budgetMs, std::min(runs, 3), QuoteFile::Present)});
+  f.actions.push_back({"start to main screen, no quote file",
+                       RunStart(db, dog, budgetMs, std::min(runs, 3), QuoteFile::None)});
 
   Progress(pass, "main screen ...");
   const std::vector<KeyAction> keys = MainScreenActions(runs, otherDepotsEmpty);
@@ -146,7 +157,21 @@ int PrintProgressCost(const ProgressCost& c) {
   return missed;
 }
 
+// Key R's reading of a file with a line for every holding against the
+// reading alone: the target is at most twice as long.
+int PrintQuoteMatching(const QuoteMatching& m) {
+  std::printf("\nMatching a quote file (%d lines of Quotes.GER, local):\n", m.lines);
+  std::printf("  %-46s %9.1f ms\n", "read alone, every line of one holding", m.alone.Ms());
+  const double factor = m.matched.Ms() / m.alone.Ms();
+  const bool ok = factor <= 2;
+  std::printf("  %-46s %9.1f ms  %5.2fx  (target 2x) %s\n",
+              ("matched to " + std::to_string(m.holdings) + " holdings and read").c_str(),
+              m.matched.Ms(), factor, ok ? "ok" : "MISSED");
+  return ok ? 0 : 1;
+}
+
 const std::map<std::string, double> kMaxMsAt5 = {{"start to main screen, quote files", 1000},
+                                                 {"start to main screen, no quote file", 1000},
                                                  {"depot switch", 100},
                                                  {"day change", 100},
                                                  {"info window", 100},
@@ -162,17 +187,26 @@ struct Shape {
   PassFigures local;
 };
 
-Shape MeasureShape(const std::string& root, const std::string& name, const std::string* noIndexName,
-                   DelayProxy& proxy, const Settings& s, bool otherDepotsEmpty, long& quotes) {
+// What is measured of one portfolio besides its actions.
+struct ShapeRuns {
+  const std::string* noIndexName = nullptr;  // the same without secondary indexes
+  bool otherDepotsEmpty = false;
+  bool references = true;  // the set-based statements against the per-holding ones
+};
+
+Shape MeasureShape(const std::string& root, const std::string& name, DelayProxy& proxy,
+                   const Settings& s, const ShapeRuns& runs) {
+  const std::string* noIndexName = runs.noIndexName;
+  const bool otherDepotsEmpty = runs.otherDepotsEmpty;
   const BenchDb socket = MakeBenchDb(root, name, Route::Socket);
   const BenchDb network = MakeBenchDb(root, name, Route::Network);
   Console con(MakeHeadlessBackend(80, 25));
   App start(con);
   ConnectApp(start, socket);
   LoadStartState(start);
-  quotes = CountQuotes(start);
-  const std::string title =
-      name + ", depot 1 shown with " + std::to_string(start.pf.AktienAnzahl) + " holdings";
+  const long quotes = CountQuotes(start);
+  const std::string title = name + ", depot 1 shown with " + std::to_string(start.pf.AktienAnzahl) +
+                            " holdings, " + std::to_string(quotes) + " quotes";
 
   Shape shape{title, {title, noIndexName != nullptr, {}}, {}, {}};
   shape.local =
@@ -188,6 +222,9 @@ Shape MeasureShape(const std::string& root, const std::string& name, const std::
   proxy.SetRttMs(5);
   const PassFigures rtt5 =
       Measure(name + " 5 ms", network, start, s.runs, kGuardBudgetMs, true, otherDepotsEmpty);
+  proxy.SetRttMs(20);
+  const PassFigures rtt20 =
+      Measure(name + " 20 ms", network, start, s.runs, kGuardBudgetMs, true, otherDepotsEmpty);
 
   for (size_t i = 0; i < shape.local.actions.size(); ++i) {
     const auto& [actionName, local] = shape.local.actions[i];
@@ -196,17 +233,24 @@ Shape MeasureShape(const std::string& root, const std::string& name, const std::
                   noIndexName ? noIndex.actions[i].second : Samples{},
                   rtt1.actions[i].second,
                   rtt5.actions[i].second,
+                  rtt20.actions[i].second,
                   0};
     if (auto t = kMaxMsAt5.find(actionName); t != kMaxMsAt5.end()) row.maxMsAt5 = t->second;
     shape.table.rows.push_back(row);
   }
-  shape.references =
-      MeasureReferences(title + ": the changed statements, local socket", socket, start, s.runs);
+  if (runs.references)
+    shape.references =
+        MeasureReferences(title + ": the changed statements, local socket", socket, start, s.runs);
   return shape;
 }
 
-int Run(const std::string& nine, const std::string& nineNoIndex, const std::string& one,
-        int serverPort, const Settings& s) {
+// The names of the benchmark's databases (bench/run.sh).
+struct Databases {
+  std::string nine, nineNoIndex, one, mix, big;
+};
+
+int Run(const Databases& dbs, int serverPort, const Settings& s) {
+  const std::string &nine = dbs.nine, &one = dbs.one;
   setenv("TERM", "xterm-256color", 1);
   WaitPastMidnight();
   // Every TCP connection of this process and of its children goes through
@@ -216,9 +260,20 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
   std::string root = (std::filesystem::temp_directory_path() / "zintra-bench-XXXXXX").string();
   if (!mkdtemp(root.data())) throw std::runtime_error("no temporary directory");
 
-  long quotes = 0;
-  const Shape small = MeasureShape(root, nine, &nineNoIndex, proxy, s, false, quotes);
-  const Shape large = MeasureShape(root, one, nullptr, proxy, s, true, quotes);
+  const Shape small = MeasureShape(root, nine, proxy, s, {.noIndexName = &dbs.nineNoIndex});
+  const Shape large = MeasureShape(root, one, proxy, s, {.otherDepotsEmpty = true});
+  const Shape mix = MeasureShape(root, dbs.mix, proxy, s, {});
+  const Shape big = MeasureShape(root, dbs.big, proxy, s, {.references = false});
+  QuoteMatching matching;
+  {
+    const BenchDb socket = MakeBenchDb(root, dbs.big, Route::Socket);
+    Console con(MakeHeadlessBackend(80, 25));
+    App start(con);
+    ConnectApp(start, socket);
+    LoadStartState(start);
+    Progress(dbs.big + " local", "matching a quote file of 10,000 lines ...");
+    matching = MeasureQuoteMatching(socket, start, kShortRunsFactor * s.runs);
+  }
   ProgressCost progress;
   {
     const BenchDb socket = MakeBenchDb(root, nine, Route::Socket);
@@ -228,26 +283,41 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
     LoadStartState(start);
     Watchdog dog(nine);
     Progress(nine + " local", "progress of a large quote import ...");
-    progress = MeasureProgressCost(socket, start, dog, s.runs);
+    progress = MeasureProgressCost(socket, start, dog, kShortRunsFactor * s.runs);
   }
 
   Report report;
   report.heading = {
       "",
-      "MyZintra benchmark: 500 holdings, " + std::to_string(quotes) +
-          " quotes (10 years of weekdays) in each database; " + nine +
-          ": nine depots, depot 1 with 56 holdings; " + one +
-          ": depot 1 with all 500; terminal 80x25, TERM=xterm-256color.",
-      "Each figure is the median run: ms, and trips = statements sent, each one round trip to the "
-      "server. "
+      "MyZintra benchmark, run at " + DateTimeIso(Now()) + " (benchmark day " + DateIso(BenchDay()) +
+          "): " + nine + ": 500 holdings in nine depots, depot 1 with 56 of them, every ninth key; " +
+          one + ": depot 1 with all 500, consecutive keys; " + dbs.mix +
+          ": 1,000 holdings, depot 1 with every second key; " + dbs.big +
+          ": 10,000 holdings, depot 1 with every 20th key (about a year of quotes); "
+          "terminal 80x25, TERM=xterm-256color.",
+      "Each figure is the median run: ms, and trips = statements the server counted (a "
+      "connection's set-up and the run lock included), each one round trip. "
       "Network: TCP through a proxy that delays each direction by half the round trip time (RTT).",
       "Without indexes each action has " + std::to_string(static_cast<int>(s.budgetMs / 1000)) +
           " s; \">\" marks an action the budget ended: time, trips and gain are lower bounds.",
   };
-  report.shapes = {small.table, large.table};
-  report.references = {small.references, large.references};
-  // Only the large depot's statements are held to the gain.
+  report.shapes = {small.table, large.table, mix.table, big.table};
+  report.references = {small.references, large.references, mix.references};
+  // Only the depots of 500 are held to the gain.
   for (ReferenceRow& r : report.references[0].rows) r.targeted = false;
+  report.growth.base = &report.shapes[2];
+  report.growth.grown = &report.shapes[3];
+  report.growth.holdingsRatio = 10000.0 / 1000.0;
+  report.growth.overAllDepots = {"start to main screen, quote files", "WriteWGetCmd at the end",
+                                 "WriteWGetCmd after a purchase", "ReadKurse + StoreKurse, 500 quotes",
+                                 "MyZintra run without a terminal"};
+  const auto& mk = mix.local.keys;
+  const auto& bk = big.local.keys;
+  report.growth.bytes = {
+      {"bytes: bar move (median)", {MedianBytes(mk.results[0].bytes), MedianBytes(bk.results[0].bytes)}},
+      {"bytes: scroll (median)", {MedianBytes(mk.results[1].bytes), MedianBytes(bk.results[1].bytes)}},
+      {"bytes: full repaint", {mk.firstScreenBytes, bk.firstScreenBytes}},
+      {"bytes: depot switch (median)", {MedianBytes(mk.results[2].bytes), MedianBytes(bk.results[2].bytes)}}};
   const auto& kr = small.local.keys.results;
   report.bytes = {{"bar move (median)", MedianBytes(kr[0].bytes), true},
                   {"scroll (median)", MedianBytes(kr[1].bytes), false},
@@ -257,9 +327,12 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
     report.memory.push_back({name + ", " + nine, kb});
   for (const auto& [name, kb] : large.local.memory)
     report.memory.push_back({name + ", " + one, kb});
+  for (const auto& [name, kb] : big.local.memory)
+    report.memory.push_back({name + ", " + dbs.big, kb});
   rusage self{};
   getrusage(RUSAGE_SELF, &self);
-  report.memory.push_back({"benchmark process (in-process runs)", self.ru_maxrss});
+  // The harness holds every database's start state: no program of the system.
+  report.memory.push_back({"benchmark process (in-process runs)", self.ru_maxrss, false});
   if (BenchDay() != Today())
     report.notes.push_back("Today is a weekend day: the start shows it and reads no quote files.");
   report.notes.push_back(
@@ -278,6 +351,7 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
   int missed = PrintReport(report);
   missed += PrintProgressCost(progress);
   missed += PrintBackfillCost(root, one, &proxy);
+  missed += PrintQuoteMatching(matching);
   std::filesystem::remove_all(root);
   return missed == 0 ? 0 : 3;
 }
@@ -286,18 +360,18 @@ int Run(const std::string& nine, const std::string& nineNoIndex, const std::stri
 }  // namespace zintra::bench
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::fprintf(
-        stderr,
-        "usage: %s DB_NINE DB_NINE_NOINDEX DB_ONE SERVER_TCP_PORT [RUNS] [BUDGET_SECONDS]\n",
-        argv[0]);
+  if (argc < 7) {
+    std::fprintf(stderr,
+                 "usage: %s DB_NINE DB_NINE_NOINDEX DB_ONE DB_MIX DB_BIG SERVER_TCP_PORT [RUNS] "
+                 "[BUDGET_SECONDS]\n",
+                 argv[0]);
     return 2;
   }
   zintra::bench::Settings s;
-  if (argc > 5) s.runs = std::max(1, std::atoi(argv[5]));
-  if (argc > 6) s.budgetMs = std::max(1.0, std::atof(argv[6])) * 1000;
+  if (argc > 7) s.runs = std::max(1, std::atoi(argv[7]));
+  if (argc > 8) s.budgetMs = std::max(1.0, std::atof(argv[8])) * 1000;
   try {
-    return zintra::bench::Run(argv[1], argv[2], argv[3], std::atoi(argv[4]), s);
+    return zintra::bench::Run({argv[1], argv[2], argv[3], argv[4], argv[5]}, std::atoi(argv[6]), s);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zintra_bench: %s\n", e.what());
     return 1;

@@ -1,6 +1,8 @@
 #include "bench/progress_cost.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "bench/direct_actions.h"
 #include "quotes/quote_readers.h"
@@ -14,7 +16,7 @@ namespace {
 
 // Lines of the US file: symbols no holding has, so that the reading itself
 // costs least and the progress shown for every line weighs most.
-constexpr long kUsLines = 200000;
+constexpr long kUsLines = 500000;  // 28 MB, below the 64 MB a quote file may have
 constexpr double kGuardMs = 120000;
 
 void WriteLargeUsFile(const BenchDb& db) {
@@ -35,16 +37,26 @@ ProgressCost MeasureProgressCost(const BenchDb& db, const App& start, Watchdog& 
     app.pf.ShownDay = BenchDay();
     app.con.BeginScreen();
   };
-  cost.silent = RunDirect(db, start, dog, kGuardMs, runs, prepare, [](App& app) {
-    SilentQuoteRead quiet;
-    ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf), quiet);
-    ReloadDepot(app);
-  });
-  cost.window = RunDirect(db, start, dog, kGuardMs, runs, prepare, [](App& app) { ImportQuotes(app); });
-  cost.startLines = RunDirect(db, start, dog, kGuardMs, runs, prepare, [](App& app) {
-    ReadQuotesAtStart(app);
-    ReloadDepot(app);
-  });
+  const std::pair<Samples*, std::function<void(App&)>> variants[] = {
+      {&cost.silent,
+       [](App& app) {
+         SilentQuoteRead quiet;
+         ReadAndStoreQuotes(app, *AllDepots(app.db, app.pf), quiet);
+         ReloadDepot(app);
+       }},
+      {&cost.window, [](App& app) { ImportQuotes(app); }},
+      {&cost.startLines,
+       [](App& app) {
+         ReadQuotesAtStart(app);
+         ReloadDepot(app);
+       }}};
+  // The variants take turns, run by run: a machine that grows slower or
+  // faster meanwhile weighs on each alike.
+  for (int r = 0; r < runs; ++r)
+    for (const auto& [samples, action] : variants) {
+      const Samples one = RunDirect(db, start, dog, kGuardMs, 1, prepare, action);
+      samples->Add(one.Ms(), one.Statements());
+    }
   RemoveQuoteFile(db);
   std::remove((db.dir + "Quotes.USA").c_str());
   return cost;

@@ -1,5 +1,6 @@
 #include "bench/report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -30,7 +31,7 @@ std::string Gain(const Samples& fast, const Samples& slow) {
   return (slow.LowerBound() ? ">" : "") + Format(gain < 100 ? "%.1f" : "%.0f", gain);
 }
 
-void Line(char c) { std::printf("%s\n", std::string(124, c).c_str()); }
+void Line(char c) { std::printf("%s\n", std::string(141, c).c_str()); }
 
 class Targets {
  public:
@@ -47,10 +48,10 @@ class Targets {
 void PrintShape(const ShapeTable& t, Targets& targets) {
   std::printf("\n%s\n", t.title.c_str());
   Line('=');
-  std::printf("%-38s | %-14s | %-20s | %-14s | %-14s | %s\n", "", "local socket",
-              "without sec. indexes", "1 ms RTT", "5 ms RTT", "target at 5 ms");
-  std::printf("%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s |\n", "action", "ms", "trips",
-              "ms", "trips", "gain", "ms", "trips", "ms", "trips");
+  std::printf("%-38s | %-14s | %-20s | %-14s | %-14s | %-14s | %s\n", "", "local socket",
+              "without sec. indexes", "1 ms RTT", "5 ms RTT", "20 ms RTT", "target at 5 ms");
+  std::printf("%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s | %7s %6s |\n", "action", "ms",
+              "trips", "ms", "trips", "gain", "ms", "trips", "ms", "trips", "ms", "trips");
   Line('-');
   for (const ActionRow& r : t.rows) {
     std::string target;
@@ -59,11 +60,12 @@ void PrintShape(const ShapeTable& t, Targets& targets) {
                               : targets.Check(!r.rtt5.LowerBound() && r.rtt5.Ms() < r.maxMsAt5,
                                               "< " + Format("%.0f", r.maxMsAt5) + " ms");
     std::printf(
-        "%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s | %s\n", r.name.c_str(),
+        "%-38s | %7s %6s | %7s %6s %5s | %7s %6s | %7s %6s | %7s %6s | %s\n", r.name.c_str(),
         Ms(r.local).c_str(), Statements(r.local).c_str(), t.noIndex ? Ms(r.noIndex).c_str() : "",
         t.noIndex ? Statements(r.noIndex).c_str() : "",
         t.noIndex ? Gain(r.local, r.noIndex).c_str() : "", Ms(r.rtt1).c_str(),
-        Statements(r.rtt1).c_str(), Ms(r.rtt5).c_str(), Statements(r.rtt5).c_str(), target.c_str());
+        Statements(r.rtt1).c_str(), Ms(r.rtt5).c_str(), Statements(r.rtt5).c_str(),
+        Ms(r.rtt20).c_str(), Statements(r.rtt20).c_str(), target.c_str());
   }
 }
 
@@ -103,6 +105,38 @@ void PrintGrowth(const ShapeTable& small, const ShapeTable& large, Targets& targ
   }
 }
 
+// Each action's time (local socket) and round trips on the depot of 500 in
+// the database of 10,000 holdings against the one of 1,000.
+void PrintTimeGrowth(const GrowthTable& g, Targets& targets) {
+  std::map<std::string, const Samples*> grown;
+  for (const ActionRow& r : g.grown->rows) grown[r.name] = &r.local;
+  std::printf("\ngrowth: %s against %s (local runs); the jobs over every depot per holding of the "
+              "database\n",
+              g.grown->title.c_str(), g.base->title.c_str());
+  Line('-');
+  std::printf("%-38s | %7s %6s | %7s %6s | %6s | %s\n", "action", "ms", "trips", "ms", "trips",
+              "factor", "target");
+  for (const ActionRow& r : g.base->rows) {
+    if (!grown.count(r.name) || r.local.empty()) continue;
+    const Samples& b = *grown[r.name];
+    const bool perHolding = g.overAllDepots.count(r.name) > 0;
+    const double factor = b.Ms() / r.local.Ms() / (perHolding ? g.holdingsRatio : 1);
+    std::printf("%-38s | %7s %6s | %7s %6s | %6s | %s\n", r.name.c_str(), Ms(r.local).c_str(),
+                Statements(r.local).c_str(), Ms(b).c_str(), Statements(b).c_str(),
+                Format("%.2f", factor).c_str(),
+                targets
+                    .Check(!b.LowerBound() && factor <= kMaxGrowth,
+                           "<= " + Format("%.0f", kMaxGrowth) + "x" + (perHolding ? " per holding" : ""))
+                    .c_str());
+  }
+  for (const auto& [name, bytes] : g.bytes)
+    std::printf("%-38s | %7llu bytes  | %7llu bytes  | %6s | %s\n", name.c_str(),
+                static_cast<unsigned long long>(bytes.first), static_cast<unsigned long long>(bytes.second),
+                Format("%.2f", static_cast<double>(bytes.second) / static_cast<double>(std::max<uint64_t>(bytes.first, 1))).c_str(),
+                targets.Check(static_cast<double>(bytes.second) <= kMaxBytesGrowth * static_cast<double>(bytes.first),
+                              "the same").c_str());
+}
+
 }  // namespace
 
 int PrintReport(const Report& report) {
@@ -111,6 +145,7 @@ int PrintReport(const Report& report) {
   for (const ShapeTable& t : report.shapes) PrintShape(t, targets);
   for (const ReferenceTable& t : report.references) PrintReferences(t, targets);
   if (report.shapes.size() >= 2) PrintGrowth(report.shapes[0], report.shapes[1], targets);
+  if (report.growth.base && report.growth.grown) PrintTimeGrowth(report.growth, targets);
 
   std::printf("\n");
   Line('-');
@@ -122,7 +157,7 @@ int PrintReport(const Report& report) {
   std::printf("%-38s %9s   %s\n", "peak memory (largest resident set)", "MB", "target");
   for (const MemoryRow& row : report.memory)
     std::printf("%-38s %9.1f   %s\n", row.name.c_str(), row.peakKb / 1024.0,
-                targets.Check(row.peakKb < kMaxPeakKb, "< 50").c_str());
+                row.targeted ? targets.Check(row.peakKb < kMaxPeakKb, "< 50").c_str() : "-");
   Line('=');
   for (const std::string& line : report.notes) std::printf("%s\n", line.c_str());
   std::printf("%s\n", targets.missed() == 0

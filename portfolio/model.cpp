@@ -6,8 +6,14 @@
 namespace zintra {
 
 void Portfolio::ClearAktien() {
-  for (auto& a : Aktien) a = TAktie{};
+  Aktien.assign(kMaxAktien + 1, TAktie{});
   AktienAnzahl = 0;
+}
+
+TAktie& Portfolio::AddAktie() {
+  ++AktienAnzahl;
+  if (static_cast<size_t>(AktienAnzahl) >= Aktien.size()) Aktien.resize(static_cast<size_t>(AktienAnzahl) + 1);
+  return Aktien[static_cast<size_t>(AktienAnzahl)] = TAktie{};
 }
 
 Positions TablePositions(const Portfolio& pf) {

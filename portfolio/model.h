@@ -8,6 +8,8 @@
 
 namespace zintra {
 
+// Holdings a depot takes through the holding form; a depot filled by other
+// means (an import, another client) is loaded whole.
 constexpr int kMaxAktien = 500;
 constexpr int kMaxDepots = 9;
 
@@ -49,9 +51,10 @@ struct TDepot {
 };
 
 // Positions are 1-based as everywhere in the program: Aktien[1..AktienAnzahl],
-// Depots[1..9]; slot 0 is never used.
+// Depots[1..9]; slot 0 is never used. Aktien has at least kMaxAktien + 1
+// slots and grows through AddAktie.
 struct Portfolio {
-  std::array<TAktie, kMaxAktien + 1> Aktien{};
+  std::vector<TAktie> Aktien = std::vector<TAktie>(kMaxAktien + 1);
   int AktienAnzahl = 0;
   std::array<TDepot, kMaxDepots + 1> Depots{};
   // Each slot's name as the table has it, as last loaded or saved: only a
@@ -64,6 +67,8 @@ struct Portfolio {
   double MinDate = 0;
 
   void ClearAktien();
+  // A new empty holding at position AktienAnzahl + 1, which it counts.
+  TAktie& AddAktie();
   bool DepotExists(int n) const { return n >= 1 && n <= kMaxDepots && !Depots[n].Name.empty(); }
 };
 

@@ -61,3 +61,10 @@ CREATE TABLE IF NOT EXISTS kursquelle (
   Quelle VARCHAR(40) NOT NULL DEFAULT '',
   Abruf  DATETIME NOT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- transactions that add rows mark themselves applied here, so that a commit
+-- whose answer was lost is not repeated after a reconnect
+CREATE TABLE IF NOT EXISTS erledigt (
+  Lauf   CHAR(32) NOT NULL PRIMARY KEY,
+  Nummer BIGINT NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=ascii;

@@ -1,7 +1,9 @@
 #include "portfolio/sort_orders.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "base/cp850.h"
 #include "portfolio/figures.h"
@@ -25,23 +27,32 @@ struct ViewSeq {
   void Swap(int i, int j) { std::swap(view[i - 1], view[j - 1]); }
 };
 
-// Quicksort with the middle element as pivot; the key is computed afresh for
-// every comparison, the pivot's once.
-template <typename Seq, typename KeyFn, typename Before>
-void QuickSort(Seq& seq, int lo, int hi, KeyFn key, Before before) {
-  auto pivot = key(seq.At((lo + hi) / 2));
+// Quicksort with the middle element as pivot. Each holding's key is
+// computed once and moves with it: the same comparisons, and so the same
+// order of equal keys, as computing it afresh for every comparison.
+template <typename Seq, typename Key, typename Before>
+void QuickSort(Seq& seq, std::vector<Key>& keys, int lo, int hi, Before before) {
+  const Key pivot = keys[static_cast<size_t>((lo + hi) / 2)];
   int i = lo, j = hi;
   do {
-    while (before(key(seq.At(i)), pivot)) ++i;
-    while (before(pivot, key(seq.At(j)))) --j;
+    while (before(keys[static_cast<size_t>(i)], pivot)) ++i;
+    while (before(pivot, keys[static_cast<size_t>(j)])) --j;
     if (i <= j) {
       seq.Swap(i, j);
+      std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
       ++i;
       --j;
     }
   } while (i <= j);
-  if (lo < j) QuickSort(seq, lo, j, key, before);
-  if (i < hi) QuickSort(seq, i, hi, key, before);
+  if (lo < j) QuickSort(seq, keys, lo, j, before);
+  if (i < hi) QuickSort(seq, keys, i, hi, before);
+}
+
+template <typename Seq, typename KeyFn, typename Before>
+void QuickSort(Seq& seq, int lo, int hi, KeyFn key, Before before) {
+  std::vector<std::decay_t<decltype(key(seq.At(lo)))>> keys(static_cast<size_t>(hi) + 1);
+  for (int i = lo; i <= hi; ++i) keys[static_cast<size_t>(i)] = key(seq.At(i));
+  QuickSort(seq, keys, lo, hi, before);
 }
 
 template <typename Seq, typename KeyFn>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 #include <unistd.h>
 
@@ -159,6 +160,12 @@ class CsvQuoteLines {
         sep_(us_ ? cfg.SEPUSA : cfg.SEPGER),
         decimal_(us_ ? cfg.DECIMALUSA : cfg.DECIMALGER) {
     SortWknBoerse(pf, 1, pf.AktienAnzahl);
+    // Reading changes no key: one map per file, so a line costs a lookup,
+    // not a pass over every holding.
+    for (int i = 1; i <= pf.AktienAnzahl; ++i) {
+      const TAktie& a = pf.Aktien[i];
+      positions_[CandidateKey(us_ ? a.Symbol : a.WKN, a.Boerse)].push_back(i);
+    }
   }
 
   // A line without its end, at most kMaxCsvLine characters, in UTF-8 or
@@ -170,8 +177,7 @@ class CsvQuoteLines {
     std::string rest = line;
     std::string key = NextField(sep_, rest);
     progress_.Line(fileName_, key, lineNo_, us_);
-    auto find = us_ ? FindAktieSymbol : FindAktieWKN;
-    for (int i = find(pf_, 1, key); i > 0; i = find(pf_, i + 1, key)) {
+    for (int i = NextPosition(key, 0); i > 0; i = NextPosition(key, i)) {
       bool ok = us_ ? EvaluateUs(pf_.Aktien[i], rest, sep_, decimal_, rates_)
                     : EvaluateGerman(pf_.Aktien[i], rest, sep_, decimal_, now_);
       if (!ok)
@@ -184,7 +190,17 @@ class CsvQuoteLines {
   }
 
  private:
+  // The first position after `after` whose key equals key (letters in any
+  // case), as FindAktieWKN and FindAktieSymbol find it; 0 when none.
+  int NextPosition(std::string_view key, int after) const {
+    const auto found = positions_.find(AsciiUpper(key));
+    if (found == positions_.end()) return 0;
+    const auto next = std::upper_bound(found->second.begin(), found->second.end(), after);
+    return next == found->second.end() ? 0 : *next;
+  }
+
   Portfolio& pf_;
+  std::unordered_map<std::string, std::vector<int>> positions_;
   const std::string& fileName_;
   const RateTexts& rates_;
   QuoteReadProgress& progress_;
@@ -337,16 +353,21 @@ bool ReadKurse(const TConfig& cfg, const std::string& dir, Portfolio& pf, QuoteR
   if (IsWeekend(pf.ShownDay)) return false;
   progress.Begin();
   const RateTexts rates = ReadRateFiles(dir, pf);
+  bool anyRead = false;
   for (const char* name : {kGermanQuotesFile, kUsQuotesFile}) {
     const std::string path = dir + name;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) continue;
-    if (ReadKursYahoo(cfg, pf, path, rates, progress, now) && cfg.KURSELOESCHEN) taken.push_back(path);
+    if (!ReadKursYahoo(cfg, pf, path, rates, progress, now)) continue;
+    anyRead = true;
+    if (cfg.KURSELOESCHEN) taken.push_back(path);
   }
+  const size_t takenFiles = taken.size();
   for (int i = 1; i <= pf.AktienAnzahl; ++i)
-    if (pf.Aktien[i].Boerse == "DFK") ReadKurs2(cfg, dir, pf.Aktien[i], taken, now);
+    if (pf.Aktien[i].Boerse == "DFK" && ReadKurs2(cfg, dir, pf.Aktien[i], taken, now)) anyRead = true;
   progress.End();
-  return true;
+  // An empty fund page is taken up too.
+  return anyRead || taken.size() > takenFiles;
 }
 
 }  // namespace zintra

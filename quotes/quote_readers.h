@@ -52,8 +52,9 @@ using TakenFiles = std::vector<std::string>;
 using RateTexts = std::map<std::string, std::string>;
 
 // Reads "Quotes.GER", "Quotes.USA", the rate files and the fund pages from
-// dir, the program directory; false (and nothing done) when ShownDay is a
-// weekend day. `now` is the reading time (the German date rule, fund quotes).
+// dir, the program directory; false when ShownDay is a weekend day (nothing
+// done) or no file was read (nothing to store). `now` is the reading time
+// (the German date rule, fund quotes).
 bool ReadKurse(const TConfig& cfg, const std::string& dir, Portfolio& pf, QuoteReadProgress& progress,
                TakenFiles& taken, double now = Now());
 // One CSV file, German or US layout by its name; only a regular file of at

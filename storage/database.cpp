@@ -26,6 +26,8 @@ bool IsClientError(unsigned n) { return n >= 2000 && n <= 2014; }
 
 // How long a new connection waits for the lock its lost one held.
 constexpr int kLockAgainSeconds = 5;
+// The handshake's answers for a database that is missing or not the account's.
+constexpr unsigned kNoSuchDatabase = 1049, kDatabaseDenied = 1044;
 
 long LocalOffsetSeconds() {
   std::time_t t = std::time(nullptr);
@@ -127,9 +129,6 @@ Database::OpenResult Database::Open() {
   // The account and the database name are the settings' bytes (UTF-8): the
   // server reads them in the character set of the handshake.
   mysql_options(conn_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-  // Backslash escapes must work (SqlQuote) and 0 must ask for a new key,
-  // whatever the server's defaults; texts longer than a column are cut.
-  mysql_options(conn_, MYSQL_INIT_COMMAND, "SET SESSION sql_mode='NO_ENGINE_SUBSTITUTION'");
   unsigned timeout = 10;
   mysql_options(conn_, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
   unsigned ioTimeout = account.timeoutSeconds;
@@ -153,20 +152,20 @@ Database::OpenResult Database::Open() {
   bool connected;
   {
     ServerCall call(watch_);
+    // The database is chosen in the handshake: no statement of its own.
     connected = mysql_real_connect(conn_, orNull(account.host), orNull(account.user),
-                                   account.password ? account.password->c_str() : nullptr, nullptr,
+                                   account.password ? account.password->c_str() : nullptr, account.db.c_str(),
                                    account.port, socket && *socket ? socket : nullptr, 0) != nullptr;
   }
   // The library keeps a copy for its own reconnect, which is not used.
   if (conn_->passwd) explicit_bzero(conn_->passwd, std::strlen(conn_->passwd));
-  if (!connected) return refused();
+  if (!connected) {
+    const unsigned n = mysql_errno(conn_);
+    refused();
+    return n == kNoSuchDatabase || n == kDatabaseDenied ? OpenResult::NoDatabase : OpenResult::NoSession;
+  }
   if (MissesRequiredTls(conn_, tlsPlan_)) return RefuseWithoutTls();
-  if (mysql_select_db(conn_, account.db.c_str()) != 0) return OpenResult::NoDatabase;
-  // The system's texts are CP850, whatever default-character-set the option
-  // files name; the server converts for its utf8mb4 storage.
-  if (mysql_set_character_set(conn_, "cp850") != 0) return refused();
   SetUpSession();
-  CreateAppliedTable();
   return OpenResult::Ok;
 }
 
@@ -189,21 +188,41 @@ Database::OpenResult Database::RefuseWithoutTls() {
   return OpenResult::NoSession;
 }
 
-void Database::CreateAppliedTable() {
+void Database::EnsureOwnTable(OwnTable table) {
+  bool& made = table == OwnTable::kErledigt ? erledigtMade_ : kursquelleMade_;
+  if (made) return;
   try {
-    Send(kAppliedTable);
-    Send(kSourceTable);
+    ExecSql(table == OwnTable::kErledigt ? kAppliedTable : kSourceTable);
+    made = true;
   } catch (const DbError& e) {
     if (IsConnectionLost(e.number())) throw;
-    // An account without the right to create it: the first transaction that
-    // needs it reports the missing table.
-    WriteLog(std::string("erledigt: ") + e.what());
+    // An account without the right to create it: the statement that needs
+    // the table reports it missing.
+    WriteLog(std::string("create table: ") + e.what());
   }
 }
 
 void Database::SetUpSession() {
-  sessionOffsetSet_ = false;
-  FollowLocalTimeZone();
+  // One statement for the whole set-up, a round trip that every start and
+  // reconnect pays. The system's texts are CP850, whatever
+  // default-character-set the option files name (the server converts for its
+  // utf8mb4 storage); backslash escapes must work (SqlQuote) and 0 must ask
+  // for a new key, whatever the server's defaults, and texts longer than a
+  // column are cut; long lists of keys stay index ranges instead of becoming
+  // a join that loses the loose index scan.
+  const std::string common =
+      "set names cp850, session sql_mode = 'NO_ENGINE_SUBSTITUTION', "
+      "session in_predicate_conversion_threshold = 0";
+  const long offset = LocalOffsetSeconds();
+  try {
+    Send(common + ", session time_zone = '" + OffsetText(offset) + "'");
+  } catch (const DbError& e) {
+    if (IsConnectionLost(e.number())) throw;
+    Send(common);
+    FollowZoneByName(offset, e);
+  }
+  sessionOffset_ = offset;
+  sessionOffsetSet_ = true;
 }
 
 void Database::FollowLocalTimeZone() {
@@ -213,14 +232,18 @@ void Database::FollowLocalTimeZone() {
     Send("set time_zone = '" + OffsetText(offset) + "'");
   } catch (const DbError& e) {
     if (IsConnectionLost(e.number())) throw;
-    // The server takes offsets from -12:59 to +13:00 only; beyond them the
-    // zone's name may still be in its zone tables.
-    if (!SetNamedTimeZone(offset))
-      WriteLog("time_zone " + OffsetText(offset) + ": " + e.what() +
-               "; die Zeitzone ist auch nicht in den Zeitzonentabellen des Servers");
+    FollowZoneByName(offset, e);
   }
   sessionOffset_ = offset;
   sessionOffsetSet_ = true;
+}
+
+void Database::FollowZoneByName(long offset, const DbError& refused) {
+  // The server takes offsets from -12:59 to +13:00 only; beyond them the
+  // zone's name may still be in its zone tables.
+  if (!SetNamedTimeZone(offset))
+    WriteLog("time_zone " + OffsetText(offset) + ": " + refused.what() +
+             "; die Zeitzone ist auch nicht in den Zeitzonentabellen des Servers");
 }
 
 bool Database::SetNamedTimeZone(long offset) {
@@ -320,6 +343,8 @@ void Database::TransactionOnce(const std::function<void()>& fn) {
     fn();
     return;
   }
+  // Made before the transaction: a create would end it.
+  EnsureOwnTable(OwnTable::kErledigt);
   const long long mark = ++appliedMarks_;
   const auto marked = [&] {
     fn();
@@ -451,7 +476,7 @@ long long Database::InsertId() const {
   return conn_ ? static_cast<long long>(mysql_insert_id(conn_)) : 0;
 }
 
-std::string Database::ErrorText() const { return conn_ ? mysql_error(conn_) : ""; }
+std::string Database::ErrorText() const { return conn_ ? mysql_error(conn_) : connectErrorText_; }
 
 void Database::Release() {
   FreeResult();

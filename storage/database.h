@@ -91,6 +91,11 @@ class Database {
   // lost connection the mark tells whether the commit arrived before fn
   // runs again.
   void TransactionOnce(const std::function<void()>& fn);
+  // The tables of the program's own (not the four of the portfolio), made
+  // when a session first needs them; never inside a transaction, which a
+  // create would end. An older database gets them on first use.
+  enum class OwnTable { kErledigt, kKursquelle };
+  void EnsureOwnTable(OwnTable table);
   // Takes the server's named lock without waiting; it is held until Close
   // and taken again after a reconnect. False when another session holds it.
   // A reconnect that cannot take it again ends the session for good: every
@@ -132,7 +137,8 @@ class Database {
   // The zone by the name the system gives it, through the server's zone
   // tables; true when the session's clock then shows the local time.
   bool SetNamedTimeZone(long offset);
-  void CreateAppliedTable();
+  // After the server refused the offset: the zone by its name, or a log line.
+  void FollowZoneByName(long offset, const DbError& refused);
   void MarkApplied(long long mark);
   bool WasApplied(long long mark);
   bool AcquireLock(int waitSeconds);
@@ -157,6 +163,8 @@ class Database {
   // This session object's row in table erledigt, and its last mark.
   std::string runToken_;
   long long appliedMarks_ = 0;
+  bool erledigtMade_ = false;
+  bool kursquelleMade_ = false;
   ServerWaitWatch watch_;
   long sessionOffset_ = 0;
   bool sessionOffsetSet_ = false;

@@ -41,18 +41,4 @@ PositionsById PositionsOf(const Portfolio& pf) {
   return positions;
 }
 
-std::string ExtremeRowSelect(int tag, const std::string& holdings, const std::string& column,
-                             bool greatest, const std::string& where) {
-  // The group by reads one index entry per holding (a loose index scan of
-  // the holdings' ranges); the subquery then reads the first entry of the
-  // (AktieID, column) index for that value in KursID order: one lookup,
-  // however many rows share the value.
-  return "select " + SqlInt(tag) +
-         " as Art, m.AktieID, (select k.KursID from kurs k where k.AktieID = " +
-         "m.AktieID and k." + column + " = m.v order by k.KursID" + (greatest ? " desc" : "") +
-         " limit 1) as KursID from (select AktieID, " + (greatest ? "max" : "min") + "(" + column +
-         ") as v from kurs where " + holdings + (where.empty() ? "" : " and " + where) +
-         " group by AktieID) m";
-}
-
 }  // namespace zintra

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "base/log.h"
 #include "base/text.h"
 #include "portfolio/model.h"
 #include "storage/database.h"
@@ -29,53 +28,26 @@ void FillHolding(const Database& db, TAktie& a) {
   a.Beobachten = static_cast<int32_t>(db.FieldInt("Beobachten"));
 }
 
-void FillDayQuote(const Database& db, TAktie& a) {
-  a.AktKurs = db.FieldReal("AktKurs");
-  a.HandelsVolumen = static_cast<int32_t>(db.FieldInt("HandelsVolumen"));
-  a.AktKursZeit = db.FieldDateTime("AktKursZeit");
-  a.Vortag = db.FieldReal("Vortag");
-  a.TagHoch = db.FieldReal("TagHoch");
-  a.TagTief = db.FieldReal("TagTief");
-  a.Faktor = db.FieldReal("Faktor");
+void FillDayQuote(const Database& db, TAktie& a, const std::string& prefix) {
+  a.AktKurs = db.FieldReal(prefix + "AktKurs");
+  a.HandelsVolumen = static_cast<int32_t>(db.FieldInt(prefix + "HandelsVolumen"));
+  a.AktKursZeit = db.FieldDateTime(prefix + "AktKursZeit");
+  a.Vortag = db.FieldReal(prefix + "Vortag");
+  a.TagHoch = db.FieldReal(prefix + "TagHoch");
+  a.TagTief = db.FieldReal(prefix + "TagTief");
+  a.Faktor = db.FieldReal(prefix + "Faktor");
 }
 
-namespace {
 
-// The holdings of one depot (1..9) or of every depot (0), in symbol and
-// exchange order, at most kMaxAktien of them.
-void LoadHoldings(Database& db, Portfolio& pf, int n) {
-  pf.CurrentDepot = pf.LoadedDepot = n;
+void LoadAktien(Database& db, Portfolio& pf, int depot) { LoadDepotWithQuotes(db, pf, depot); }
+
+void LoadAllDepots(Database& db, Portfolio& pf) {
+  pf.CurrentDepot = pf.LoadedDepot = 0;
   pf.ClearAktien();
-
-  std::string sql = "select * from aktie ";
-  if (n != 0) sql += "where depotid = " + SqlInt(n);
-  sql += " order by symbol,boerse";
-  db.ExecSql(sql);
+  db.ExecSql("select * from aktie order by symbol,boerse");
   db.FetchResult();
-  long skipped = 0;
-  for (; !db.AtEnd(); db.NextRow()) {
-    if (pf.AktienAnzahl == kMaxAktien) {
-      ++skipped;
-      continue;
-    }
-    TAktie& a = pf.Aktien[++pf.AktienAnzahl];
-    a = TAktie{};
-    FillHolding(db, a);
-  }
-  if (skipped > 0)
-    WriteLog("LoadAktien: " + std::to_string(skipped) + " Aktien ausgelassen (mehr als " +
-             std::to_string(kMaxAktien) + ")");
+  for (; !db.AtEnd(); db.NextRow()) FillHolding(db, pf.AddAktie());
 }
-
-}  // namespace
-
-void LoadAktien(Database& db, Portfolio& pf, int depot) {
-  LoadHoldings(db, pf, depot);
-
-  LoadDepotQuotes(db, pf);
-}
-
-void LoadAllDepots(Database& db, Portfolio& pf) { LoadHoldings(db, pf, 0); }
 
 std::unique_ptr<Portfolio> AllDepots(Database& db, const Portfolio& shown) {
   auto all = std::make_unique<Portfolio>();

@@ -14,18 +14,43 @@ namespace {
 
 double MondayOf(double day) { return day - (DayOfWeek(day) + 5) % 7; }
 
-// Art of a row: period p's first quote is 2p, its last 2p + 1.
-int FirstTag(size_t p) { return static_cast<int>(2 * p); }
+// For each holding the kurs rows of its first and its last quote in the
+// range: one loose index scan finds both times, then one index lookup each
+// finds the row (of quotes of the same second the first has the least
+// KursID, the last the greatest: the per-holding statements' order). The
+// range optimizer reads the holdings' condition once per period.
+std::string PeriodEndRows(size_t tag, const std::string& holdings, const std::string& range) {
+  auto row = [](const char* time, const char* order) {
+    return std::string("(select k.KursID from kurs k where k.AktieID = m.AktieID and k.AktKursZeit = m.") +
+           time + " order by k.KursID" + order + " limit 1)";
+  };
+  return "select " + SqlInt(static_cast<long long>(tag)) +
+         " as Art, e.AktieID, f.Vortag, l.AktKurs from (select m.AktieID, " + row("f", "") +
+         " as FirstID, " + row("l", " desc") +
+         " as LastID from (select AktieID, min(AktKursZeit) as f, max(AktKursZeit) as l from kurs "
+         "where " +
+         holdings + " and " + range +
+         " group by AktieID) m) e join kurs f on f.KursID = e.FirstID join kurs l on l.KursID = "
+         "e.LastID";
+}
 
-// The rows of each holding at its earliest (or latest) time in the range:
-// one loose index scan and one index lookup per holding. Quotes of the same
-// second give more than one row; the reader decides between them by KursID.
-std::string PeriodEndRows(int tag, const std::string& holdings, bool last,
-                          const std::string& range) {
-  return "select " + SqlInt(tag) +
-         " as Art, k.AktieID, k.KursID, k.Vortag, k.AktKurs from kurs k join (select AktieID, " +
-         (last ? "max" : "min") + "(AktKursZeit) as v from kurs where " + holdings + " and " +
-         range + " group by AktieID) m on k.AktieID = m.AktieID and k.AktKursZeit = m.v";
+// The positions in periods of the twelve months of period p, in order, when
+// p is a calendar year and each of its months is asked too; empty otherwise.
+std::vector<size_t> MonthsOfYear(const std::vector<Period>& periods, size_t p) {
+  const Period year = periods[p];
+  int y, m, d;
+  DecodeDate(year.from, y, m, d);
+  if (m != 1 || d != 1 || year.to != EncodeDate(y + 1, 1, 1)) return {};
+  std::vector<size_t> months;
+  for (int month = 1; month <= 12; ++month) {
+    const Period wanted = MonthPeriod(EncodeDate(y, month, 1));
+    auto found = std::find_if(periods.begin(), periods.end(), [&](const Period& q) {
+      return q.from == wanted.from && q.to == wanted.to;
+    });
+    if (found == periods.end()) return {};
+    months.push_back(static_cast<size_t>(found - periods.begin()));
+  }
+  return months;
 }
 
 }  // namespace
@@ -58,11 +83,9 @@ std::string PeriodPricesSql(const Portfolio& pf, const std::vector<Period>& peri
   const std::string holdings = AktieIdCondition(pf);
   std::string parts;
   for (size_t p = 0; p < periods.size(); ++p) {
-    if (periods[p].from >= periods[p].to) continue;
+    if (periods[p].from >= periods[p].to || !MonthsOfYear(periods, p).empty()) continue;
     const std::string range = TimeRangeSql("AktKursZeit", periods[p].from, periods[p].to);
-    for (bool last : {false, true})
-      parts += (parts.empty() ? "" : " union all ") +
-               PeriodEndRows(FirstTag(p) + last, holdings, last, range);
+    parts += (parts.empty() ? "" : " union all ") + PeriodEndRows(p, holdings, range);
   }
   return parts;
 }
@@ -74,25 +97,30 @@ PeriodPriceTable PeriodPrices(Database& db, const Portfolio& pf,
   const std::string sql = PeriodPricesSql(pf, periods);
   if (sql.empty()) return prices;
   PositionsById positions = PositionsOf(pf);
-  // Of quotes of the same second the first is the one with the least
-  // KursID, the last the one with the greatest: the index order.
-  std::vector<std::vector<long long>> chosen(
-      2 * periods.size(), std::vector<long long>(static_cast<size_t>(pf.AktienAnzahl) + 1, -1));
+  // Whether the period holds a quote of the holding: a price of 0 is a price.
+  std::vector<std::vector<bool>> quoted(periods.size(),
+                                        std::vector<bool>(static_cast<size_t>(pf.AktienAnzahl) + 1));
 
   db.ExecSql(sql);
   db.FetchResult();
   for (; !db.AtEnd(); db.NextRow()) {
-    const auto art = static_cast<size_t>(db.FieldInt("Art"));
-    if (art >= chosen.size()) continue;
-    const bool last = art % 2 == 1;
-    const long long kursId = db.FieldInt("KursID");
-    const double price = db.FieldReal(last ? "AktKurs" : "Vortag");
+    const auto p = static_cast<size_t>(db.FieldInt("Art"));
+    if (p >= periods.size()) continue;
     for (int i : positions[static_cast<int32_t>(db.FieldInt("AktieID"))]) {
-      long long& best = chosen[art][static_cast<size_t>(i)];
-      if (best >= 0 && (last ? kursId < best : kursId > best)) continue;
-      best = kursId;
-      PeriodPrice& pp = prices[art / 2][static_cast<size_t>(i)];
-      (last ? pp.last : pp.first) = price;
+      prices[p][static_cast<size_t>(i)] = {db.FieldReal("Vortag"), db.FieldReal("AktKurs")};
+      quoted[p][static_cast<size_t>(i)] = true;
+    }
+  }
+  // A year asked with its months: its first quote is the first of its
+  // earliest month with one, its last the last of its latest.
+  for (size_t p = 0; p < periods.size(); ++p) {
+    const std::vector<size_t> months = MonthsOfYear(periods, p);
+    for (size_t i = 1; !months.empty() && i < prices[p].size(); ++i) {
+      auto isQuoted = [&](size_t month) { return quoted[month][i]; };
+      const auto first = std::find_if(months.begin(), months.end(), isQuoted);
+      if (first == months.end()) continue;
+      const auto last = std::find_if(months.rbegin(), months.rend(), isQuoted);
+      prices[p][i] = {prices[*first][i].first, prices[*last][i].last};
     }
   }
   return prices;

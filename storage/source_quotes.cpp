@@ -32,6 +32,7 @@ void StoreSourcedQuotes(Database& db, const Portfolio& pf, const std::vector<Sou
   StoreKurse(db, pf);
   const std::string rows = OriginRows(pf, sourced);
   if (rows.empty()) return;
+  db.EnsureOwnTable(Database::OwnTable::kKursquelle);
   // One statement: the rows just stored are those at the answer's time.
   InTransaction(db, [&] {
     db.ExecSql("insert ignore into kursquelle (KursID, Quelle, Abruf) select k.KursID, v.Quelle, v.Abruf from (" +
@@ -40,8 +41,15 @@ void StoreSourcedQuotes(Database& db, const Portfolio& pf, const std::vector<Sou
 }
 
 std::optional<QuoteOrigin> QuoteOriginOf(Database& db, int32_t aktieId, double zeit) {
-  db.ExecSql("select q.Quelle, q.Abruf from kurs k join kursquelle q on q.KursID = k.KursID where k.AktieID = " +
-             SqlInt(aktieId) + " and k.AktKursZeit = " + SqlDateTime(zeit) + " order by k.KursID desc limit 1");
+  constexpr int kNoSuchTable = 1146;
+  try {
+    db.ExecSql("select q.Quelle, q.Abruf from kurs k join kursquelle q on q.KursID = k.KursID where k.AktieID = " +
+               SqlInt(aktieId) + " and k.AktKursZeit = " + SqlDateTime(zeit) + " order by k.KursID desc limit 1");
+  } catch (const DbError& e) {
+    // A database that never stored a downloaded quote has no table of origins yet.
+    if (e.number() == kNoSuchTable) return std::nullopt;
+    throw;
+  }
   db.FetchResult();
   if (db.AtEnd()) return std::nullopt;
   return QuoteOrigin{db.FieldText("Quelle").value_or(""), db.FieldDateTime("Abruf")};

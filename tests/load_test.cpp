@@ -115,12 +115,19 @@ TEST_F(LoadTest, AllDepotsWithoutQuotesOrderedBySymbolAndExchange) {
   EXPECT_EQ(app.pf.MinDate, 123);
 }
 
-TEST_F(LoadTest, MoreThan500HoldingsLoadsTheFirst500AndLogs) {
+// A depot filled past the holding form's limit by other means is loaded
+// whole, by both loads, and nothing is left out.
+TEST_F(LoadTest, MoreThan500HoldingsAreAllLoaded) {
   tdb.Exec("insert into aktie (DepotID, Symbol) select 1, lpad(seq, 4, '0') from seq_1_to_503");
-  LoadAllDepots(app.db, app.pf);
-  EXPECT_EQ(app.pf.AktienAnzahl, 500);
-  EXPECT_EQ(app.pf.Aktien[500].Symbol, "0500");
-  EXPECT_NE(dir.Read("MyZintra.Log").find("3 Aktien ausgelassen"), std::string::npos);
+  for (bool oneDepot : {false, true}) {
+    if (oneDepot)
+      LoadAktien(app.db, app.pf, 1);
+    else
+      LoadAllDepots(app.db, app.pf);
+    ASSERT_EQ(app.pf.AktienAnzahl, 503) << oneDepot;
+    EXPECT_EQ(app.pf.Aktien[1].Symbol, "0001") << oneDepot;
+    EXPECT_EQ(app.pf.Aktien[503].Symbol, "0503") << oneDepot;
+  }
 }
 
 TEST_F(LoadTest, ReloadClearsOldSlots) {

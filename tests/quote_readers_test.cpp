@@ -348,7 +348,8 @@ TEST_F(CsvReaders, OnlyRegularFilesOfAtMost64MbAreRead) {
     std::filesystem::remove(Path("MyZintra.Log"));
     c.make(Path("Quotes.GER"));
     TakenFiles files;
-    EXPECT_TRUE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0)))
+    // Nothing read: nothing to store.
+    EXPECT_FALSE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, files, At(2002, 12, 19, 18, 0)))
         << c.what;
     EXPECT_EQ(files, TakenFiles{}) << c.what;
     EXPECT_NE(q.Log().find(Path("Quotes.GER") + Cp850ToUtf8(c.logged)), std::string::npos) << c.what << q.Log();
@@ -486,6 +487,16 @@ TEST_F(CsvReaders, ReadKurseReadsAllAndNamesTheFilesToDelete) {
     EXPECT_TRUE(q.dir.Exists(f)) << f;
   EXPECT_EQ(q.con.OpenWindows(), 0);
   EXPECT_EQ(q.con.CellAt(10, 11), (Cell{'x', 0x1F}));
+}
+
+// On a weekday without any quote file there is nothing to store: the
+// import sends no statement then.
+TEST_F(CsvReaders, ReadKurseWithoutAnyFileHasNothingToStore) {
+  AppendHolding(pf, "710000", "", "F", "EUR");
+  pf.ShownDay = EncodeDate(2002, 12, 19);
+  EXPECT_FALSE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, taken, At(2002, 12, 19, 18, 0)));
+  Put("Quotes.GER", "Quotes.GER");
+  EXPECT_TRUE(ReadKurse(q.app.cfg, q.dir.path(), q.app.pf, q.quiet, taken, At(2002, 12, 19, 18, 0)));
 }
 
 TEST_F(CsvReaders, ReadKurseOnAWeekendDoesNothing) {

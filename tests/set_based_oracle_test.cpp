@@ -24,12 +24,15 @@ namespace zintra {
 namespace {
 
 // 500 holdings in depot 1 and 30 in depot 2 (depot 3 is empty), three
-// years of quotes over three turns of the year.
-test::RandomPortfolioShape LargeShape() {
-  return {.holdingsPerDepot = {500, 30},
+// years of quotes over three turns of the year; or, spread, 300 in each of
+// depots 1 and 2, their keys taking turns.
+test::RandomPortfolioShape LargeShape(test::KeyLayout layout) {
+  const bool spread = layout == test::KeyLayout::Spread;
+  return {.holdingsPerDepot = spread ? std::vector<int>{300, 300} : std::vector<int>{500, 30},
           .firstDay = EncodeDate(2023, 1, 1),
           .lastDay = EncodeDate(2025, 12, 31),
-          .seed = 20021219};
+          .seed = 20021219,
+          .layout = layout};
 }
 
 // Days to show: the edges of the history, weekends, turns of the year (also
@@ -66,6 +69,15 @@ class SetBasedOracle : public ::testing::Test {
   Console con{MakeHeadlessBackend(80, 25)};
   App app{con};
 };
+
+class SetBasedOracleLayouts : public SetBasedOracle,
+                              public ::testing::WithParamInterface<test::KeyLayout> {};
+
+INSTANTIATE_TEST_SUITE_P(Keys, SetBasedOracleLayouts,
+                         ::testing::Values(test::KeyLayout::Shuffled, test::KeyLayout::Spread),
+                         [](const auto& info) {
+                           return info.param == test::KeyLayout::Spread ? "Spread" : "Shuffled";
+                         });
 
 std::map<int32_t, const TAktie*> ById(const Portfolio& pf) {
   std::map<int32_t, const TAktie*> m;
@@ -106,8 +118,8 @@ void ExpectSameHoldings(const Portfolio& set, const Portfolio& ref, double loadS
   }
 }
 
-TEST_F(SetBasedOracle, DepotLoadOnRandomPortfolios) {
-  Fill(tdb, LargeShape());
+TEST_P(SetBasedOracleLayouts, DepotLoadOnRandomPortfolios) {
+  Fill(tdb, LargeShape(GetParam()));
   Use(tdb, app);
   long quoted = 0, lowless = 0;
   for (double day : ShownDays()) {
@@ -118,7 +130,7 @@ TEST_F(SetBasedOracle, DepotLoadOnRandomPortfolios) {
       const Portfolio ref = app.pf;
       const long statements = app.db.statements();
       LoadAktien(app.db, app.pf, depot);
-      EXPECT_EQ(app.db.statements() - statements, depot == 3 ? 1 : 2);
+      EXPECT_EQ(app.db.statements() - statements, 1);
       ExpectSameHoldings(app.pf, ref, Now() - before + 1.0 / 86400,
                          DateIso(day) + " depot " + std::to_string(depot));
       EXPECT_EQ(app.pf.CurrentDepot, depot);
@@ -131,6 +143,30 @@ TEST_F(SetBasedOracle, DepotLoadOnRandomPortfolios) {
   // The data reach the cases: quotes on the shown days, and some without a low.
   EXPECT_GT(quoted, 1000);
   EXPECT_GT(lowless, 10);
+}
+
+// Days near today take another path to the day's quote than days further
+// back: the same holdings, the last 60 days of quotes up to today.
+TEST_P(SetBasedOracleLayouts, DepotLoadOfRecentDaysOnRandomPortfolios) {
+  test::RandomPortfolioShape shape = LargeShape(GetParam());
+  shape.firstDay = Today() - 60;
+  shape.lastDay = Today();
+  Fill(tdb, shape);
+  Use(tdb, app);
+  long quoted = 0;
+  for (int back : {0, 1, 2, 3, 6, 7, 20, 31, 32, 45}) {
+    for (int depot : {1, 2}) {
+      app.pf.ShownDay = Today() - back + 0.4;
+      const double before = Now();
+      per_holding::LoadAktien(app.db, app.pf, depot);
+      const Portfolio ref = app.pf;
+      LoadAktien(app.db, app.pf, depot);
+      ExpectSameHoldings(app.pf, ref, Now() - before + 1.0 / 86400,
+                         std::to_string(back) + " days back, depot " + std::to_string(depot));
+      for (int i = 1; i <= ref.AktienAnzahl; ++i) quoted += ref.Aktien[i].AktKursZeit != 0;
+    }
+  }
+  EXPECT_GT(quoted, 1000);
 }
 
 void ExpectSamePrices(Database& db, const Portfolio& pf, const std::vector<Period>& periods,
@@ -149,8 +185,8 @@ void ExpectSamePrices(Database& db, const Portfolio& pf, const std::vector<Perio
       }
 }
 
-TEST_F(SetBasedOracle, InfoAndMonthlyOverviewPricesOnRandomPortfolios) {
-  Fill(tdb, LargeShape());
+TEST_P(SetBasedOracleLayouts, InfoAndMonthlyOverviewPricesOnRandomPortfolios) {
+  Fill(tdb, LargeShape(GetParam()));
   Use(tdb, app);
   long nonZero = 0;
   for (int depot : {1, 2}) {
@@ -326,8 +362,8 @@ long ExpectIndexRanges(Database& db, const std::string& sql, const std::string& 
 // the table: per holding, the 30 holdings of depot 2 cost about what the 500
 // of depot 1 cost (a statement's fixed reads weigh more on the small depot;
 // reading the whole table's holdings would make it 17 times as much).
-TEST_F(SetBasedOracle, StatementsReadOnlyTheDepotsIndexRanges) {
-  Fill(tdb, LargeShape());
+TEST_P(SetBasedOracleLayouts, StatementsReadOnlyTheDepotsIndexRanges) {
+  Fill(tdb, LargeShape(GetParam()));
   Use(tdb, app);
   const double day = EncodeDate(2025, 3, 12);
   app.pf.ShownDay = day;
@@ -339,7 +375,8 @@ TEST_F(SetBasedOracle, StatementsReadOnlyTheDepotsIndexRanges) {
     LoadAktien(app.db, app.pf, depot);
     const std::string tag = "depot " + std::to_string(depot);
     const std::map<std::string, std::string> statements = {
-        {"load", DepotQuotesSql(app.pf)},
+        {"load", DepotWithQuotesSql(depot, day, day)},
+        {"load, a year back", DepotWithQuotesSql(depot, day, day + 365)},
         {"info", PeriodPricesSql(app.pf, {MonthPeriod(day), WeekPeriod(day)})},
         {"overview", PeriodPricesSql(app.pf, months)}};
     for (const auto& [name, sql] : statements)

@@ -48,12 +48,14 @@ class QuoteReadWindow : public QuoteReadProgress {
   explicit QuoteReadWindow(Session& s) : s_(s) {}
   void Begin() override { s_.con.OpenCenteredWindow(74, 4, 0, s_.cfg.COLORWARN, "[Kurse einlesen]"); }
   void End() override { s_.con.CloseWindow(); }
+  // Only the lines the terminal gets to show are written: a line is read
+  // far faster than its cells are.
   void Line(const std::string& file, const std::string& key, int lineNo, bool us) override {
-    if (!us) return;
+    if (!us || !pacer_.Due()) return;
     s_.con.ClrScr();
     s_.con.WriteAt(2, 1, Utf8ToCp850IfUtf8(file) + ": " + key, s_.cfg.COLORWARNHI);
     s_.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), s_.cfg.COLORWARN);
-    if (pacer_.Due()) s_.con.Refresh();
+    s_.con.Refresh();
   }
   void TooLarge(const std::string& file) override {
     StatusMessage(s_.con, BoxColorsOf(s_.cfg), Cut(TooLargeText(file), 73));

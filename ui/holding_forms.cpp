@@ -209,7 +209,7 @@ bool RunAktieForm(Session& app, int pos, bool buying) {
   a.DepotID = pf.CurrentDepot;
   if (buying) {
     a.AktieID = InsertAktieRow(app.db, a, pf.CurrentDepot);
-    pf.Aktien[++pf.AktienAnzahl] = a;
+    pf.AddAktie() = a;
   } else {
     UpdateAktieColumns(app.db, kept, a, pf.CurrentDepot);
   }

@@ -56,10 +56,10 @@ double MondayOf(double day) { return day - (DayOfWeek(day) + 5) % 7; }
 void LoadAktien(Database& db, Portfolio& pf, int n) {
   pf.CurrentDepot = n;
   pf.ClearAktien();
-  db.ExecSql("select * from aktie where depotid = " + SqlInt(n) + " order by symbol,boerse");
+  // Ties in the order written out, as the set-based load writes them.
+  db.ExecSql("select * from aktie where depotid = " + SqlInt(n) + " order by symbol,boerse,aktieid");
   db.FetchResult();
-  for (; !db.AtEnd() && pf.AktienAnzahl < kMaxAktien; db.NextRow())
-    FillHolding(db, pf.Aktien[++pf.AktienAnzahl]);
+  for (; !db.AtEnd(); db.NextRow()) FillHolding(db, pf.AddAktie());
 
   db.ExecSql(
       "select min(aktkurszeit) as MinDate from aktie left join kurs using (aktieid) where depotid "

@@ -34,6 +34,36 @@ class Rows {
   size_t count_ = 0;
 };
 
+// The depot of each key: in random order, so that a depot's keys come in
+// runs and alone.
+std::vector<int> ShuffledDepots(const std::vector<int>& holdingsPerDepot, std::mt19937& rng) {
+  std::vector<int> depots;
+  for (size_t d = 0; d < holdingsPerDepot.size(); ++d)
+    depots.insert(depots.end(), static_cast<size_t>(holdingsPerDepot[d]), static_cast<int>(d) + 1);
+  std::shuffle(depots.begin(), depots.end(), rng);
+  return depots;
+}
+
+// The depot of each key: each key goes to the depot furthest behind its
+// share, as after years of buying into every depot in turn.
+std::vector<int> SpreadDepots(const std::vector<int>& holdingsPerDepot) {
+  std::vector<int> depots, given(holdingsPerDepot.size(), 0);
+  int total = 0;
+  for (int n : holdingsPerDepot) total += n;
+  for (int h = 0; h < total; ++h) {
+    size_t behind = 0;
+    double least = 2;
+    for (size_t d = 0; d < holdingsPerDepot.size(); ++d) {
+      if (given[d] == holdingsPerDepot[d]) continue;
+      const double share = static_cast<double>(given[d]) / holdingsPerDepot[d];
+      if (share < least) least = share, behind = d;
+    }
+    ++given[behind];
+    depots.push_back(static_cast<int>(behind) + 1);
+  }
+  return depots;
+}
+
 }  // namespace
 
 std::vector<std::string> RandomPortfolioSql(const RandomPortfolioShape& shape) {
@@ -45,12 +75,9 @@ std::vector<std::string> RandomPortfolioSql(const RandomPortfolioShape& shape) {
 
   std::vector<std::string> out;
   {
-    // Depots in random order, so that a depot's keys come in runs and alone.
-    std::vector<int> depots;
-    for (size_t d = 0; d < shape.holdingsPerDepot.size(); ++d)
-      depots.insert(depots.end(), static_cast<size_t>(shape.holdingsPerDepot[d]),
-                    static_cast<int>(d) + 1);
-    std::shuffle(depots.begin(), depots.end(), rng);
+    const std::vector<int> depots = shape.layout == KeyLayout::Spread
+                                        ? SpreadDepots(shape.holdingsPerDepot)
+                                        : ShuffledDepots(shape.holdingsPerDepot, rng);
     Rows holdings("aktie", out);
     for (size_t h = 0; h < depots.size(); ++h)
       holdings.Add("(0," + SqlInt(depots[h]) + ",'W" + SqlInt(static_cast<long long>(h)) + "','S" +

@@ -9,10 +9,16 @@
 
 namespace zintra::test {
 
+// How the depots' holdings lie in the keys: in random order (runs and
+// single keys), or spread evenly, so that no two neighbouring keys of a
+// depot follow each other where the other depots have as many holdings.
+enum class KeyLayout { Shuffled, Spread };
+
 struct RandomPortfolioShape {
   std::vector<int> holdingsPerDepot;  // [k] = holdings of depot k + 1
   double firstDay = 0, lastDay = 0;   // of the quote history
   unsigned seed = 1;
+  KeyLayout layout = KeyLayout::Shuffled;
 };
 
 // Insert statements that fill empty aktie and kurs tables; the same shape
