@@ -198,8 +198,8 @@ TEST_F(BackfillWindowTest, ARefusedStartDateIsSaidAndAskedAgainEscCancels) {
 TEST_F(BackfillWindowTest, FromATypedDateOnlyItsDaysAreStored) {
   env.Keys({CharKey('N'), CharKey('D')});
   env.Text("29.12.26");  // completed to 29.12.2026
-  // x: taken while the first holding is fetched.
-  env.Keys({kEnter, CharKey('x'), CharKey(' '), kAltX});
+  // Alt-S takes the field as Enter does; x: taken while the first holding is fetched.
+  env.Keys({ExtKey(keys::kAltS), CharKey('x'), CharKey(' '), kAltX});
   MainLoop(env.app);
   EXPECT_EQ(env.tdb.Scalar("select group_concat(date(AktKursZeit) order by AktKursZeit) as v from kurs"),
             "2026-12-29,2026-12-30");

@@ -55,7 +55,7 @@ bool AskStart(Session& app, double* from) {
   for (;;) {
     const std::string text =
         EditField(con, app.ed, {.x = kField, .y = 1, .length = kLength, .attr = cfg.COLORNORMAL});
-    if (app.ed.FormLeave) break;
+    if (app.ed.FormLeave && !app.ed.FormSave) break;  // Esc; Alt-S takes the field like Enter
     std::string err;
     if (ParseBackfillStart(text.substr(0, text.size() - 1), Now(), from, &err)) {
       con.CloseWindow();
