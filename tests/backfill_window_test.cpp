@@ -192,6 +192,31 @@ TEST_F(BackfillWindowTest, ARefusedStartDateIsSaidAndAskedAgainEscCancels) {
 │Veränderung Vortag: ±0.00% (±0.00 EUR)                                        │
 │Depotwert Kauf:    905.00 Ist:      0.00 GewinnE:   -905.00 Gewinn%:  -100.00 │
 └──────────────────────────────────────────────────────────────────────────────┘)");
+  EXPECT_EQ(env.ShownRoles(13), R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNDDDDDDDDDDPPPPPPPPNSSSSNMMMMMMMMMMMMMMMMMMMMn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnssssnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkknnnnnnnnnn
+nnnnnnnnnkkjjjjjjjjjknnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnn
+nnnnnnnnnkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkk_nnnnnnnnn
+nnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnn
+nnnnnnnnnkkjjjjjkkkkkjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnn
+nnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_fff_____n
+nnnnnnnnnn_____________________________________________________________fffffff_n
+n________________________________________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhhhhhhhhhhhhhhh___nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hnnnnnnnnnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+n______________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnppppppppppppppppppnnnnnnn_________________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)");
   EXPECT_TRUE(server.Requests().empty());
 }
 
