@@ -114,11 +114,31 @@ bool LoadBackfillDepot(App& app, const std::string& text) {
   return true;
 }
 
-// Fills the history of each holding from its purchase to yesterday, one
-// line per holding, and ends the program.
+// The first day given by a word /VON:dd.mm.yyyy of the command line: 0
+// (each holding's purchase date) without one; ends the program when the
+// date is refused.
+double BackfillStart(App& app) {
+  constexpr std::string_view kFrom = "/VON:";
+  for (const std::string& parameter : app.args) {
+    if (!AsciiUpper(parameter).starts_with(kFrom)) continue;
+    const std::string typed = Utf8ToCp850IfUtf8(parameter.substr(kFrom.size()));
+    double from = 0;
+    std::string err;
+    // Unlike the field, the word names a day: blank is no date here.
+    if (!ParseBackfillStart(typed, Now(), &from, &err) || from == 0)
+      EndBackfill(app, "Fehler beim Verlauf: " + (err.empty() ? "kein Datum nach /VON:" : err),
+                  kExitBackfillRefused);
+    return from;
+  }
+  return 0;
+}
+
+// Fills the history of each holding from its purchase (or the day of
+// /VON:) to yesterday, one line per holding, and ends the program.
 [[noreturn]] void RunBackfill(App& app, const std::string& text) {
   if (!LoadBackfillDepot(app, text))
     EndBackfill(app, "Fehler beim Verlauf, Parameter ist: " + Utf8ToCp850IfUtf8(text), kExitBackfillRefused);
+  const double from = BackfillStart(app);
   QuoteSources sources;
   SourceKeys keys;
   std::string warning, err;
@@ -132,7 +152,7 @@ bool LoadBackfillDepot(App& app, const std::string& text) {
     Backfill backfill(app.cfg, app.db, std::move(sources), std::move(keys), workDir, kBackfillFetchTimeout);
     for (int i = 1; i <= app.pf.AktienAnzahl; ++i) {
       const TAktie& a = app.pf.Aktien[i];
-      const HoldingBackfill result = backfill.Run(a, 0, Now());
+      const HoldingBackfill result = backfill.Run(a, from, Now());
       failed = failed || result.failed;
       app.con.PrintLine(BackfillLine(a, result), kPlainColor);
       if (result.failed) WriteLog("Verlauf " + BackfillLine(a, result));

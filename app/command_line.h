@@ -1,7 +1,8 @@
 // The options of the command line handled after the start: /ELx, /ESx and
 // /EXx (write the list, the short list or the spreadsheet of depot x and
 // end), /VERLAUF[x] (fill the quote history of depot x, or of every depot,
-// and end) and /NOWGET. The
+// and end; with /VON:dd.mm.yyyy from that day instead of each purchase)
+// and /NOWGET. The
 // usage text and --version come before the start (early_options.h).
 #pragma once
 #include <string>

@@ -51,8 +51,9 @@ struct BackfillTest : ::testing::Test, test::DatabaseState {
     const std::vector<std::string> all = headless().Printed();
     return {all.begin() + static_cast<long>(printedBefore), all.end()};
   }
-  int Run(const std::string& option) {
-    app.args = {option};
+  int Run(const std::string& option) { return RunArgs({option}); }
+  int RunArgs(std::vector<std::string> args) {
+    app.args = std::move(args);
     printedBefore = headless().Printed().size();
     try {
       ParseCommandLine(app);
@@ -115,6 +116,41 @@ TEST_F(BackfillTest, ADepotThatIsNoneFetchesNothing) {
               std::vector<std::string>{"Fehler beim Verlauf, Parameter ist: " + std::string(option + 8)});
   }
   EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(BackfillTest, FromAGivenDayEvenBeforeThePurchase) {
+  tdb.Connect(app.db);
+  EXPECT_EQ(RunArgs({"/VON:29.12.2026", "/VERLAUF1"}), 4000);
+  EXPECT_EQ(Printed(), (std::vector<std::string>{"Apple (865985): 2 Tage (yahoo)",
+                                                            "SAP SE (716460.DE): 2 Tage (yahoo)"}));
+  EXPECT_EQ(Rows("716460"),
+            "2026-12-22 17:35:00 101.5 100 1000000, "
+            "2026-12-29 17:30:00 52.5 51 1000000, 2026-12-30 17:30:00 53 52.5 1000000");
+  // Before the purchase on 2026-12-22: the days from the given one on.
+  Reconnect();
+  EXPECT_EQ(RunArgs({"/VERLAUF1", "/von:27.12.2026"}), 4000);
+  EXPECT_EQ(Rows("716460"),
+            "2026-12-22 17:35:00 101.5 100 1000000, 2026-12-28 17:30:00 51 102 1000000, "
+            "2026-12-29 17:30:00 52.5 51 1000000, 2026-12-30 17:30:00 53 52.5 1000000");
+}
+
+TEST_F(BackfillTest, AGivenDayThatIsNoneOrNotBeforeTodayIsRefused) {
+  const struct {
+    const char* option;
+    const char* line;
+  } cases[] = {
+      {"/VON:31.02.2026", "Fehler beim Verlauf: Kein g\x81ltiges Datum: 31.02.2026 (tt.mm.jjjj)"},
+      {"/VON:", "Fehler beim Verlauf: kein Datum nach /VON:"},
+      {"/VON:04.01.2027", "Fehler beim Verlauf: Das Datum muss vor heute liegen: 04.01.2027"},
+      {"/VON:1.3.2027", "Fehler beim Verlauf: Das Datum muss vor heute liegen: 01.03.2027"},
+  };
+  for (const auto& c : cases) {
+    tdb.Connect(app.db);
+    EXPECT_EQ(RunArgs({"/VERLAUF", c.option}), 4004) << c.option;
+    EXPECT_EQ(Printed(), std::vector<std::string>{c.line});
+  }
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "2");
 }
 
 // As cron runs it: the program without a terminal, its lines on standard

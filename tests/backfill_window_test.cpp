@@ -14,7 +14,7 @@
 namespace zintra {
 namespace {
 
-const Key kEsc = CharKey(keys::kEsc), kAltX = ExtKey(keys::kAltX);
+const Key kEsc = CharKey(keys::kEsc), kEnter = CharKey(keys::kEnter), kAltX = ExtKey(keys::kAltX);
 
 struct BackfillWindowTest : ::testing::Test {
   // The portal gives Unix times and no zone: the program's local one decides
@@ -43,7 +43,7 @@ struct BackfillWindowTest : ::testing::Test {
 
 TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
   // x: a key typed while the first holding is fetched, taken and passed over.
-  env.Keys({CharKey('N'), CharKey('D'), CharKey('x'), CharKey(' '), kAltX});
+  env.Keys({CharKey('N'), CharKey('D'), kEnter, CharKey('x'), CharKey(' '), kAltX});
   MainLoop(env.app);
   EXPECT_EQ(env.ShownText(1), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
@@ -70,7 +70,7 @@ TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
 │Veränderung Vortag: ±0.00% (±0.00 EUR)                                        │
 │Depotwert Kauf:    905.00 Ist:      0.00 GewinnE:   -905.00 Gewinn%:  -100.00 │
 └──────────────────────────────────────────────────────────────────────────────┘)");
-  EXPECT_EQ(env.ShownText(2), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
+  EXPECT_EQ(env.ShownText(3), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │999999 Delisted      5.00    1.00      0.00!  ±0.00%   34       -5.00 -100.00%│
 │716460 SAP SE       90.00   10.00      0.00!  ±0.00%   13     -900.00 -100.00%│
@@ -95,7 +95,7 @@ TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
 │Veränderung Vortag: ±0.00% (±0.00 EUR)                                        │
 │Depotwert Kauf:    905.00 Ist:      0.00 GewinnE:   -905.00 Gewinn%:  -100.00 │
 └──────────────────────────────────────────────────────────────────────────────┘)");
-  EXPECT_EQ(env.ShownText(3), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
+  EXPECT_EQ(env.ShownText(4), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
 │WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
 │999999 Delisted      5.00    1.00      0.00!  ±0.00%   34       -5.00 -100.00%│
 │716460 SAP SE       90.00   10.00      0.00!  ±0.00%   13     -900.00 -100.00%│
@@ -120,7 +120,7 @@ TEST_F(BackfillWindowTest, WholeDepotAskedThenTotalsWithTheFirstFailure) {
 │Veränderung Vortag: ±0.00% (±0.00 EUR)                                        │
 │Depotwert Kauf:    905.00 Ist:      0.00 GewinnE:   -905.00 Gewinn%:  -100.00 │
 └──────────────────────────────────────────────────────────────────────────────┘)");
-  EXPECT_EQ(env.ShownRoles(3), R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+  EXPECT_EQ(env.ShownRoles(4), R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
 nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNDDDDDDDDDDPPPPPPPPNSSSSNMMMMMMMMMMMMMMMMMMMMn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnssssnmmmmmmmmmmmmmmmmmmmmn
@@ -149,17 +149,95 @@ nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 }
 
 TEST_F(BackfillWindowTest, EscBetweenTwoHoldingsKeepsWhatIsStored) {
-  env.Keys({CharKey('N'), CharKey('D'), kEsc, CharKey(' '), kAltX});
+  env.Keys({CharKey('N'), CharKey('D'), kEnter, kEsc, CharKey(' '), kAltX});
   MainLoop(env.app);
-  EXPECT_NE(env.ShownText(3).find("(abgebrochen)"), std::string::npos) << env.ShownText(3);
+  EXPECT_NE(env.ShownText(4).find("(abgebrochen)"), std::string::npos) << env.ShownText(4);
   EXPECT_EQ(Count(), "0");  // the first holding in the list is the delisted one
   EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(BackfillWindowTest, SelectedHoldingOnlyAndEscInTheQuestion) {
-  env.Keys({CharKey('N'), kEsc, CharKey('N'), CharKey('A'), CharKey(' '), kAltX});
+  env.Keys({CharKey('N'), kEsc, CharKey('N'), CharKey('A'), kEnter, CharKey(' '), kAltX});
   MainLoop(env.app);
   EXPECT_EQ(server.Requests().size(), 1u) << testing::PrintToString(server.Requests());
+}
+
+TEST_F(BackfillWindowTest, ARefusedStartDateIsSaidAndAskedAgainEscCancels) {
+  env.Keys({CharKey('N'), CharKey('A')});
+  env.Text("31.02.2026");
+  env.Keys({kEnter, kEsc, kAltX});
+  MainLoop(env.app);
+  EXPECT_EQ(env.ShownText(13), R"(┌[Mon, 04.01.2027]─────────────────────────────────────────────────────────────┐
+│WKN Name        Kaufpreis   Stück      Kurs  Vortag% Tage  Gewinn EUR  Gewinn%│
+│999999 Delisted      5.00    1.00      0.00!  ±0.00%   34       -5.00 -100.00%│
+│716460 SAP SE       90.00   10.00      0.00!  ±0.00%   13     -900.00 -100.00%│
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│                                                                              │
+│        ╔══════════════════[Kursverlauf nachladen]══════════════════╗         │
+│        ║ Ab Datum: 31.02.2026  leer = Kaufdatum jeder Aktie        ║         │
+│        ║ Kein gültiges Datum: 31.02.2026 (tt.mm.jjjj)              ║         │
+└────────║                                                           ║─────────┘
+┌────────║ Enter OK, Esc Abbruch                                     ║─────────┐
+│       N╚═══════════════════════════════════════════════════════════╝         │
+│  Kaufdatum: 01.12.2026 Börse: DE  Währung: EUR Faktor: 1.000000              │
+│                                        Kursspanne:       0.00 bis       0.00 │
+│  Kursdatum: Sam, 30.12.1899 00:00Uhr   Höchstkurs:       0.00 am: 30.12.1899 │
+│ Handelsvol: 0                          Tiefstkurs:       0.00 am: 30.12.1899 │
+│Kurs in EUR:       0.00                 Vortagkurs:       0.00 oder     ±0.00 │
+│      Depot: Standard                   Aktienwert:       0.00 oder     ±0.00 │
+│                                                                              │
+│Veränderung Vortag: ±0.00% (±0.00 EUR)                                        │
+│Depotwert Kauf:    905.00 Ist:      0.00 GewinnE:   -905.00 Gewinn%:  -100.00 │
+└──────────────────────────────────────────────────────────────────────────────┘)");
+  EXPECT_EQ(env.ShownRoles(13), R"(neeeeeeeeeeeeeeeeennnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhn
+nNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNDDDDDDDDDDPPPPPPPPNSSSSNMMMMMMMMMMMMMMMMMMMMn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnddddddddddppppppppnssssnmmmmmmmmmmmmmmmmmmmmn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkknnnnnnnnnn
+nnnnnnnnnkkjjjjjjjjjknnnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnn
+nnnnnnnnnkkwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwkkk_nnnnnnnnn
+nnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnn
+nnnnnnnnnkkjjjjjkkkkkjjjkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_nnnnnnnnn
+nnnnnnnnnkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk_fff_____n
+nnnnnnnnnn_____________________________________________________________fffffff_n
+n________________________________________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhhhhhhhhhhhhhhh___nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hnnnnnnnnnnn_______________nnnnnnnnnnn_hhhhhhhhhh_nnn_hhhhhhhhhh_n
+nnnnnnnnnnnnn_hhhhhhhhhhnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+nnnnnnnnnnnnn_ffffffffnnnnnnnnnnnnnnnnnn_nnnnnnnnnnn_hhhhhhhhhh_nnnnpppppppppp_n
+n______________________________________________________________________________n
+nnnnnnnnnnnnnnnnnnnnnppppppppppppppppppnnnnnnn_________________________________n
+nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)");
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(BackfillWindowTest, FromATypedDateOnlyItsDaysAreStored) {
+  env.Keys({CharKey('N'), CharKey('D')});
+  env.Text("29.12.26");  // completed to 29.12.2026
+  // Alt-S takes the field as Enter does; x: taken while the first holding is fetched.
+  env.Keys({ExtKey(keys::kAltS), CharKey('x'), CharKey(' '), kAltX});
+  MainLoop(env.app);
+  EXPECT_EQ(env.tdb.Scalar("select group_concat(date(AktKursZeit) order by AktKursZeit) as v from kurs"),
+            "2026-12-29,2026-12-30");
+}
+
+TEST_F(BackfillWindowTest, ADayFromTodayOnIsRefused) {
+  env.Keys({CharKey('N'), CharKey('A')});
+  env.Text("04.01.2027");
+  env.Keys({kEnter, kEsc, kAltX});
+  MainLoop(env.app);
+  EXPECT_NE(env.ShownText(13).find("Das Datum muss vor heute liegen: 04.01.2027"), std::string::npos)
+      << env.ShownText(13);
+  EXPECT_TRUE(server.Requests().empty());
 }
 
 }  // namespace

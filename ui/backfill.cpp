@@ -8,6 +8,7 @@
 #include "base/cp850.h"
 #include "base/dates.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
 #include "quotes/history_fetch.h"
@@ -108,6 +109,26 @@ HoldingBackfill Backfill::Run(const TAktie& a, double from, double now) {
 bool LoadBackfillSources(const std::string& dir, QuoteSources* sources, SourceKeys* keys,
                          std::string* warning, std::string* err) {
   return LoadQuoteSources(dir, sources, err) && LoadSourceKeys(dir, keys, warning, err);
+}
+
+bool ParseBackfillStart(const std::string& typed, double now, double* from, std::string* err) {
+  const std::string text = Trim(typed);
+  if (text.empty()) {
+    *from = 0;
+    return true;
+  }
+  double day = 0;
+  const std::string norm = NormDate(text);
+  if (norm.empty() || !ParseDateDe(norm, day)) {
+    *err = "Kein g\x81ltiges Datum: " + text + " (tt.mm.jjjj)";
+    return false;
+  }
+  if (std::floor(day) >= std::floor(now)) {
+    *err = "Das Datum muss vor heute liegen: " + norm;
+    return false;
+  }
+  *from = std::floor(day);
+  return true;
 }
 
 std::string BackfillLine(const TAktie& a, const HoldingBackfill& result) {

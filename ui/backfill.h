@@ -63,6 +63,11 @@ class Backfill {
 bool LoadBackfillSources(const std::string& dir, QuoteSources* sources, SourceKeys* keys,
                          std::string* warning, std::string* err);
 
+// The first day of a backfill from a typed date (dd.mm.yyyy): 0 for blank
+// (each holding's purchase date). False with *err for no date or a day from
+// today (of now) on; a day before the purchase is allowed.
+bool ParseBackfillStart(const std::string& typed, double now, double* from, std::string* err);
+
 // "SAP SE (716460.DE): 512 Tage (yahoo)" or "...: Fehler yahoo: HTTP 404 - ..."
 std::string BackfillLine(const TAktie& a, const HoldingBackfill& result);
 

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/program_dir.h"
 #include "base/text.h"
+#include "console/field_editor.h"
 #include "ui/backfill.h"
 #include "ui/box_colors.h"
 #include "ui/session.h"
@@ -39,6 +40,36 @@ std::vector<int> AskWhich(Session& app, int pos) {
   return positions;
 }
 
+// The first day to fill, asked in a small field: true with *from (0 for
+// each holding's purchase date); false for Esc. A refused date is said in
+// the window and asked again.
+bool AskStart(Session& app, double* from) {
+  Console& con = app.con;
+  const TConfig& cfg = app.cfg;
+  constexpr int kField = 12, kLength = 10;
+  con.OpenCenteredWindow(kWidth, 5, 0, cfg.COLORKAUFEN, kTitle);
+  con.WriteAt(2, 1, "Ab Datum:", cfg.COLORKAUFENHI);
+  con.WriteAt(kField, 1, std::string(kLength, ' '), cfg.COLORNORMAL);
+  con.WriteAt(kField + kLength + 2, 1, "leer = Kaufdatum jeder Aktie", cfg.COLORKAUFEN);
+  con.WriteHot(2, 4, "E^n^t^e^r^ OK, E^s^c^ Abbruch", cfg.COLORKAUFENHI);
+  for (;;) {
+    const std::string text =
+        EditField(con, app.ed, {.x = kField, .y = 1, .length = kLength, .attr = cfg.COLORNORMAL});
+    if (app.ed.FormLeave && !app.ed.FormSave) break;  // Esc; Alt-S takes the field like Enter
+    std::string err;
+    if (ParseBackfillStart(text.substr(0, text.size() - 1), Now(), from, &err)) {
+      con.CloseWindow();
+      return true;
+    }
+    std::string line = Cut(err, kWidth - 4);
+    line.resize(kWidth - 4, ' ');
+    con.WriteAt(2, 2, line, cfg.COLORWARN);
+    con.ErrorBeep();
+  }
+  con.CloseWindow();
+  return false;
+}
+
 // A line of the window, blanks over what the last one left.
 void WriteLine(Session& app, int y, std::string text) {
   text = Cut(text, kWidth - 4);
@@ -55,7 +86,8 @@ void ShowProgress(Session& app, int n, int count, const TAktie& a, const Totals&
 // One key typed meanwhile is taken; Esc stops.
 bool EscPressed(Console& con) { return con.KeyPressed() && con.ReadKey().is(27); }
 
-void RunWindow(Session& app, Backfill& backfill, const std::vector<int>& positions, Totals* totals) {
+void RunWindow(Session& app, Backfill& backfill, const std::vector<int>& positions, double from,
+               Totals* totals) {
   Console& con = app.con;
   con.OpenCenteredWindow(kWidth, 6, 0, app.cfg.COLORKAUFEN, kTitle);
   con.WriteAt(2, 5, "Esc", app.cfg.COLORKAUFENHI);
@@ -64,7 +96,7 @@ void RunWindow(Session& app, Backfill& backfill, const std::vector<int>& positio
   for (int pos : positions) {
     const TAktie& a = app.pf.Aktien[pos];
     ShowProgress(app, totals->done + 1, count, a, *totals);
-    const HoldingBackfill result = backfill.Run(a, 0, Now());
+    const HoldingBackfill result = backfill.Run(a, from, Now());
     ++totals->done;
     totals->days += result.stored;
     if (result.failed) {
@@ -113,6 +145,8 @@ bool BackfillKey(Session& app, int pos) {
   if (pos < 1 || pos > app.pf.AktienAnzahl) return false;
   const std::vector<int> positions = AskWhich(app, pos);
   if (positions.empty()) return false;
+  double from = 0;
+  if (!AskStart(app, &from)) return false;
   QuoteSources sources;
   SourceKeys keys;
   std::string warning, err;
@@ -129,7 +163,7 @@ bool BackfillKey(Session& app, int pos) {
   Totals totals;
   try {
     Backfill backfill(app.cfg, app.db, std::move(sources), std::move(keys), workDir, kFetchTimeout);
-    RunWindow(app, backfill, positions, &totals);
+    RunWindow(app, backfill, positions, from, &totals);
   } catch (...) {
     RemoveWorkDir(workDir);
     throw;

@@ -1,5 +1,6 @@
 // Key N of the main screen: fills the quote history of the selected holding
-// or of the whole depot, with progress and Esc to stop.
+// or of the whole depot from the purchase dates or a day typed, with
+// progress and Esc to stop.
 #pragma once
 
 namespace zintra {
