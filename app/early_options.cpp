@@ -23,6 +23,8 @@ constexpr uint8_t kPlainColor = 0x07;
       "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden",
       "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden",
       "/exx  - x = Depot Nummer (1..9) - Tabelle (xlsx) mit Depot x schreiben und beenden",
+      "/verlaufx - x = Depot Nummer (1..9, ohne: alle) - Kursverlauf nachladen und beenden",
+      "/von:tt.mm.jjjj = Verlauf ab diesem Tag statt ab Kaufdatum",
       "z.B. myzintra /el1",
       "--version = Version anzeigen",
       "--quelle NAME SCHLUESSEL = eine Kursquelle pr\x81" "fen (z.B. --quelle yahoo SAP.DE)",

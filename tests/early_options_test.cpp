@@ -19,6 +19,8 @@ const std::string kUsage =
     "/elx  - x = Depot Nummer (1..9) - Liste mit Depot x schreiben und beenden\n"
     "/esx  - x = Depot Nummer (1..9) - SMS-Liste mit Depot x schreiben und beenden\n"
     "/exx  - x = Depot Nummer (1..9) - Tabelle (xlsx) mit Depot x schreiben und beenden\n"
+    "/verlaufx - x = Depot Nummer (1..9, ohne: alle) - Kursverlauf nachladen und beenden\n"
+    "/von:tt.mm.jjjj = Verlauf ab diesem Tag statt ab Kaufdatum\n"
     "z.B. myzintra /el1\n"
     "--version = Version anzeigen\n"
     "--quelle NAME SCHLUESSEL = eine Kursquelle pr\xC3\xBC" "fen (z.B. --quelle yahoo SAP.DE)\n"
