@@ -22,7 +22,10 @@ DownloadProgressWindow::DownloadProgressWindow(Session& s) : s_(s) {
   s_.con.Refresh();
 }
 
-DownloadProgressWindow::~DownloadProgressWindow() { s_.con.CloseWindow(); }
+DownloadProgressWindow::~DownloadProgressWindow() {
+  s_.con.CloseWindow();
+  for (auto key = otherKeys_.rbegin(); key != otherKeys_.rend(); ++key) s_.con.PutBack(*key);
+}
 
 void DownloadProgressWindow::Line(const std::string& utf8) {
   if (utf8.rfind(kRequestPrefix, 0) != 0) return;
@@ -38,6 +41,7 @@ bool DownloadProgressWindow::StopWanted() {
     while (s_.con.KeyPressed()) {
       const Key key = s_.con.ReadKey();
       if (key.is(keys::kEsc) || key.is(kCtrlC)) return stopped_ = true;
+      otherKeys_.push_back(key);
     }
   } catch (...) {
     interruption_ = std::current_exception();

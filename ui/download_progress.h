@@ -3,6 +3,9 @@
 #pragma once
 #include <exception>
 #include <utility>
+#include <vector>
+
+#include "console/keys.h"
 #include <string>
 
 namespace zintra {
@@ -19,6 +22,7 @@ class DownloadProgressWindow {
   // A line of the command file's output; only its "Anfrage" lines are shown.
   void Line(const std::string& utf8);
   // Whether the user asked to stop: Esc or Ctrl-C, or the program is to end.
+  // Other keys wait for the screen that follows.
   bool StopWanted();
   bool Stopped() const { return stopped_; }
   // What broke off the key wait (the program is to end), passed on once the
@@ -29,6 +33,7 @@ class DownloadProgressWindow {
   Session& s_;
   bool stopped_ = false;
   std::exception_ptr interruption_;
+  std::vector<Key> otherKeys_;
 };
 
 }  // namespace zintra
