@@ -2,6 +2,7 @@
 // real wget against a local source whose second answer does not come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
