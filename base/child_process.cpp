@@ -158,6 +158,9 @@ namespace {
 
 constexpr int kPollMs = 100;
 constexpr auto kKillAfter = std::chrono::seconds(5);
+// A shell that gets the signal between two commands starts the next one
+// before its trap runs: the signal is sent again until the group has ended.
+constexpr auto kTermAgainAfter = std::chrono::milliseconds(500);
 
 // The watched program's group: its own, the signals at their defaults and
 // none blocked, whatever this program's threads do with them.
@@ -220,7 +223,7 @@ ChildResult RunWatched(const std::vector<std::string>& argv, const std::function
   LineSplitter lines(line);
   bool open = true, ended = false, stopped = false;
   int status = 0;
-  std::chrono::steady_clock::time_point killAt{};
+  std::chrono::steady_clock::time_point killAt{}, termAt{};
   // Until the program has ended and whatever it left running has closed the
   // pipe; a straggler past the program's end is not waited for.
   while (!ended || open) {
@@ -246,10 +249,17 @@ ChildResult RunWatched(const std::vector<std::string>& argv, const std::function
     }
     if (!ended && !stopped && stop()) {
       stopped = true;
-      kill(-pid, SIGTERM);
       killAt = std::chrono::steady_clock::now() + kKillAfter;
     }
-    if (!ended && stopped && std::chrono::steady_clock::now() >= killAt) kill(-pid, SIGKILL);
+    if (!ended && stopped) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= killAt) {
+        kill(-pid, SIGKILL);
+      } else if (now >= termAt) {
+        kill(-pid, SIGTERM);
+        termAt = now + kTermAgainAfter;
+      }
+    }
   }
   lines.Finish();
   close(out[0]);

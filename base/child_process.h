@@ -28,8 +28,8 @@ ChildResult RunOnTerminal(const std::vector<std::string>& argv);
 // A program watched while it runs, in a process group of its own: standard
 // input from /dev/null, its standard output and error read line by line
 // into line(). stop() is asked after each line and ten times a second; once
-// it says so, the group gets SIGTERM (SIGKILL when it has not ended five
-// seconds later). Returns when the program has ended.
+// it says so, the group gets SIGTERM, twice a second until it has ended
+// (SIGKILL when it has not ended five seconds later). Returns when the program has ended.
 ChildResult RunWatched(const std::vector<std::string>& argv, const std::function<void(const std::string&)>& line,
                        const std::function<bool()>& stop);
 
