@@ -154,4 +154,117 @@ ChildResult RunOnTerminal(const std::vector<std::string>& argv) {
   return result;
 }
 
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr auto kKillAfter = std::chrono::seconds(5);
+// A shell that gets the signal between two commands starts the next one
+// before its trap runs: the signal is sent again until the group has ended.
+constexpr auto kTermAgainAfter = std::chrono::milliseconds(500);
+
+// The watched program's group: its own, the signals at their defaults and
+// none blocked, whatever this program's threads do with them.
+bool SpawnWatched(const std::vector<std::string>& argv, int outFd, pid_t& pid) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, outFd, STDERR_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setpgroup(&attr, 0);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attr, &none);
+  sigemptyset(&defaults);
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, sig);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  const bool started = Spawn(argv, &actions, &attr, pid) == 0;
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return started;
+}
+
+// Splits what arrives into lines; the last one may come without its newline.
+class LineSplitter {
+ public:
+  explicit LineSplitter(const std::function<void(const std::string&)>& line) : line_(line) {}
+  void Add(const char* data, size_t n) {
+    pending_.append(data, n);
+    for (size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
+      line_(pending_.substr(0, end));
+  }
+  void Finish() {
+    if (!pending_.empty()) line_(pending_);
+    pending_.clear();
+  }
+
+ private:
+  const std::function<void(const std::string&)>& line_;
+  std::string pending_;
+};
+
+}  // namespace
+
+ChildResult RunWatched(const std::vector<std::string>& argv, const std::function<void(const std::string&)>& line,
+                       const std::function<bool()>& stop) {
+  ChildResult result;
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return result;
+  pid_t pid;
+  result.started = SpawnWatched(argv, out[1], pid);
+  close(out[1]);
+  if (!result.started) {
+    close(out[0]);
+    return result;
+  }
+  LineSplitter lines(line);
+  bool open = true, ended = false, stopped = false;
+  int status = 0;
+  std::chrono::steady_clock::time_point killAt{}, termAt{};
+  // Until the program has ended and whatever it left running has closed the
+  // pipe; a straggler past the program's end is not waited for.
+  while (!ended || open) {
+    if (open) {
+      pollfd p{out[0], POLLIN, 0};
+      const int ready = poll(&p, 1, ended ? 0 : kPollMs);
+      if (ready > 0) {
+        char buffer[4096];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n > 0)
+          lines.Add(buffer, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+          open = false;
+      } else if (ready == 0 && ended) {
+        open = false;
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    if (!ended) {
+      const pid_t r = waitpid(pid, &status, WNOHANG);
+      ended = r == pid || (r < 0 && errno != EINTR);
+    }
+    if (!ended && !stopped && stop()) {
+      stopped = true;
+      killAt = std::chrono::steady_clock::now() + kKillAfter;
+    }
+    if (!ended && stopped) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= killAt) {
+        kill(-pid, SIGKILL);
+      } else if (now >= termAt) {
+        kill(-pid, SIGTERM);
+        termAt = now + kTermAgainAfter;
+      }
+    }
+  }
+  lines.Finish();
+  close(out[0]);
+  result.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return result;
+}
+
 }  // namespace zintra

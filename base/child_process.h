@@ -1,6 +1,7 @@
 // Starting other programs: without a shell, argv[0] looked up on PATH.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,13 @@ ChildResult RunTool(const std::vector<std::string>& argv, std::string_view input
 // as ours); waits for its end, ignoring Ctrl-C and Ctrl-\ meanwhile as the
 // child gets them.
 ChildResult RunOnTerminal(const std::vector<std::string>& argv);
+
+// A program watched while it runs, in a process group of its own: standard
+// input from /dev/null, its standard output and error read line by line
+// into line(). stop() is asked after each line and ten times a second; once
+// it says so, the group gets SIGTERM, twice a second until it has ended
+// (SIGKILL when it has not ended five seconds later). Returns when the program has ended.
+ChildResult RunWatched(const std::vector<std::string>& argv, const std::function<void(const std::string&)>& line,
+                       const std::function<bool()>& stop);
 
 }  // namespace zintra

@@ -117,6 +117,11 @@ bool HeadlessBackend::GetKey(Key& key, int) {
   return true;
 }
 
+void HeadlessBackend::PutBack(Key key) {
+  Lock lock(mutex_);
+  keys_.push_front(key);
+}
+
 bool HeadlessBackend::KeyWaiting() {
   Lock lock(mutex_);
   return !keys_.empty();

@@ -55,6 +55,7 @@ class HeadlessBackend final : public Backend {
   bool GetKey(Key& key, int pollMs) override;
   bool KeyWaiting() override;
   void DiscardTypeAhead() override {}
+  void PutBack(Key key) override;  // the script's next key
   void Beep() override;
   void SleepMs(int ms) override;
   void PrintLine(std::string_view cp850, uint8_t attr) override;

@@ -227,6 +227,8 @@ bool Console::KeyPressed() {
 
 void Console::DiscardTypeAhead() { backend_->DiscardTypeAhead(); }
 
+void Console::PutBack(Key key) { backend_->PutBack(key); }
+
 Key Console::WaitKey() {
   DiscardTypeAhead();
   Refresh();

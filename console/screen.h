@@ -93,6 +93,9 @@ class Backend {
   virtual bool GetKey(Key& key, int pollMs) = 0;
   virtual bool KeyWaiting() = 0;
   virtual void DiscardTypeAhead() = 0;
+  // A key read before its time, handed back to come first; a terminal
+  // drops it like any key typed ahead.
+  virtual void PutBack(Key) {}
   virtual void Beep() = 0;
   virtual void SleepMs(int ms) = 0;
   // Plain text line on standard output (before or after the screen), in a PC colour.
@@ -170,6 +173,8 @@ class Console {
   Key ReadKey();
   bool KeyPressed();
   void DiscardTypeAhead();
+  // Hands a key read too early back to the back end (see Backend::PutBack).
+  void PutBack(Key key);
   // Discards typed-ahead keys, waits for one key and returns it; returns
   // Key{} at once without input.
   Key WaitKey();

@@ -25,6 +25,7 @@
 #include "quotes/source_results.h"
 #include "quotes/source_setup.h"
 #include "ui/command_files.h"
+#include "ui/download_progress.h"
 #include "ui/write_error.h"
 #include "ui/box_colors.h"
 #include "ui/session.h"
@@ -88,21 +89,36 @@ class QuoteReadLines : public QuoteReadProgress {
 
 constexpr size_t kMaxResultBytes = 1 << 20;
 constexpr const char* kSecondRoundFile = "MyWGet.Runde2.Cmd";
+constexpr const char* kStoppedText = "Download mit Esc abgebrochen: die Anfrage unterwegs gilt als fehlgeschlagen";
 
-// Runs the command file with MYZINTRA_RESULT naming the file its download
-// lines report to, and returns what they reported.
-std::string RunAndReport(const std::string& cmdFile) {
+// What the command file reported, and whether the user stopped it.
+struct CmdRun {
+  std::string results;
+  bool stopped = false;
+};
+
+// Runs the command file in the "[Kurse holen]" window with MYZINTRA_RESULT
+// naming the file its download lines report to; Esc stops it, and what
+// arrived until then is reported all the same.
+CmdRun RunAndReport(Session& s, const std::string& cmdFile) {
   const std::string resultFile = ProgramDir() + kResultFile;
   RemoveFile(resultFile);
   setenv(kResultVariable, resultFile.c_str(), 1);
-  RunOnTerminal(DownloadCommand(cmdFile));
-  unsetenv(kResultVariable);
-  std::string content;
-  // A result file that cannot be read counts as an empty report.
-  FileError noResults;
-  ReadLeftFile(resultFile, kMaxResultBytes, content, &noResults);
-  RemoveFile(resultFile);
-  return content;
+  CmdRun run;
+  {
+    DownloadProgressWindow window(s);
+    RunWatched(
+        DownloadCommand(cmdFile), [&](const std::string& line) { window.Line(line); },
+        [&] { return window.StopWanted(); });
+    unsetenv(kResultVariable);
+    run.stopped = window.Stopped();
+    // A result file that cannot be read counts as an empty report.
+    FileError noResults;
+    ReadLeftFile(resultFile, kMaxResultBytes, run.results, &noResults);
+    RemoveFile(resultFile);
+    window.RethrowInterruption();
+  }
+  return run;
 }
 
 void RemoveAnswerFiles(const SourcePlan& plan) {
@@ -122,11 +138,9 @@ void RunSecondRound(Session& s, const SourceSetup& setup, Portfolio& all, Source
     ReportWriteError(s, "WriteWGetCmd", error);
     return;
   }
-  s.con.Suspend();
-  const std::string results = RunAndReport(cmdFile);
-  s.con.Resume();
+  const CmdRun second = RunAndReport(s, cmdFile);
   RemoveFile(cmdFile);
-  ReadSourceAnswers(setup.sources, setup.keys, again, ProgramDir(), results, all, Now(), &run);
+  ReadSourceAnswers(setup.sources, setup.keys, again, ProgramDir(), second.results, all, Now(), &run);
   RemoveAnswerFiles(again);
 }
 
@@ -139,14 +153,15 @@ std::vector<SourcedQuote> SourcedQuotesOf(const Portfolio& all, const SourceRun&
 // The answers of the sources into every depot's holdings, stored with their
 // sources; the lines that say per source how it went.
 std::vector<std::string> StoreSourceAnswers(Session& s, SourceSetup& setup, const SourcePlan& plan,
-                                            const std::string& results) {
+                                            const CmdRun& first) {
   std::vector<std::string> lines = setup.messages;
   if (plan.fetches.empty() && plan.noKey.empty() && plan.resting.empty() && plan.overBudget.empty()) return lines;
   std::unique_ptr<Portfolio> all = AllDepots(s.db, s.pf);
   SourceRun run;
-  ReadSourceAnswers(setup.sources, setup.keys, plan, ProgramDir(), results, *all, Now(), &run);
+  ReadSourceAnswers(setup.sources, setup.keys, plan, ProgramDir(), first.results, *all, Now(), &run);
   RemoveAnswerFiles(plan);
-  RunSecondRound(s, setup, *all, run);
+  // Stopped by the user: no further round.
+  if (!first.stopped) RunSecondRound(s, setup, *all, run);
   StoreSourcedQuotes(s.db, *all, SourcedQuotesOf(*all, run, Now()));
   UpdateSourceStates(setup.states, run, Now());
   std::string err;
@@ -207,13 +222,11 @@ void RunDownloadCommand(Session& s) {
   const std::unique_ptr<Portfolio> all = AllDepots(s.db, s.pf);
   const SourcePlan plan = PlanOf(setup, *all, Now());
   WriteWGetCmd(s, *all, setup, plan);
-  con.Suspend();
-  const std::string results = RunAndReport(ProgramDir() + kWGetCmdFile);
-  con.Resume();
+  const CmdRun first = RunAndReport(s, ProgramDir() + kWGetCmdFile);
   con.ClrScr();
 
   ImportQuotes(s);
-  const std::vector<std::string> sourceLines = StoreSourceAnswers(s, setup, plan, results);
+  const std::vector<std::string> sourceLines = StoreSourceAnswers(s, setup, plan, first);
   LoadSorted(s.db, s.pf, s.pf.CurrentDepot, s.cfg.SORTIEREN);
   // The main screen is built anew on this; left grey, the cells that it
   // does not paint would keep the command's colour.
@@ -221,8 +234,9 @@ void RunDownloadCommand(Session& s) {
   con.ClrScr();
   // wget's own messages went by with the terminal; this is what stays.
   // The old quote files' count, when such files were asked for.
-  const DownloadSummary classic = ReadDownloadResults(results, kAnswerPrefix);
+  const DownloadSummary classic = ReadDownloadResults(first.results, kAnswerPrefix);
   std::vector<std::string> lines;
+  if (first.stopped) lines.push_back(kStoppedText);
   if (classic.fetched + classic.failed > 0 || sourceLines.empty()) lines.push_back(DownloadSummaryText(classic));
   lines.insert(lines.end(), sourceLines.begin(), sourceLines.end());
   for (const std::string& line : lines) WriteLog(line);
