@@ -22,7 +22,7 @@ struct BackfillTest : ::testing::Test, test::DatabaseState {
   // The portal gives Unix times and no zone: the program's local one decides
   // the trading day, here Frankfurt's.
   test::ScopedTimeZone frankfurt{"CET-1CEST,M3.5.0,M10.5.0/3"};
-  test::HttpStandIn server{test::RecordedHistory};
+  test::StandInSources server{test::RecordedHistory};
   test::FakeClock clock{"2027-01-04 10:00:00"};  // a Monday
   ScopedEnv noProxy{"no_proxy", nullptr};
   ScopedEnv noProxyUpper{"NO_PROXY", nullptr};
@@ -93,7 +93,7 @@ TEST_F(BackfillTest, EveryDepotFromItsPurchaseToYesterdayOneLineEachAndTheFailur
   EXPECT_EQ(Rows("999999"), "2026-12-15 17:35:00 7 0 1000000");
   EXPECT_FALSE(app.db.IsOpen());
   // From a week before the purchase (2026-12-15) to the end of yesterday.
-  const std::vector<std::string> asked = server.Requests();
+  const std::vector<std::string> asked = server.Targets();
   EXPECT_NE(std::find(asked.begin(), asked.end(),
                       "http://query1.finance.yahoo.com/v8/finance/chart/SAP.DE?period1=1797292800&"
                       "period2=1799020800&interval=1d"),
@@ -115,7 +115,7 @@ TEST_F(BackfillTest, ADepotThatIsNoneFetchesNothing) {
     EXPECT_EQ(Printed(),
               std::vector<std::string>{"Fehler beim Verlauf, Parameter ist: " + std::string(option + 8)});
   }
-  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(server.Targets().empty());
 }
 
 TEST_F(BackfillTest, FromAGivenDayEvenBeforeThePurchase) {
@@ -149,7 +149,7 @@ TEST_F(BackfillTest, AGivenDayThatIsNoneOrNotBeforeTodayIsRefused) {
     EXPECT_EQ(RunArgs({"/VERLAUF", c.option}), 4004) << c.option;
     EXPECT_EQ(Printed(), std::vector<std::string>{c.line});
   }
-  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(server.Targets().empty());
   EXPECT_EQ(tdb.Scalar("select count(*) as v from kurs"), "2");
 }
 

@@ -21,7 +21,7 @@ struct BackfillWindowTest : ::testing::Test {
   // the trading day, here Frankfurt's.
   test::ScopedTimeZone frankfurt{"CET-1CEST,M3.5.0,M10.5.0/3"};
   test::FakeClock clock{"2027-01-04 10:00:00", ClockRuns::kFixed};  // a Monday
-  test::HttpStandIn server{test::RecordedHistory};
+  test::StandInSources server{test::RecordedHistory};
   ScopedEnv noProxy{"no_proxy", nullptr};
   ScopedEnv noProxyUpper{"NO_PROXY", nullptr};
   test::ScreenEnv env{"backfill_window"};
@@ -153,13 +153,13 @@ TEST_F(BackfillWindowTest, EscBetweenTwoHoldingsKeepsWhatIsStored) {
   MainLoop(env.app);
   EXPECT_NE(env.ShownText(4).find("(abgebrochen)"), std::string::npos) << env.ShownText(4);
   EXPECT_EQ(Count(), "0");  // the first holding in the list is the delisted one
-  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Targets().size(), 1u);
 }
 
 TEST_F(BackfillWindowTest, SelectedHoldingOnlyAndEscInTheQuestion) {
   env.Keys({CharKey('N'), kEsc, CharKey('N'), CharKey('A'), kEnter, CharKey(' '), kAltX});
   MainLoop(env.app);
-  EXPECT_EQ(server.Requests().size(), 1u) << testing::PrintToString(server.Requests());
+  EXPECT_EQ(server.Targets().size(), 1u) << testing::PrintToString(server.Targets());
 }
 
 TEST_F(BackfillWindowTest, ARefusedStartDateIsSaidAndAskedAgainEscCancels) {
@@ -217,7 +217,7 @@ n______________________________________________________________________________n
 nnnnnnnnnnnnnnnnnnnnnppppppppppppppppppnnnnnnn_________________________________n
 nnnnnnnnnnnnnnnnffffffffff_nnnnhhhhhhhhhh_nnnnnnnnmmmmmmmmmm_nnnnnnnn_mmmmmmmmnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn)");
-  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(server.Targets().empty());
 }
 
 TEST_F(BackfillWindowTest, FromATypedDateOnlyItsDaysAreStored) {
@@ -237,7 +237,7 @@ TEST_F(BackfillWindowTest, ADayFromTodayOnIsRefused) {
   MainLoop(env.app);
   EXPECT_NE(env.ShownText(13).find("Das Datum muss vor heute liegen: 04.01.2027"), std::string::npos)
       << env.ShownText(13);
-  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(server.Targets().empty());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "support/http_stand_in.h"
+#include "support/stand_in_sources.h"
 
 namespace zintra::test {
 

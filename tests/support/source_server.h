@@ -1,41 +1,25 @@
-// A loopback HTTP server that stands in for the quote sources: each path
-// answers with a status and a body of the test's choice, others with 404.
+// A loopback HTTP server that stands in for a quote source named by its own
+// address: each path answers with a status and a body of the test's choice,
+// others with 404.
 #pragma once
-#include <atomic>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "support/stand_in_sources.h"
 
 namespace zintra::test {
 
-struct SourceReply {
-  int status = 200;
-  std::string body;
-};
-
 class SourceServer {
  public:
-  explicit SourceServer(std::map<std::string, SourceReply> replies);
-  ~SourceServer();
-  SourceServer(const SourceServer&) = delete;
-  SourceServer& operator=(const SourceServer&) = delete;
-  std::string base() const;  // "http://127.0.0.1:PORT"
+  explicit SourceServer(std::map<std::string, HttpAnswer> replies);
+  std::string base() const { return server_.base(); }  // "http://127.0.0.1:PORT"
   // Each request as it came: its first line and header lines.
-  std::vector<std::string> Requests();
+  std::vector<std::string> Requests() { return server_.Requests(); }
 
  private:
-  void Serve();
-  void Handle(int client);
-
-  std::map<std::string, SourceReply> replies_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::vector<std::string> requests_;
-  std::thread thread_;
+  const std::map<std::string, HttpAnswer> replies_;
+  StandInSources server_;
 };
 
 }  // namespace zintra::test

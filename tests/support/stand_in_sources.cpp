@@ -34,6 +34,13 @@ std::string StandInSources::WgetOptions() const {
   return "--no-config -t 1 -T 10 -e use_proxy=yes -e http_proxy=127.0.0.1:" + std::to_string(port_);
 }
 
+std::string StandInSources::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+std::vector<std::string> StandInSources::Requests() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return heads_;
+}
+
 std::vector<std::string> StandInSources::Targets() {
   std::lock_guard<std::mutex> lock(mutex_);
   return targets_;
@@ -55,6 +62,7 @@ void StandInSources::Handle(int c) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     targets_.push_back(target);
+    heads_.push_back(request.substr(0, request.find("\r\n\r\n")));
   }
   const HttpAnswer a = answer_(target);
   const std::string response = "HTTP/1.0 " + std::to_string(a.status) + " X\r\nContent-Type: " + a.contentType +

@@ -25,9 +25,13 @@ class StandInSources {
   StandInSources& operator=(const StandInSources&) = delete;
 
   int port() const { return port_; }
+  // "http://127.0.0.1:PORT", for URLs that name the stand-in itself.
+  std::string base() const;
   // wget options that send every request here.
   std::string WgetOptions() const;
   std::vector<std::string> Targets();
+  // Each request as it came: its first line and header lines.
+  std::vector<std::string> Requests();
 
  private:
   void Serve();
@@ -39,6 +43,7 @@ class StandInSources {
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<std::string> targets_;
+  std::vector<std::string> heads_;
   std::thread thread_;
 };
 
