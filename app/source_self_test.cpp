@@ -18,11 +18,13 @@
 #include "base/text_file.h"
 #include "console/screen.h"
 #include "portfolio/settings.h"
+#include "quotes/download_cmd.h"
 #include "quotes/quote_sources.h"
 #include "quotes/shell_quote.h"
 #include "quotes/source_answers.h"
 #include "quotes/source_keys.h"
 #include "quotes/source_requests.h"
+#include "quotes/source_results.h"
 #include "base/exit_codes.h"
 
 namespace zintra {
@@ -69,18 +71,6 @@ struct Fetched {
   std::string lastLine;  // wget's last word on it
 };
 
-// The last "HTTP/1.1 404 Not Found" of wget's server response lines.
-int LastStatus(const std::vector<std::string>& log) {
-  int status = 0;
-  for (const auto& line : log) {
-    std::string t = Trim(line);
-    long long n;
-    if (t.rfind("HTTP/", 0) == 0 && t.size() > 12 && StrToInt(t.substr(t.find(' ') + 1, 3), n))
-      status = static_cast<int>(n);
-  }
-  return status;
-}
-
 // wget's last line, without the "wget: " it may start with.
 std::string LastLine(const std::vector<std::string>& log) {
   for (auto it = log.rbegin(); it != log.rend(); ++it) {
@@ -98,7 +88,7 @@ Fetched Fetch(const TConfig& cfg, const SourceRequest& r) {
   Fetched f;
   if (!mkdtemp(tmpl.data())) return f;
   const std::string dir = tmpl + "/";
-  const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
+  const std::string program = WgetProgram(cfg);
   std::string cmd = "LC_ALL=C exec " + ShellQuote(program) + " " + cfg.WGETOPTIONS +
                     " --no-quiet -S --content-on-error -t 1 -T 30";
   for (const auto& h : r.headers) cmd += " --header=" + ShellQuote(h);
@@ -112,7 +102,7 @@ Fetched Fetch(const TConfig& cfg, const SourceRequest& r) {
   ReadLeftFile(dir + "body", kMaxBody, f.body, &unread);
   std::filesystem::remove_all(tmpl);
   std::vector<std::string> lines = SplitLines(log);
-  f.status = LastStatus(lines);
+  f.status = HttpStatusOf(log);
   f.lastLine = LastLine(lines);
   return f;
 }

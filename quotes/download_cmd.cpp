@@ -63,9 +63,11 @@ bool UsList(const Portfolio& pf, const Positions& byWkn, std::string& list) {
 
 }  // namespace
 
+std::string WgetProgram(const TConfig& cfg) { return cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2; }
+
 std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const std::string& url) {
   // Without a configured path the wget found on PATH does the download.
-  const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
+  const std::string program = WgetProgram(cfg);
   const std::string disk = cfg.ZINTRAPFAD + DiskName(outputFile);
   const std::string target = ShellQuote(disk);
   const std::string part = ShellQuote(disk + kPartSuffix);

@@ -29,6 +29,9 @@ std::string BuildSourceRoundCmd(const TConfig& cfg, const SourcePlan& plan);
 
 // One wget line: program, options as the user wrote them, output file name
 // and URL (both CP850 texts of the holdings).
+// The wget the settings name (WGETPATHOS2), else "wget" from PATH.
+std::string WgetProgram(const TConfig& cfg);
+
 std::string WGetLine(const TConfig& cfg, const std::string& outputFile, const std::string& url);
 
 }  // namespace zintra

@@ -6,7 +6,9 @@
 #include "base/cp850.h"
 #include "base/text_file.h"
 #include "portfolio/settings.h"
+#include "quotes/download_cmd.h"
 #include "quotes/shell_quote.h"
+#include "quotes/source_results.h"
 
 namespace zintra {
 
@@ -18,7 +20,7 @@ constexpr size_t kMaxHistoryAnswer = 32 << 20;
 }  // namespace
 
 std::string HistoryFetchScript(const TConfig& cfg, const SourceRequest& r, const std::string& workDir) {
-  const std::string program = cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2;
+  const std::string program = WgetProgram(cfg);
   const std::string body = ShellQuote(workDir + kHistoryBodyFile);
   const std::string head = ShellQuote(workDir + kHistoryHeadFile);
   std::string headers;
@@ -28,23 +30,6 @@ std::string HistoryFetchScript(const TConfig& cfg, const SourceRequest& r, const
   return set + "rm -f -- " + body + " " + head + "\n" + ShellQuote(program) + " " + cfg.WGETOPTIONS +
          " -S --content-on-error" + headers + " -O " + body + " " + ShellQuote(Cp850ToUtf8(r.url)) +
          " 2>" + head + "\n";
-}
-
-int LastHttpStatus(const std::string& headLines) {
-  int status = 0;
-  std::istringstream in(headLines);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t at = line.find("HTTP/");
-    if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
-    const size_t blank = line.find(' ', at);
-    if (blank == std::string::npos) continue;
-    try {
-      status = std::stoi(line.substr(blank + 1, 3));
-    } catch (const std::exception&) {
-    }
-  }
-  return status;
 }
 
 bool FetchHistory(const TConfig& cfg, const SourceRequest& r, const std::string& workDir,
@@ -58,7 +43,7 @@ bool FetchHistory(const TConfig& cfg, const SourceRequest& r, const std::string&
   // A missing head or body shows as no status or an empty answer below.
   FileError unread;
   ReadLeftFile(workDir + kHistoryHeadFile, kMaxHistoryAnswer, head, &unread);
-  *status = LastHttpStatus(head);
+  *status = HttpStatusOf(head);
   body->clear();
   const LeftFile read = ReadLeftFile(workDir + kHistoryBodyFile, kMaxHistoryAnswer, *body, &unread);
   RemoveFile(workDir + kHistoryHeadFile);

@@ -19,9 +19,6 @@ inline constexpr const char* kHistoryHeadFile = "verlauf.kopf";
 // error body too) and wget's header lines, each file removed first.
 std::string HistoryFetchScript(const TConfig& cfg, const SourceRequest& r, const std::string& workDir);
 
-// The HTTP status of the last response among wget's header lines; 0 for none.
-int LastHttpStatus(const std::string& headLines);
-
 // Runs the lines; *body and *status are the answer. False with a German
 // message when no answer arrived (no connection, wget missing, time out).
 bool FetchHistory(const TConfig& cfg, const SourceRequest& r, const std::string& workDir,

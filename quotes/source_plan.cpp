@@ -7,6 +7,7 @@
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
 #include "portfolio/sort_orders.h"
+#include "quotes/download_cmd.h"
 #include "quotes/download_results.h"
 #include "quotes/shell_quote.h"
 #include "quotes/source_requests.h"
@@ -139,7 +140,7 @@ std::string QuotedWithKeys(const std::string& text, const SourcePlan& plan) {
 // headers to FILE.kopf. A directory or a link at any of these names is
 // never written through.
 std::string GetFunction(const TConfig& cfg, const std::string& dir) {
-  const std::string program = ShellQuote(cfg.WGETPATHOS2.empty() ? std::string("wget") : cfg.WGETPATHOS2);
+  const std::string program = ShellQuote(WgetProgram(cfg));
   const std::string report = " >>\"${" + std::string(kResultVariable) + ":-/dev/null}\"";
   return "zintra_get() {\n"
          "  zintra_t=" + ShellQuote(dir) + "\"$1\"; zintra_name=$2; shift 2\n"

@@ -1,4 +1,4 @@
-#include "quotes/history_fetch.h"
+#include "quotes/source_results.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace {
 
 // wget -S writes each response's header lines indented; after a redirect
 // the last one is the answer's.
-TEST(HistoryFetch, StatusOfTheLastResponse) {
+TEST(HttpStatus, OfTheLastResponse) {
   const struct {
     const char* head;
     int status;
@@ -19,7 +19,7 @@ TEST(HistoryFetch, StatusOfTheLastResponse) {
       {"  X-Note: HTTP/1.1 500\n", 0},
       {"", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(LastHttpStatus(c.head), c.status) << c.head;
+  for (const auto& c : cases) EXPECT_EQ(HttpStatusOf(c.head), c.status) << c.head;
 }
 
 }  // namespace
