@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include "support/classic_sources.h"
+#include "support/stand_in_sources.h"
 
 #include <atomic>
 #include <chrono>
@@ -46,94 +47,32 @@ std::string UsDate(double day) {
   return buf;
 }
 
-// Answers every request that wget sends through its proxy setting by the
-// kind of quote asked for.
-class QuoteServer {
- public:
-  QuoteServer() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        listen(fd_, 8) != 0)
-      throw std::runtime_error("quote server: no socket");
-    socklen_t len = sizeof addr;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    thread_ = std::thread([this] { Serve(); });
+// The old quote services as the download file asks them, by the kind of
+// quote asked for; an empty body is a 404.
+std::string OldServiceBody(const std::string& target) {
+  if (target.find("/cgi-local/listen_ak.exe?") != std::string::npos) {
+    std::ifstream in(test::SourceDir() + "/tests/fixtures/quotes/975000.DFK", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
   }
-  ~QuoteServer() {
-    stop_ = true;
-    thread_.join();
-    close(fd_);
-  }
-  int port() const { return port_; }
-  std::vector<std::string> Requests() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
-  }
+  if (target.find("USDEUR=X") != std::string::npos)
+    return "\"USDEUR=X\";0,95;\"17:35\";+0,0020;0,9480;0,9530;0,9480;0\r\n";
+  if (target.find("f=sl1d1t1c1ohgv") != std::string::npos)
+    return "\"IBM\",82.50,\"" + UsDate(Today()) +
+           "\",\"12:00am\",+0.75,81.90,83.10,81.50,4520300\r\n";
+  if (target.find("f=s4l1t1c1ghpv") != std::string::npos)
+    return "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n";
+  return "";
+}
 
- private:
-  static std::string Answer(const std::string& target) {
-    if (target.find("/cgi-local/listen_ak.exe?") != std::string::npos) {
-      std::ifstream in(test::SourceDir() + "/tests/fixtures/quotes/975000.DFK", std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      return ss.str();
-    }
-    if (target.find("USDEUR=X") != std::string::npos)
-      return "\"USDEUR=X\";0,95;\"17:35\";+0,0020;0,9480;0,9530;0,9480;0\r\n";
-    if (target.find("f=sl1d1t1c1ohgv") != std::string::npos)
-      return "\"IBM\",82.50,\"" + UsDate(Today()) +
-             "\",\"12:00am\",+0.75,81.90,83.10,81.50,4520300\r\n";
-    if (target.find("f=s4l1t1c1ghpv") != std::string::npos)
-      return "\"710000.F\";44,20;\"00:00\";+0,30;43,10;44,50;43,90;1520\r\n";
-    return "";
-  }
-
-  void Handle(int c) {
-    timeval tv{5, 0};
-    setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    std::string request;
-    char buf[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      ssize_t n = recv(c, buf, sizeof buf, 0);
-      if (n <= 0) return;
-      request.append(buf, static_cast<size_t>(n));
-    }
-    std::istringstream first(request.substr(0, request.find("\r\n")));
-    std::string method, target;
-    first >> method >> target;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      requests_.push_back(target);
-    }
-    std::string body = Answer(target);
-    std::string head = body.empty() ? "HTTP/1.0 404 Not Found\r\n" : "HTTP/1.0 200 OK\r\n";
-    std::string response = head + "Content-Type: text/plain\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-    send(c, response.data(), response.size(), MSG_NOSIGNAL);
-  }
-
-  void Serve() {
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      int c = accept(fd_, nullptr, nullptr);
-      if (c < 0) continue;
-      Handle(c);
-      close(c);
-    }
-  }
-
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-  std::mutex mutex_;
-  std::vector<std::string> requests_;
+// Answers every request that wget sends through its proxy setting.
+struct QuoteServer : test::StandInSources {
+  QuoteServer()
+      : StandInSources([](const std::string& target) {
+          const std::string body = OldServiceBody(target);
+          return test::HttpAnswer{body.empty() ? 404 : 200, body, "text/plain"};
+        }) {}
 };
 
 void UseServer(TConfig& cfg, const QuoteServer& server) {
@@ -167,7 +106,7 @@ TEST(DownloadEndToEnd, RealWgetFetchesAndTheQuotesAreStored) {
   WriteWGetCmd(app, *AllDepots(app.db, app.pf));
   RunDownloadCommand(app);
 
-  EXPECT_EQ(server.Requests().size(), 4u);
+  EXPECT_EQ(server.Targets().size(), 4u);
   auto quote = [&](const char* wkn) {
     return tdb.Scalar("select concat_ws(',', k.AktKurs, k.Vortag, k.HandelsVolumen, k.Faktor) as v "
                       "from kurs k join aktie a using (AktieID) where a.WKN = '" +
@@ -262,7 +201,7 @@ TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
     env.Keys({CharKey('W'), ExtKey(keys::kAltX)});
     MainLoop(app);
 
-    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_EQ(server.Targets().size(), 3u);
     EXPECT_EQ(QuoteRows(env), c.imported ? "2" : "0");
     std::string screen;
     for (int y = 1; y <= 25; ++y) screen += env.Row(y) + "\n";
