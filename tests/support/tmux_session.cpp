@@ -239,7 +239,12 @@ bool TmuxSession::WaitUntilReadyForKey(pid_t program, long readsBefore, int time
   std::chrono::steady_clock::time_point sinceAt;
   while (std::chrono::steady_clock::now() < end) {
     const long reads = ReadsOf(program);
-    if (reads < 0) return false;  // gone
+    if (reads < 0) {
+      if (!std::filesystem::exists("/proc/" + std::to_string(program))) return false;  // gone
+      // Not dumpable (it holds a password), the program hides its /proc files
+      // from a user who is not root: then the pane alone must settle.
+      return PaneSettles(end);
+    }
     if (reads > readsBefore && InKeyPoll(program)) {
       Sample now{reads, RawRows()};
       if (!since || since->reads != now.reads || since->pane != now.pane) {
@@ -252,6 +257,23 @@ bool TmuxSession::WaitUntilReadyForKey(pid_t program, long readsBefore, int time
       since.reset();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  return false;
+}
+
+bool TmuxSession::PaneSettles(std::chrono::steady_clock::time_point end) const {
+  constexpr auto kSettled = std::chrono::milliseconds(400);
+  std::vector<std::string> last = RawRows();
+  auto since = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::vector<std::string> now = RawRows();
+    if (now != last) {
+      last = std::move(now);
+      since = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - since >= kSettled) {
+      return true;
+    }
   }
   return false;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class TmuxSession {
   // for a moment: long enough for an Esc to be taken as Esc and for the
   // screen's output to reach the pane. False after timeoutMs.
   bool WaitUntilReadyForKey(pid_t program, long readsBefore = -1, int timeoutMs = 10000) const;
+  // True once the pane stayed unchanged for a while before `end`.
+  bool PaneSettles(std::chrono::steady_clock::time_point end) const;
   // Sends the key and waits until the program has taken it and is ready for
   // the next; not for a key that ends the program.
   bool SendKeyWhenTaken(pid_t program, const std::string& keyName, int timeoutMs = 10000);
