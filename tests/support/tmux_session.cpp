@@ -138,8 +138,10 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const std::str
                                         "set -g remain-on-exit on\n"
                                         "set -s extended-keys on\n"
                                         "set -g default-terminal " << term << "\n";
-  std::vector<std::string> args = {"-f", dir_ + "/tmux.conf", "new-session", "-d", "-x", std::to_string(width),
-                                   "-y", std::to_string(height), "--"};
+  // A UTF-8 pane whatever the caller's locale (a login without LANG is C):
+  // the screens the tests expect are a UTF-8 terminal's.
+  std::vector<std::string> args = {"-f", dir_ + "/tmux.conf", "new-session", "-d", "-e", "LANG=C.UTF-8",
+                                   "-x", std::to_string(width), "-y", std::to_string(height), "--"};
   args.insert(args.end(), command.begin(), command.end());
   Tmux(args, false);
 }
