@@ -125,6 +125,9 @@ TEST_F(DownloadStop, EscKeepsWhatArrivedAndCountsTheRequestUnderWayFailed) {
   EXPECT_NE(PaneText().find("[Kurse holen]"), std::string::npos) << PaneText();
   tmux->SendKey("Escape");
   ASSERT_TRUE(Shows("Download mit Esc abgebrochen")) << PaneText();
+  // The status box drops keys while it is up.
+  ASSERT_TRUE(tmux->WaitFor([&] { return PaneText().find("Download mit Esc") == std::string::npos; }, 20000))
+      << PaneText();
   ASSERT_TRUE(tmux->WaitUntilReadyForKey(program, -1, 20000)) << PaneText();
 
   EXPECT_EQ(Quote(1), "44.1,eins");

@@ -102,7 +102,10 @@ class TextAtTheEdges : public ::testing::Test {
   }
   void KeyThenBoxCloses(const std::string& k, const std::string& boxText) {
     KeyThenSee(k, boxText);
-    EXPECT_EQ(PaneText().find(boxText), std::string::npos) << k << ": " << PaneText();
+    // Where the program's /proc files are hidden, a settled pane may still show the box.
+    EXPECT_TRUE(tmux->WaitFor([&] { return PaneText().find(boxText) == std::string::npos; }, 10000))
+        << k << ": " << PaneText();
+    ASSERT_TRUE(tmux->WaitUntilReadyForKey(program)) << k << ": " << PaneText();
   }
   bool Shows(const std::string& text) const {
     return tmux->WaitFor([&] { return PaneText().find(text) != std::string::npos; }, 10000);
