@@ -76,8 +76,7 @@ auto ConvertFile(ZinToMyRun& run, const std::string& dir, const char* name, Deco
 }  // namespace
 
 std::string BuildScript(const DepotNameFile& depots, const HoldingFile& holdings) {
-  // The file is UTF-8, whatever character set the client would take by default.
-  std::string script = std::string("set names utf8mb4;") + kLineEnd;
+  std::string script = std::string(kUtf8ScriptNames) + ";" + kLineEnd;
   // One transaction: a script that stops part-way leaves the tables as they were.
   script += std::string("start transaction;") + kLineEnd;
   script += std::string("delete from depot;") + kLineEnd;

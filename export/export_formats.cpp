@@ -169,8 +169,9 @@ std::string CsvTable(const Portfolio& pf, CsvForm form) {
   return out;
 }
 
-std::string SqlScript(const Portfolio& pf, bool discreet, double today) {
+std::string SqlScript(const Portfolio& pf, bool discreet, double today, Zeichensatz set) {
   std::string out;
+  if (set == Zeichensatz::Utf8) Line(out, std::string(kUtf8ScriptNames) + ";");
   for (int i = 1; i <= pf.AktienAnzahl; ++i) {
     const TAktie& a = pf.Aktien[i];
     Line(out, SqlLine(discreet ? DiscreetCopy(a, today) : a));

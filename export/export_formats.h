@@ -24,8 +24,9 @@ std::string ListeText(const Portfolio& pf, double now);
 std::string CsvTable(const Portfolio& pf, CsvForm form = CsvForm::Englisch);
 // Every holding, one statement per line ending in ";" (the standard client needs
 // it), every number in its shortest exact text; discreet writes one share bought
-// today at the current price, no fees.
-std::string SqlScript(const Portfolio& pf, bool discreet, double today);
+// today at the current price, no fees. A UTF-8 script names its character set
+// first; a CP850 one keeps the old form.
+std::string SqlScript(const Portfolio& pf, bool discreet, double today, Zeichensatz set);
 std::string SmsList(const Portfolio& pf);
 
 // Digits grouped by "." in threes; 0 gives the empty text.

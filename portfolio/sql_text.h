@@ -13,6 +13,10 @@ std::string SqlReal(double value);
 std::string SqlDate(double dt);      // quoted 'yyyy-mm-dd'
 std::string SqlDateTime(double dt);  // quoted 'yyyy-mm-dd hh:mm:ss'
 
+// The first statement of a UTF-8 script: the client reads the file in UTF-8
+// whatever its own default character set is.
+inline constexpr std::string_view kUtf8ScriptNames = "set names utf8mb4";
+
 // "column >= from and column < to": a half-open time range that the index of
 // the column serves.
 std::string TimeRangeSql(std::string_view column, double from, double to);

@@ -89,6 +89,13 @@ class Scanner {
 // A line that holds no statement: the export's blank lines, a comment.
 bool IsComment(std::string_view statement) { return statement.starts_with("--") || statement.starts_with("#"); }
 
+// The export's first line for the standard client; the import decodes the
+// file itself and keeps its own session's character set.
+bool IsUtf8Names(std::string_view statement) {
+  Scanner s(statement);
+  return s.Word("set") && s.Word("names") && (s.Word("utf8mb4") || s.Word("utf8")) && s.AtEnd();
+}
+
 std::string RefusedLineText(int line) {
   return "Zeile " + std::to_string(line) +
          ": keine Zeile der SQL-Exportdatei (insert into aktie values (...)), nichts eingelesen";
@@ -133,7 +140,7 @@ bool ImportSqlFile(Database& db, const std::string& name, int depot, std::string
   std::vector<std::string> statements;
   int line = 0;
   while (auto statement = NextImportStatement(in, &line)) {
-    if (IsComment(*statement)) continue;
+    if (IsComment(*statement) || IsUtf8Names(*statement)) continue;
     if (!IsAktieInsert(*statement)) {
       *err = RefusedLineText(line);
       return false;

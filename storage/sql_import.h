@@ -26,7 +26,8 @@ bool IsAktieInsert(std::string_view statement);
 // Executes the file's statements (the name as the user typed it, CP850; the
 // file in UTF-8 or CP850), then gives the new holdings (depot 0) to depot, all
 // in one transaction. A file that cannot be opened does nothing. A line
-// that is neither such an insert, a blank line nor a comment ("--", "#")
+// that is neither such an insert, the UTF-8 "set names" line, a blank line
+// nor a comment ("--", "#")
 // refuses the whole file before anything runs ("Zeile N: ..."). The first
 // database error stops it and is rolled back. False with the text to show
 // in *err: the refused line's, or the server's.

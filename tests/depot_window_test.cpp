@@ -344,6 +344,9 @@ TEST_F(ImportTest, AnyOtherStatementRefusesTheFileBeforeAnythingRuns) {
       {"insert into aktie values (0,0,'ohne Ende"},
       {"insert into aktie values (0,0,@x" + values.substr(values.find(',', 5))},
       {"insert into aktie select * from aktie"},
+      {"set names latin1"},
+      {"set names utf8mb4, sql_mode = ''"},
+      {"set names utf8mb4; delete from verkauft"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -358,9 +361,10 @@ TEST_F(ImportTest, AnyOtherStatementRefusesTheFileBeforeAnythingRuns) {
                              "database() and table_name = 'neu'"),
               "0");
   }
-  // The export's own lines, with or without ";", blank lines and comments, all come in.
+  // The export's own lines, with or without ";", its "set names" line, blank
+  // lines and comments, all come in.
   std::string error;
-  const std::string file = File("# Export\r\n" + good + ";\r\n\r\n" + good + "\r\n");
+  const std::string file = File("set names utf8mb4;\r\n# Export\r\n" + good + ";\r\n\r\n" + good + "\r\n");
   EXPECT_TRUE(ImportSqlFile(app.db, file, 2, &error)) << error;
   EXPECT_EQ(Count("aktie where depotid=2"), "2");
 }

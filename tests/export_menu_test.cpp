@@ -112,7 +112,7 @@ TEST_F(ExportsTest, ListeFromMenuCarriesTheCurrentTime) {
 }
 
 TEST_F(ExportsTest, DiscreetScriptWritesOneShareAtTheQuoteBoughtToday) {
-  ExpectFixtureText(SqlScript(app.pf, true, test::ExportFixtureDay()), "d.Standard.discreet.Sql");
+  ExpectFixtureText(SqlScript(app.pf, true, test::ExportFixtureDay(), Zeichensatz::Utf8), "d.Standard.discreet.Sql");
 
   test::FakeClock clock("2027-01-01 00:00:00");
   RunMenu('m');
@@ -276,7 +276,7 @@ TEST_F(ExportsTest, SqlScriptImportedIntoAnotherDepotGivesTheSameHoldings) {
   ImportSqlFile(app, dir.path() + "d.Standard.Sql");
   EXPECT_EQ(tdb.Scalar("select count(*) as v from aktie where depotid = 2"), "7");
   LoadSorted(app.db, app.pf, 2, app.cfg.SORTIEREN);
-  ExpectFixtureText(SqlScript(app.pf, false, Today()), "d.Standard.Sql");
+  ExpectFixtureText(SqlScript(app.pf, false, Today(), Zeichensatz::Utf8), "d.Standard.Sql");
 }
 
 // The old form (fixed decimals, the count in exponent form, no ";", CP850)
@@ -293,7 +293,7 @@ TEST_F(ExportsTest, OldScriptWithoutSemicolonsStillImports) {
 }
 
 // With ZEICHENSATZ CP850 every export keeps the old bytes: no byte-order mark,
-// no charset declaration the page could not keep.
+// no charset declaration in the page or the script.
 TEST_F(ExportsTest, Cp850SettingKeepsTheOldBytes) {
   app.cfg.ZEICHENSATZ = Zeichensatz::Cp850;
   for (char key : {'A', 'H', 'C', 'I', 'L'}) RunMenu(key);
@@ -304,7 +304,8 @@ TEST_F(ExportsTest, Cp850SettingKeepsTheOldBytes) {
   EXPECT_EQ(dir.Read("d.Standard.csv"),
             Utf8ToCp850IfUtf8(ExportFixture("d.Standard.csv").substr(kUtf8Bom.size())));
   EXPECT_NE(dir.Read("d.Standard.Liste").find("Ver\x84nderung"), std::string::npos);
-  EXPECT_EQ(dir.Read("d.Standard.Sql"), Utf8ToCp850IfUtf8(ExportFixture("d.Standard.Sql")));
+  const std::string script = ExportFixture("d.Standard.Sql");
+  EXPECT_EQ(dir.Read("d.Standard.Sql"), Utf8ToCp850IfUtf8(script.substr(script.find('\n') + 1)));
 }
 
 TEST(ExportKey, OpensTheMenuFromTheMainScreenAndRestoresIt) {
@@ -358,17 +359,17 @@ TEST(ExportFormats, DiscreetLineOfAHoldingBoughtAt20) {
   a.Gebuehr2 = 0.25;
   a.Dividende = 1.1;
   pf.AktienAnzahl = 1;
-  EXPECT_EQ(SqlScript(pf, true, EncodeDate(2003, 1, 7)),
+  EXPECT_EQ(SqlScript(pf, true, EncodeDate(2003, 1, 7), Zeichensatz::Cp850),
             "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',30,'EUR',1,"
             "1,'2003-01-07',0,0,0,0,0);\r\n");
-  EXPECT_EQ(SqlScript(pf, false, 0),
+  EXPECT_EQ(SqlScript(pf, false, 0, Zeichensatz::Cp850),
             "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',20,'EUR',1,"
             "50,'2001-05-02',9.9,0.25,0,1.1,0);\r\n");
   // Every digit is kept: 0.0345 is no 0.03, a third of a share stays a third.
   a.KaufKurs = 0.0345;
   a.Stueck = 1.0 / 3;
   a.Faktor = 0.9612345678901;
-  EXPECT_EQ(SqlScript(pf, false, 0),
+  EXPECT_EQ(SqlScript(pf, false, 0, Zeichensatz::Cp850),
             "insert into aktie values (0,0,'723610','SIE.DE','F','Siemens',0.0345,'EUR',0.9612345678901,"
             "0.3333333333333333,'2001-05-02',9.9,0.25,0,1.1,0);\r\n");
 }

@@ -73,7 +73,7 @@ void ExportXLSX(Session& app) {
 }
 
 void ExportSQL(Session& app, bool discreet) {
-  SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today()), "ExportSQL");
+  SaveFromMenu(app, ".Sql", SqlScript(app.pf, discreet, Today(), app.cfg.ZEICHENSATZ), "ExportSQL");
 }
 
 void ExportMenu(Session& app) {
