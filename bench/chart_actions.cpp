@@ -25,8 +25,9 @@ std::function<void(App&)> OpenChart(std::vector<Key> keys) {
 std::vector<DirectAction> ChartActions() {
   auto nothing = [](App&) {};
   return {
-      {"chart of a holding, max", nothing, OpenChart({CharKey('7')})},
-      {"chart of the depot, 5J", nothing, OpenChart({CharKey('D'), CharKey('6')})},
+      {"chart of a holding: opens", nothing, OpenChart({})},
+      {"chart of a holding: opens, max", nothing, OpenChart({CharKey('7')})},
+      {"chart of the depot: opens, D, 5J", nothing, OpenChart({CharKey('D'), CharKey('6')})},
   };
 }
 

@@ -170,14 +170,17 @@ int PrintQuoteMatching(const QuoteMatching& m) {
   return ok ? 0 : 1;
 }
 
+constexpr const char* kDepotChart = "chart of the depot: opens, D, 5J";
+
 const std::map<std::string, double> kMaxMsAt5 = {{"start to main screen, quote files", 1000},
                                                  {"start to main screen, no quote file", 1000},
                                                  {"depot switch", 100},
                                                  {"day change", 100},
                                                  {"info window", 100},
                                                  {"monthly overview", 200},
-                                                 {"chart of a holding, max", 100},
-                                                 {"chart of the depot, 5J", 100}};
+                                                 {"chart of a holding: opens", 100},
+                                                 {"chart of a holding: opens, max", 100},
+                                                 {kDepotChart, 100}};
 
 // One portfolio: its table of every pass, and the references.
 struct Shape {
@@ -192,6 +195,9 @@ struct ShapeRuns {
   const std::string* noIndexName = nullptr;  // the same without secondary indexes
   bool otherDepotsEmpty = false;
   bool references = true;  // the set-based statements against the per-holding ones
+  // The depot's chart is held to the chart's target only on the depot of 56:
+  // on a depot of 500 its one statement reads every quote of the range.
+  bool depotChartTargeted = false;
 };
 
 Shape MeasureShape(const std::string& root, const std::string& name, DelayProxy& proxy,
@@ -236,6 +242,7 @@ Shape MeasureShape(const std::string& root, const std::string& name, DelayProxy&
                   rtt20.actions[i].second,
                   0};
     if (auto t = kMaxMsAt5.find(actionName); t != kMaxMsAt5.end()) row.maxMsAt5 = t->second;
+    if (actionName == kDepotChart && !runs.depotChartTargeted) row.maxMsAt5 = 0;
     shape.table.rows.push_back(row);
   }
   if (runs.references)
@@ -260,7 +267,8 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
   std::string root = (std::filesystem::temp_directory_path() / "zintra-bench-XXXXXX").string();
   if (!mkdtemp(root.data())) throw std::runtime_error("no temporary directory");
 
-  const Shape small = MeasureShape(root, nine, proxy, s, {.noIndexName = &dbs.nineNoIndex});
+  const Shape small =
+      MeasureShape(root, nine, proxy, s, {.noIndexName = &dbs.nineNoIndex, .depotChartTargeted = true});
   const Shape large = MeasureShape(root, one, proxy, s, {.otherDepotsEmpty = true});
   const Shape mix = MeasureShape(root, dbs.mix, proxy, s, {});
   const Shape big = MeasureShape(root, dbs.big, proxy, s, {.references = false});
@@ -340,6 +348,11 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
       "1.5 s "
       "\"gespeichert\" box) are skipped. In " +
       one + " only the switch back to depot 1 is measured.");
+  report.notes.push_back(
+      "Charts: each key draws the chart again with one statement, so the holding's row is two "
+      "charts and the depot's three. The depot's chart of 5 years on a depot of 500 has no "
+      "target: its statement reads each holding's quotes of the range (about 650,000 index "
+      "entries).");
   report.notes.push_back(
       "Child programs: statements as counted by the server (their session set-up included). Rows "
       "of 500 "

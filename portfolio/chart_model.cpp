@@ -75,14 +75,18 @@ ChartBucket ChartBucketFor(double from, double to, int columns) {
 std::vector<DepotPoint> DepotValues(const Portfolio& pf, const std::vector<HoldingPoint>& points) {
   std::unordered_map<int32_t, std::vector<int>> positions;
   for (int i = 1; i <= pf.AktienAnzahl; ++i) positions[pf.Aktien[i].AktieID].push_back(i);
-  // The buckets in time order: a bucket's time is its last quote of any holding.
-  std::map<double, std::vector<const HoldingPoint*>> byTime;
-  for (const HoldingPoint& p : points) byTime[p.point.zeit].push_back(&p);
+  // Grouped by the bucket, not by the quotes' times: holdings quoted at
+  // different seconds still give one value per bucket.
+  std::map<int64_t, std::vector<const HoldingPoint*>> byBucket;
+  for (const HoldingPoint& p : points) byBucket[p.bucket].push_back(&p);
   std::vector<double> price(static_cast<size_t>(pf.AktienAnzahl) + 1, 0);
   std::vector<DepotPoint> values;
-  for (const auto& [zeit, group] : byTime) {
-    for (const HoldingPoint* p : group)
+  for (const auto& [bucket, group] : byBucket) {
+    double zeit = 0;
+    for (const HoldingPoint* p : group) {
+      zeit = std::max(zeit, p->point.zeit);
       for (int i : positions[p->aktieId]) price[static_cast<size_t>(i)] = p->point.kurs;
+    }
     DepotPoint v{zeit, 0, 0};
     bool owned = false;
     for (int i = 1; i <= pf.AktienAnzahl; ++i) {
@@ -95,6 +99,14 @@ std::vector<DepotPoint> DepotValues(const Portfolio& pf, const std::vector<Holdi
     if (owned) values.push_back(v);
   }
   return values;
+}
+
+double DepotChangePercent(const std::vector<DepotPoint>& values) {
+  if (values.empty()) return 0;
+  const DepotPoint &first = values.front(), &last = values.back();
+  const double added = last.kaufwert - first.kaufwert;
+  const double base = first.wert + added;
+  return base > 0 ? (last.wert - first.wert - added) / base * 100 : 0;
 }
 
 std::vector<ChartPoint> InEur(const std::vector<ChartPoint>& points, double faktor) {
@@ -140,7 +152,11 @@ ChartScale ChartScaleOf(const ChartFigures& f, double reference) {
   return {lo - room, hi + room};
 }
 
-ChartFigures ChartFiguresOf(const ChartView& v) { return ChartFiguresOf(v.line); }
+ChartFigures ChartFiguresOf(const ChartView& v) {
+  ChartFigures f = ChartFiguresOf(v.line);
+  if (v.depot) f.changePercent = v.depotChangePercent;
+  return f;
+}
 
 ChartScale ChartScaleOf(const ChartView& v) {
   ChartFigures both = ChartFiguresOf(v.line);

@@ -31,9 +31,11 @@ struct ChartPoint {
   double hoch = 0, hochZeit = 0, tief = 0, tiefZeit = 0;
 };
 
-// A bucket of one holding, as the depot's statement returns it.
+// A bucket of one holding, as the depot's statement returns it: bucket is
+// the server's number of the day, week or month, growing with the time.
 struct HoldingPoint {
   int32_t aktieId = 0;
+  int64_t bucket = 0;
   ChartPoint point;
 };
 
@@ -43,12 +45,16 @@ struct DepotPoint {
   double zeit = 0, wert = 0, kaufwert = 0;
 };
 
-// Each bucket's value: count x price x factor, summed over the holdings owned
-// that day (from their purchase date, watched ones never), a holding without
-// a quote in the bucket at its last price before; buckets before the first
-// purchase are left out. points are ordered by
-// bucket within each holding, buckets ordered as the time runs.
+// Each bucket's value at its newest quote of any holding: count x price x
+// factor, summed over the holdings owned that day (from their purchase date,
+// watched ones never), a holding without a quote in the bucket at its last
+// price before; buckets before the first purchase are left out. Of a
+// holding's points in one bucket the last counts.
 std::vector<DepotPoint> DepotValues(const Portfolio& pf, const std::vector<HoldingPoint>& points);
+// The depot's change over its values in per cent: what the value gained
+// beyond the purchases made on the way, against the value at the start
+// plus those purchases.
+double DepotChangePercent(const std::vector<DepotPoint>& values);
 
 // A holding's points converted into EUR (x Faktor).
 std::vector<ChartPoint> InEur(const std::vector<ChartPoint>& points, double faktor);
@@ -63,7 +69,8 @@ struct ChartFigures {
   bool empty = true;
   ChartExtreme high, low;
   double first = 0, last = 0;
-  double changePercent = 0;  // from the first point's price to the last one's
+  // from the first point's price to the last one's; the depot's without its purchases
+  double changePercent = 0;
 };
 ChartFigures ChartFiguresOf(const std::vector<ChartPoint>& points);
 
@@ -82,6 +89,9 @@ struct ChartView {
   std::vector<ChartPoint> line, reference;
   double kaufDatum = 0;
   double from = 0, to = 1;
+  // The depot's chart: its change leaves out what later purchases added.
+  bool depot = false;
+  double depotChangePercent = 0;
 };
 ChartFigures ChartFiguresOf(const ChartView& v);
 // The y axis holding both lines.

@@ -23,16 +23,25 @@ std::string OfFirst(const char* rank, const char* column, const char* as) {
   return std::string("max(case when ") + rank + " = 1 then " + column + " end) as " + as;
 }
 
-std::vector<HoldingPoint> ReadPoints(Database& db, const std::string& sql) {
+std::vector<ChartPoint> ReadHoldingPoints(Database& db, const std::string& sql) {
+  std::vector<ChartPoint> points;
+  db.ExecSql(sql);
+  db.FetchResult();
+  for (; !db.AtEnd(); db.NextRow())
+    points.push_back({db.FieldDateTime("Zeit"), db.FieldReal("Kurs"), db.FieldReal("Hoch"),
+                      db.FieldDateTime("HochZeit"), db.FieldReal("Tief"), db.FieldDateTime("TiefZeit")});
+  return points;
+}
+
+// The last quotes only: high and low are the last quote's.
+std::vector<HoldingPoint> ReadLastPoints(Database& db, const std::string& sql) {
   std::vector<HoldingPoint> points;
   db.ExecSql(sql);
   db.FetchResult();
   for (; !db.AtEnd(); db.NextRow()) {
-    HoldingPoint p;
-    p.aktieId = static_cast<int32_t>(db.FieldInt("AktieID"));
-    p.point = {db.FieldDateTime("Zeit"), db.FieldReal("Kurs"),    db.FieldReal("Hoch"),
-               db.FieldDateTime("HochZeit"), db.FieldReal("Tief"), db.FieldDateTime("TiefZeit")};
-    points.push_back(p);
+    const double zeit = db.FieldDateTime("Zeit"), kurs = db.FieldReal("Kurs");
+    points.push_back({static_cast<int32_t>(db.FieldInt("AktieID")), db.FieldInt("b"),
+                      {zeit, kurs, kurs, zeit, kurs, zeit}});
   }
   return points;
 }
@@ -60,8 +69,7 @@ std::string ChartDataSql(const std::string& holdings, double from, double to, Ch
 }
 
 std::string LastInBucketSql(const std::string& holdings, double from, double to, ChartBucket bucket) {
-  return "select k.AktieID, k.AktKursZeit as Zeit, k.AktKurs as Kurs, k.AktKurs as Hoch, "
-         "k.AktKursZeit as HochZeit, k.AktKurs as Tief, k.AktKursZeit as TiefZeit from kurs k join "
+  return "select k.AktieID, g.b, k.AktKursZeit as Zeit, k.AktKurs as Kurs from kurs k join "
          "(select AktieID, " + BucketSql(bucket) + " as b, max(AktKursZeit) as m from kurs where " +
          holdings + " and " + TimeRangeSql("AktKursZeit", from, to) +
          " group by AktieID, b) g on k.AktieID = g.AktieID and k.AktKursZeit = g.m "
@@ -70,16 +78,13 @@ std::string LastInBucketSql(const std::string& holdings, double from, double to,
 
 std::vector<ChartPoint> LoadHoldingChart(Database& db, int32_t aktieId, double from, double to,
                                          ChartBucket bucket) {
-  std::vector<ChartPoint> points;
-  for (const HoldingPoint& p : ReadPoints(db, ChartDataSql(AktieIdCondition(std::vector<int32_t>{aktieId}), from, to, bucket)))
-    points.push_back(p.point);
-  return points;
+  return ReadHoldingPoints(db, ChartDataSql(AktieIdCondition(std::vector<int32_t>{aktieId}), from, to, bucket));
 }
 
 std::vector<HoldingPoint> LoadDepotChart(Database& db, const Portfolio& pf, double from, double to,
                                          ChartBucket bucket) {
   if (pf.AktienAnzahl == 0) return {};
-  return ReadPoints(db, LastInBucketSql(AktieIdCondition(pf), from, to, bucket));
+  return ReadLastPoints(db, LastInBucketSql(AktieIdCondition(pf), from, to, bucket));
 }
 
 ChartPointsById LoadSparklines(Database& db, const Portfolio& pf, double from, double to) {

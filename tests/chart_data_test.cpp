@@ -81,10 +81,13 @@ TEST_F(ChartData, TheDepotsHoldingsInOneStatement) {
   const std::vector<HoldingPoint> p = LoadDepotChart(db, pf, kFrom, kTo, ChartBucket::Month);
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].aktieId, 7);
+  EXPECT_EQ(p[0].bucket, 202603);
   EXPECT_EQ(p[0].point.kurs, 11);
   EXPECT_EQ(p[1].aktieId, 7);
+  EXPECT_EQ(p[1].bucket, 202604);
   EXPECT_EQ(p[1].point.kurs, 18);
   EXPECT_EQ(p[2].aktieId, 9);
+  EXPECT_EQ(p[2].bucket, 202604);
   EXPECT_EQ(p[2].point.kurs, 4);
   // Of two quotes of the same second, the greater KursID comes last.
   const std::vector<HoldingPoint> days = LoadDepotChart(db, pf, kFrom, kTo, ChartBucket::Day);

@@ -131,12 +131,14 @@ TEST(DepotValues, SumsTheOwnedHoldingsAtTheirLastPrices) {
   pf.Aktien[3].AktieID = 13;
   pf.Aktien[3].Beobachten = 1;  // watched: never counted
   const double t1 = D(2025, 12, 31) + 0.7, t2 = D(2026, 1, 2) + 0.7, t3 = D(2026, 1, 3) + 0.7;
+  // Day buckets; on 03.01. the holdings were quoted at different seconds.
   const std::vector<HoldingPoint> points = {
-      {11, {t1, 9}}, {11, {t2, 10}}, {12, {t2, 4}}, {12, {t3, 6}}, {13, {t3, 100}},
+      {11, 1, {t1, 9}},  {11, 2, {t2, 10}},       {11, 3, {t3 - 0.1, 10}},
+      {12, 2, {t2, 4}},  {12, 3, {t3, 6}},        {13, 3, {t3, 100}},
   };
   const std::vector<DepotPoint> v = DepotValues(pf, points);
   // 31.12.: nothing owned yet; 02.01.: the first at 10; 03.01.: the first
-  // still at 10, the second bought that day at 6.
+  // still at 10, the second bought that day at 6, at the day's newest quote.
   ASSERT_EQ(v.size(), 2u);
   EXPECT_EQ(v[0].zeit, t2);
   EXPECT_DOUBLE_EQ(v[0].wert, 50);
@@ -144,6 +146,24 @@ TEST(DepotValues, SumsTheOwnedHoldingsAtTheirLastPrices) {
   EXPECT_EQ(v[1].zeit, t3);
   EXPECT_DOUBLE_EQ(v[1].wert, 50 + 60);
   EXPECT_DOUBLE_EQ(v[1].kaufwert, 40 + 80);
+  // Of 60 gained on the way, 80 were bought: the depot lost 20 of 50 + 80.
+  EXPECT_DOUBLE_EQ(DepotChangePercent(v), -20.0 / 130 * 100);
+}
+
+TEST(DepotChangePercent, IsThePlainChangeWithoutPurchasesOnTheWay) {
+  const struct {
+    std::vector<DepotPoint> values;
+    double percent;
+  } cases[] = {
+      {{}, 0},
+      {{{1, 100, 80}}, 0},
+      {{{1, 100, 80}, {2, 110, 80}}, 10},
+      {{{1, 100, 80}, {2, 90, 80}}, -10},
+      {{{1, 100, 80}, {2, 300, 280}}, 0},   // 200 bought, worth what it cost
+      {{{1, 100, 80}, {2, 330, 280}}, 10},  // 30 gained on 100 + 200
+      {{{1, 0, 0}, {2, 0, 0}}, 0},          // nothing worth anything
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(DepotChangePercent(c.values), c.percent);
 }
 
 }  // namespace

@@ -62,6 +62,8 @@ ChartView DepotLines(Session& app, double from, double to, int columns) {
   c.to = to;
   c.line = DepotLine(values);
   for (const DepotPoint& v : values) c.reference.push_back({v.zeit, v.kaufwert});
+  c.depot = true;
+  c.depotChangePercent = DepotChangePercent(values);
   c.title = "[Depotwert " + app.pf.Depots[app.pf.CurrentDepot].Name + "]";
   c.unit = "Depotwert in EUR";
   return c;
