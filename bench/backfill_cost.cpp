@@ -1,11 +1,11 @@
 #include "bench/backfill_cost.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,13 +114,23 @@ void StoreOnePerStatement(Database& db, int32_t id, const std::vector<HistoryDay
   });
 }
 
-// In a child process of its own, so that its peak memory is the backfill's.
+// A field of /proc/self/status in KB ("VmRSS", "VmHWM").
+long OwnStatusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field + ":")) return std::atol(line.c_str() + field.size() + 1);
+  return 0;
+}
+
+// In a child process of its own: its peak above what it shared with this
+// process when it was forked is the backfill's memory.
 RunFigures RunInChild(const BenchDb& db, const std::string& answers, int holdings, bool reference) {
   int fds[2];
   if (pipe(fds) != 0) throw std::runtime_error("no pipe");
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    const long sharedKb = OwnStatusKb("VmRSS");
     RunFigures f;
     try {
       Console con(MakeHeadlessBackend(80, 25));
@@ -148,6 +158,7 @@ RunFigures RunInChild(const BenchDb& db, const std::string& answers, int holding
         ++f.holdings;
       }
       f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      f.peakKb = OwnStatusKb("VmHWM") - sharedKb;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "backfill run: %s\n", e.what());
       _exit(1);
@@ -160,10 +171,8 @@ RunFigures RunInChild(const BenchDb& db, const std::string& answers, int holding
   const bool got = read(fds[0], &f, sizeof f) == static_cast<ssize_t>(sizeof f);
   close(fds[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("backfill run failed");
-  f.peakKb = usage.ru_maxrss;
   return f;
 }
 

@@ -3,15 +3,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 #include "bench/legacy_files.h"
+#include "bench/peak_launcher.h"
 
 extern char** environ;
 
@@ -28,16 +29,26 @@ struct Exit {
   std::string output;
 };
 
+// The program's peak as the launcher wrote it to the pipe.
+long ReadPeakKb(int fd) {
+  std::string text;
+  char buf[64];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  return std::atol(text.c_str());
+}
+
 Exit Spawn(const std::string& path, const std::vector<std::string>& args, const std::string& dir,
            double budgetMs) {
-  int out[2];
+  int out[2], peak[2];
   if (pipe(out) != 0) throw std::runtime_error("no pipe");
+  if (pipe(peak) != 0) throw std::runtime_error("no pipe");
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "MYZINTRA_DIR=", 13) != 0) env.push_back(*e);
   env.push_back("MYZINTRA_DIR=" + dir);
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  std::vector<std::string> launch = PeakLauncherArgs(peak[1], path, args);
+  std::vector<char*> argv;
+  for (std::string& a : launch) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
@@ -52,10 +63,12 @@ Exit Spawn(const std::string& path, const std::vector<std::string>& args, const 
     dup2(out[1], 2);
     close(out[0]);
     close(out[1]);
-    execve(path.c_str(), argv.data(), envp.data());
+    close(peak[0]);
+    execve("/proc/self/exe", argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);
+  close(peak[1]);
   Exit result{-1, 0, ""};
   const auto deadline = Clock::now() + std::chrono::milliseconds(static_cast<long>(budgetMs) + kGraceMs);
   char buf[4096];
@@ -72,10 +85,10 @@ Exit Spawn(const std::string& path, const std::vector<std::string>& args, const 
   }
   close(out[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.peakKb = usage.ru_maxrss;
+  result.peakKb = ReadPeakKb(peak[0]);
+  close(peak[0]);
   return result;
 }
 

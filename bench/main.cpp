@@ -28,6 +28,7 @@
 #include "bench/direct_actions.h"
 #include "bench/fixture.h"
 #include "bench/key_actions.h"
+#include "bench/peak_launcher.h"
 #include "bench/progress_cost.h"
 #include "bench/quote_matching.h"
 #include "bench/reference_actions.h"
@@ -373,6 +374,7 @@ int Run(const Databases& dbs, int serverPort, const Settings& s) {
 }  // namespace zintra::bench
 
 int main(int argc, char** argv) {
+  if (const int code = zintra::bench::RunPeakLauncher(argc, argv); code >= 0) return code;
   if (argc < 7) {
     std::fprintf(stderr,
                  "usage: %s DB_NINE DB_NINE_NOINDEX DB_ONE DB_MIX DB_BIG SERVER_TCP_PORT [RUNS] "

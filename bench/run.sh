@@ -24,6 +24,24 @@ dbdir="$here/.db/bench"
 trap '"$here/scripts/db.sh" stop "$dbdir"' EXIT
 # A server left running by an interrupted run may lack the TCP port.
 "$here/scripts/db.sh" stop "$dbdir"
+bench_time=${MYZINTRA_BENCH_TIME:-2026-12-16 11:00:00}
+bench_date=${bench_time%% *}
+# libfaketime itself rather than its wrapper, whose semaphore a stale one
+# of an ended run can block; each program's clock starts at the given time.
+faketime_lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
+[ -n "$faketime_lib" ] || { echo "bench/run.sh: libfaketime is missing (Debian package faketime)" >&2; exit 1; }
+# The programs check the server's certificates at the benchmark's time, so
+# certificates made later are made again at that time.
+not_before() { date -d "$(openssl x509 -in "$1" -noout -startdate 2>/dev/null | cut -d= -f2)" +%s 2>/dev/null || echo 0; }
+bench_seconds=$(date -d "$bench_time" +%s)
+for cert in "$dbdir/tls/ca.pem" "$dbdir/tls/server.pem"; do
+  started=$(not_before "$cert")
+  if [ "$started" = 0 ] || [ "$started" -gt "$bench_seconds" ]; then
+    rm -rf "$dbdir/tls"
+    LD_PRELOAD="$faketime_lib" FAKETIME="@$bench_time" "$here/scripts/db.sh" tls "$dbdir"
+    break
+  fi
+done
 DB_TCP_PORT=$(perl -MIO::Socket::INET -e 'print IO::Socket::INET->new(Listen => 1, LocalAddr => "127.0.0.1:0")->sockport')
 export DB_TCP_PORT DB_TLS=1 MYZINTRA_BENCH_CA="$dbdir/tls/ca.pem"  # the TCP runs go with TLS
 # 1.3 million quote rows: the large sizes.
@@ -36,8 +54,6 @@ with_indexes() { cat "$here/portfolio/schema.sql"; }
 without_indexes() {
   perl -0777 -pe 's/^\s*KEY\b.*\n//mg; s/,(\s*(?:--[^\n]*\n\s*)*)\)/$1)/g' "$here/portfolio/schema.sql"
 }
-bench_time=${MYZINTRA_BENCH_TIME:-2026-12-16 11:00:00}
-bench_date=${bench_time%% *}
 version=$( { cat "$here/portfolio/schema.sql" "$here/bench/holdings.sql" "$here/bench/quote_days.sql"
              declare -f without_indexes; } | sha256sum | cut -c1-16)
 
@@ -79,9 +95,5 @@ prepare bench_big with_indexes 10000 9 20 500
 # Each run starts from the same quotes of the benchmark day.
 for name in "${!history[@]}"; do quote_days "$name"; done
 
-# libfaketime itself rather than its wrapper, whose semaphore a stale one
-# of an ended run can block; each program's clock starts at the given time.
-faketime_lib=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime_lib" ] || { echo "bench/run.sh: libfaketime is missing (Debian package faketime)" >&2; exit 1; }
 LD_PRELOAD="$faketime_lib" FAKETIME="@$bench_time" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   "$build/bench/zintra_bench" bench bench_noindex bench_one bench_mix bench_big "$DB_TCP_PORT" "$@"

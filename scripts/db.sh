@@ -2,6 +2,7 @@
 # Private MariaDB server of the project: own data folder, Unix socket only.
 #   scripts/db.sh start|stop|status [folder]      (folder default: .db/run)
 #   scripts/db.sh create DBNAME [folder]           database with the schema
+#   scripts/db.sh tls [folder]                     only the certificates of DB_TLS=1
 # Prints nothing but errors; "env" prints the MYSQL_UNIX_PORT line to use.
 # The redo log and buffer pool are sized for a portfolio and the tests (an
 # empty server folder stays far below 150 MB); MYZINTRA_DB_BUFFER_POOL and
@@ -157,10 +158,11 @@ case "$cmd" in
   stop) stop ;;
   status) if running; then echo "running: $sock"; else echo "stopped"; exit 3; fi ;;
   env) echo "export MYSQL_UNIX_PORT=$sock" ;;
+  tls) make_tls ;;
   create)
     start
     client -e "CREATE DATABASE IF NOT EXISTS \`$dbname\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"
     client "$dbname" <"$here/portfolio/schema.sql"
     ;;
-  *) echo "usage: $0 start|stop|status|env [folder] | create DBNAME [folder]" >&2; exit 2 ;;
+  *) echo "usage: $0 start|stop|status|env|tls [folder] | create DBNAME [folder]" >&2; exit 2 ;;
 esac

@@ -11,8 +11,9 @@ namespace zintra {
 
 class Database;
 
-// Rows per insert statement: a ten-year history is one or two statements.
-inline constexpr int kHistoryBatchRows = 2000;
+// Rows per insert statement (about 400 KB): a history of up to about 19
+// years of trading days is one statement.
+inline constexpr int kHistoryBatchRows = 5000;
 
 // Stores the days of holding aktieId whose calendar day has no kurs row yet
 // and that lie before today; a stored row is never replaced. Returns the

@@ -37,6 +37,10 @@ namespace {
 // How often progress reaches the terminal: ten times a second.
 constexpr std::chrono::milliseconds kProgressInterval{100};
 
+// A file's lines are read far faster than the clock is worth asking: the
+// progress looks at it on a file's first line and on every 64th.
+bool ClockWorthAsking(int lineNo) { return lineNo % 64 == 1; }
+
 // A quote file passed over for its size, as the user reads it.
 std::string TooLargeText(const std::string& file) {
   return VisibleControls("Gr\x94\xE1" "er als 64 MB, nicht gelesen: " + file);
@@ -52,7 +56,7 @@ class QuoteReadWindow : public QuoteReadProgress {
   // Only the lines the terminal gets to show are written: a line is read
   // far faster than its cells are.
   void Line(const std::string& file, const std::string& key, int lineNo, bool us) override {
-    if (!us || !pacer_.Due()) return;
+    if (!us || !ClockWorthAsking(lineNo) || !pacer_.Due()) return;
     s_.con.ClrScr();
     s_.con.WriteAt(2, 1, Utf8ToCp850IfUtf8(file) + ": " + key, s_.cfg.COLORWARNHI);
     s_.con.WriteAt(2, 2, "Zeile " + std::to_string(lineNo), s_.cfg.COLORWARN);
@@ -75,7 +79,7 @@ class QuoteReadLines : public QuoteReadProgress {
   void Begin() override {}
   void End() override {}
   void Line(const std::string& file, const std::string&, int lineNo, bool) override {
-    if (pacer_.Due())
+    if (ClockWorthAsking(lineNo) && pacer_.Due())
       con_.PrintLine("Kurse einlesen: " + Utf8ToCp850IfUtf8(file) + ", Zeile " + std::to_string(lineNo));
   }
   void TooLarge(const std::string& file) override {
