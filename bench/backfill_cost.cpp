@@ -137,6 +137,8 @@ RunFigures RunInChild(const BenchDb& db, const std::string& answers, int holding
       App app(con);
       ConnectApp(app, db);
       app.db.ExecSql("truncate table kurs");
+      // Once a session, not once a holding: left out of the holdings' count.
+      app.db.EnsureOwnTable(Database::OwnTable::kErledigt);
       const std::vector<int32_t> ids = HoldingIds(app.db);
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < holdings && i < static_cast<int>(ids.size()); ++i) {
