@@ -111,7 +111,7 @@ Database::~Database() { Close(false); }
 
 Database::OpenResult Database::Connect(const ServerAccount& account) {
   login_ = account;
-  lockName_.clear();
+  lockPrefix_.clear();
   lockLost_ = false;
   return Open();
 }
@@ -268,23 +268,19 @@ bool Database::SetNamedTimeZone(long offset) {
   }
 }
 
-bool Database::TakeLock(const std::string& name, const std::string& lostText) {
-  lockName_ = name;
+bool Database::TakeLock(const std::string& prefix, const std::string& lostText) {
+  lockPrefix_ = prefix;
   lockLostText_ = lostText;
   if (AcquireLock(0)) return true;
-  lockName_.clear();
+  lockPrefix_.clear();
   return false;
-}
-
-std::string Database::SessionDatabase() {
-  ExecSql("select database() as v");
-  FetchResult();
-  return FieldText("v").value_or("");
 }
 
 bool Database::AcquireLock(int waitSeconds) {
   FreeResult();
-  Send("select get_lock(" + SqlQuote(lockName_) + ", " + SqlInt(waitSeconds) + ")");
+  // The server's spelling of the database: where it ignores case, "LK" and
+  // "lk" are one database and one lock.
+  Send("select get_lock(concat(" + SqlQuote(lockPrefix_) + ", database()), " + SqlInt(waitSeconds) + ")");
   MYSQL_RES* r = mysql_store_result(conn_);
   if (!r) return false;
   MYSQL_ROW row = mysql_fetch_row(r);
@@ -304,7 +300,7 @@ bool Database::Reconnect() {
     return false;
   }
   WriteLog("MySQL: Verbindung neu aufgebaut");
-  if (lockName_.empty()) return true;
+  if (lockPrefix_.empty()) return true;
   // The old session may still be ending on the server, with the lock.
   if (AcquireLock(kLockAgainSeconds)) return true;
   // Another run holds it now: this one must not write any more.
@@ -498,7 +494,7 @@ void Database::Close(bool flush) {
   }
   Release();
   login_ = {};
-  lockName_.clear();
+  lockPrefix_.clear();
   lockLost_ = false;
   if (flushError) throw *flushError;
 }

@@ -96,13 +96,13 @@ class Database {
   // create would end. An older database gets them on first use.
   enum class OwnTable { kErledigt, kKursquelle };
   void EnsureOwnTable(OwnTable table);
-  // Takes the server's named lock without waiting; it is held until Close
-  // and taken again after a reconnect. False when another session holds it.
-  // A reconnect that cannot take it again ends the session for good: every
-  // later statement fails with lostText, nothing more is written.
-  bool TakeLock(const std::string& name, const std::string& lostText);
-  // The database the server selected for the session (its spelling).
-  std::string SessionDatabase();
+  // Takes the server's named lock, prefix followed by the session's database
+  // as the server names it, without waiting (one statement); it is held
+  // until Close and taken again after a reconnect. False when another
+  // session holds it. A reconnect that cannot take it again ends the session
+  // for good: every later statement fails with lostText, nothing more is
+  // written.
+  bool TakeLock(const std::string& prefix, const std::string& lostText);
   // Told while the server keeps an answer waiting; nullptr for none.
   void SetWaitNotice(ServerWaitNotice* notice) { watch_.SetNotice(notice); }
   void FetchResult();
@@ -157,7 +157,7 @@ class Database {
 
   ServerAccount login_;
   TlsPlan tlsPlan_;
-  std::string lockName_;
+  std::string lockPrefix_;
   std::string lockLostText_;
   bool lockLost_ = false;
   // This session object's row in table erledigt, and its last mark.

@@ -14,8 +14,7 @@ std::string RunLockLostText(const std::string& db) {
 }
 
 bool TakeRunLock(Database& session, const std::string& db) {
-  // The server's spelling: where it ignores case, "LK" and "lk" are one database.
-  return session.TakeLock("MyZintra." + session.SessionDatabase(), RunLockLostText(db));
+  return session.TakeLock("MyZintra.", RunLockLostText(db));
 }
 
 }  // namespace zintra

@@ -159,7 +159,7 @@ TEST_F(BackfillTest, AGivenDayThatIsNoneOrNotBeforeTodayIsRefused) {
 TEST_F(BackfillTest, TheProgramWithoutATerminal) {
   dir.Write("MyZintra.Cfg", "MYHOST localhost\r\nMYUSER root\r\nMYPASSWORD\r\nMYDB " + tdb.name() +
                                 "\r\nWGETPATHOS2 /usr/bin/wget\r\nWGETOPTIONS " + server.WgetOptions() + "\r\n");
-  ASSERT_TRUE(app.db.TakeLock("MyZintra." + app.db.SessionDatabase(), "lost"));
+  ASSERT_TRUE(app.db.TakeLock("MyZintra.", "lost"));
   test::StartedProgram run(test::AtTime("2027-01-04 10:00:00", {test::BinaryDir() + "/MyZintra", "/VERLAUF"}),
                            {"MYZINTRA_DIR=" + dir.path()});
   const test::ProgramResult result = run.Wait();
