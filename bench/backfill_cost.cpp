@@ -21,6 +21,7 @@
 #include "storage/database.h"
 #include "storage/history_store.h"
 #include "storage/quote_import.h"
+#include "support/history_shapes.h"
 
 namespace zintra::bench {
 
@@ -40,17 +41,6 @@ struct RunFigures {
   long peakKb = 0;
   int holdings = 0;
 };
-
-HistoryShape ChartShape() {
-  HistoryShape s;
-  s.zeit = "/chart/result/0/timestamp";
-  s.kurs = "/chart/result/0/indicators/quote/0/close";
-  s.hoch = "/chart/result/0/indicators/quote/0/high";
-  s.tief = "/chart/result/0/indicators/quote/0/low";
-  s.volumen = "/chart/result/0/indicators/quote/0/volume";
-  s.zone = "/chart/result/0/meta/gmtoffset";
-  return s;
-}
 
 // Ten years of weekdays up to yesterday, opening 09:00 in Frankfurt.
 std::string ChartAnswer(int seed, double today) {
@@ -144,7 +134,7 @@ RunFigures RunInChild(const BenchDb& db, const std::string& answers, int holding
       for (int i = 0; i < holdings && i < static_cast<int>(ids.size()); ++i) {
         std::vector<HistoryBar> bars;
         std::string err;
-        if (!ReadHistory(ChartShape(), ReadFile(answers + std::to_string(i) + ".json"), 200, &bars, &err))
+        if (!ReadHistory(test::ChartShape(), ReadFile(answers + std::to_string(i) + ".json"), 200, &bars, &err))
           throw std::runtime_error(err);
         const std::vector<HistoryDay> days = HistoryDays(bars, {}, Today() - 365.25 * kYears, Today());
         const long before = app.db.statements();

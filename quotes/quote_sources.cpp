@@ -97,6 +97,19 @@ KeySetter Field(std::string SourceFields::*field, bool history = false) {
   };
 }
 
+// A text kept as written once valid takes it; otherwise refused(v) says why.
+KeySetter Checked(std::string QuoteSource::*field, bool (*valid)(const std::string&),
+                  std::string (*refused)(const std::string&)) {
+  return [=](QuoteSource& s, const std::string& v, std::string* err) {
+    if (!valid(v)) {
+      *err = refused(v);
+      return false;
+    }
+    s.*field = v;
+    return true;
+  };
+}
+
 const std::map<std::string, KeySetter>& SourceKeyTable() {
   static const std::map<std::string, KeySetter> table = {
       {"FORMAT",
@@ -128,34 +141,16 @@ const std::map<std::string, KeySetter>& SourceKeyTable() {
          s.fehler.push_back(Unquoted(v));
          return true;
        }},
-      {"ZEITFORMAT",
-       [](QuoteSource& s, const std::string& v, std::string* err) {
-         if (!IsTimeFormat(v)) {
-           *err =
-               "ZEITFORMAT " + v + " unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)";
-           return false;
-         }
-         s.zeitformat = v;
-         return true;
-       }},
-      {"UHRZEIT",
-       [](QuoteSource& s, const std::string& v, std::string* err) {
-         if (!IsClockTime(v)) {
-           *err = "UHRZEIT erwartet hh:mm";
-           return false;
-         }
-         s.uhrzeit = v;
-         return true;
-       }},
-      {"ZONE",
-       [](QuoteSource& s, const std::string& v, std::string* err) {
-         if (!IsKnownZone(v)) {
-           *err = "ZONE " + v + " unbekannt (z.B. Europe/Berlin)";
-           return false;
-         }
-         s.zone = v;
-         return true;
-       }},
+      {"ZEITFORMAT", Checked(&QuoteSource::zeitformat, IsTimeFormat,
+                             [](const std::string& v) {
+                               return "ZEITFORMAT " + v +
+                                      " unbekannt (unix, unix-ms, iso, yyyy-mm-dd, dd.mm.yyyy oder mm/dd/yyyy)";
+                             })},
+      {"UHRZEIT", Checked(&QuoteSource::uhrzeit, IsClockTime,
+                          [](const std::string&) { return std::string("UHRZEIT erwartet hh:mm"); })},
+      {"ZONE", Checked(&QuoteSource::zone, IsKnownZone, [](const std::string& v) {
+         return "ZONE " + v + " unbekannt (z.B. Europe/Berlin)";
+       })},
       {"KEHRWERT",
        [](QuoteSource& s, const std::string& v, std::string* err) {
          std::string u = AsciiUpper(v);

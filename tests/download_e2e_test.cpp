@@ -182,11 +182,7 @@ std::string QuoteRows(test::ScreenEnv& env) {
 // on a weekday; on Saturday and Sunday the download runs, but nothing is read.
 TEST(DownloadEndToEnd, KeyWOnTheMainScreen) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/wget")) << "wget is needed (scripts/deps.sh)";
-  const struct {
-    const char* day;
-    bool imported;
-  } cases[] = {{test::kFriday, true}, {test::kSaturday, false}, {test::kSunday, false}, {test::kMonday, true}};
-  for (const auto& c : cases) {
+  for (const test::ReadingDay& c : test::kReadingDays) {
     SCOPED_TRACE(c.day);
     test::FakeClock clock(std::string(c.day) + " 12:00:00", ClockRuns::kOn);
     QuoteServer server;

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -37,15 +36,8 @@ DE eins=DE
 )";
 
 // Monday 11:30 of the machine's zone, as a unix time.
-long long MondayMorning() {
-  std::tm tm{};
-  tm.tm_year = 2027 - 1900;
-  tm.tm_mday = 4;
-  tm.tm_hour = 11;
-  tm.tm_min = 30;
-  tm.tm_isdst = -1;
-  return static_cast<long long>(std::mktime(&tm));
-}
+long long MondayMorning() { return test::LocalUnixTime(std::string(test::kMonday) + " 11:30:00"); }
+
 
 std::string Chart(double price) {
   return R"({"chart":{"result":[{"meta":{"regularMarketPrice":)" + std::to_string(price) +

@@ -173,11 +173,7 @@ struct QuoteKeysTest : ::testing::Test {
 
 // Only for today, and only on a weekday.
 TEST_F(QuoteKeysTest, RReadsTheFilesForTodayOnly) {
-  const struct {
-    const char* day;
-    bool imported;
-  } cases[] = {{test::kFriday, true}, {test::kSaturday, false}, {test::kSunday, false}, {test::kMonday, true}};
-  for (const auto& c : cases) {
+  for (const test::ReadingDay& c : test::kReadingDays) {
     SCOPED_TRACE(c.day);
     test::FakeClock clock(std::string(c.day) + " 12:00:00");
     env.tdb.Exec("delete from kurs");

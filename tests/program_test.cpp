@@ -85,11 +85,7 @@ namespace {
 
 // The start reads the quote files on weekdays only; on a weekend they stay.
 TEST(ProgramStart, ListExportOnTheCommandLineShowsQuotesImportedAtStart) {
-  const struct {
-    const char* day;
-    bool imported;
-  } cases[] = {{test::kFriday, true}, {test::kSaturday, false}, {test::kSunday, false}, {test::kMonday, true}};
-  for (const auto& c : cases) {
+  for (const test::ReadingDay& c : test::kReadingDays) {
     SCOPED_TRACE(c.day);
     test::TempProgramDir dir;
     test::TestDatabase tdb("program_list");

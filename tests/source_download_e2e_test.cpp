@@ -2,7 +2,6 @@
 // against a local server that stands in for two quote sources and the ECB.
 #include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -59,16 +58,8 @@ DEVISEN ezb
 )";
 
 // Monday 17:30 of the machine's zone, as a unix time.
-long long MondayEvening() {
-  std::tm tm{};
-  tm.tm_year = 2027 - 1900;
-  tm.tm_mon = 0;
-  tm.tm_mday = 4;
-  tm.tm_hour = 17;
-  tm.tm_min = 30;
-  tm.tm_isdst = -1;
-  return static_cast<long long>(std::mktime(&tm));
-}
+long long MondayEvening() { return test::LocalUnixTime(std::string(test::kMonday) + " 17:30:00"); }
+
 
 std::string Chart(double price, const char* currency) {
   return R"({"chart":{"result":[{"meta":{"currency":")" + std::string(currency) +

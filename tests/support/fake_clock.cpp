@@ -14,6 +14,17 @@ double DateTimeOf(const std::string& at) {
   return dt;
 }
 
+long long LocalUnixTime(const std::string& at) {
+  const double dt = DateTimeOf(at);
+  std::tm tm{};
+  DecodeDate(dt, tm.tm_year, tm.tm_mon, tm.tm_mday);
+  DecodeTime(dt, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  tm.tm_isdst = -1;
+  return static_cast<long long>(std::mktime(&tm));
+}
+
 FakeClock::FakeClock(const std::string& at, ClockRuns runs) { Set(at, runs); }
 
 FakeClock::FakeClock(double at, ClockRuns runs) { SetClock(at, runs); }

@@ -20,6 +20,14 @@ inline constexpr const char* kSaturday = "2027-01-02";
 inline constexpr const char* kSunday = "2027-01-03";
 inline constexpr const char* kMonday = "2027-01-04";
 
+// Quote files are read on weekdays only: the days around the weekend and
+// whether a day reads them.
+struct ReadingDay {
+  const char* day;
+  bool imported;
+};
+inline constexpr ReadingDay kReadingDays[] = {{kFriday, true}, {kSaturday, false}, {kSunday, false}, {kMonday, true}};
+
 class FakeClock {
  public:
   // at: "yyyy-mm-dd hh:mm:ss" (or a date: midnight).
@@ -46,6 +54,9 @@ class ScopedTimeZone {
 
 // The date-time value of "yyyy-mm-dd[ hh:mm:ss]"; throws on anything else.
 double DateTimeOf(const std::string& at);
+// The Unix time of "yyyy-mm-dd hh:mm:ss" in the machine's zone, as a
+// source's answer states it.
+long long LocalUnixTime(const std::string& at);
 
 // command as run at `at` ("yyyy-mm-dd hh:mm:ss", local time), its clock
 // running on from there; the process is command's own (no wrapper between).
