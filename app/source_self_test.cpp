@@ -90,8 +90,8 @@ Fetched Fetch(const TConfig& cfg, const SourceRequest& r) {
   const std::string dir = tmpl + "/";
   const std::string program = WgetProgram(cfg);
   std::string cmd = "LC_ALL=C exec " + ShellQuote(program) + " " + cfg.WGETOPTIONS +
-                    " --no-quiet -S --content-on-error -t 1 -T 30";
-  for (const auto& h : r.headers) cmd += " --header=" + ShellQuote(h);
+                    " --no-quiet -S --content-on-error -t 1 -T 30" +
+                    WgetHeaderWords(r.headers, [](const std::string& h) { return ShellQuote(h); });
   cmd += " -o " + ShellQuote(dir + "log") + " -O " + ShellQuote(dir + "body") + " -- " + ShellQuote(r.url);
   ChildResult child = RunTool({"sh", "-c", cmd}, "", false, kFetchTimeout);
   f.ran = child.started;

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "base/child_process.h"
-#include "base/cp850.h"
 #include "base/text_file.h"
 #include "portfolio/settings.h"
 #include "quotes/download_cmd.h"
@@ -23,12 +22,11 @@ std::string HistoryFetchScript(const TConfig& cfg, const SourceRequest& r, const
   const std::string program = WgetProgram(cfg);
   const std::string body = ShellQuote(workDir + kHistoryBodyFile);
   const std::string head = ShellQuote(workDir + kHistoryHeadFile);
-  std::string headers;
-  for (const std::string& h : r.headers) headers += " --header " + ShellQuote(Cp850ToUtf8(h));
+  const std::string headers = WgetHeaderWords(r.headers, [](const std::string& h) { return ShellQuote(h); });
   // WGETSET comes first, as in the download file (a proxy, say).
   const std::string set = cfg.WGETSET.empty() ? "" : cfg.WGETSET + "\n";
   return set + "rm -f -- " + body + " " + head + "\n" + ShellQuote(program) + " " + cfg.WGETOPTIONS +
-         " -S --content-on-error" + headers + " -O " + body + " " + ShellQuote(Cp850ToUtf8(r.url)) +
+         " -S --content-on-error" + headers + " -O " + body + " " + ShellQuote(r.url) +
          " 2>" + head + "\n";
 }
 

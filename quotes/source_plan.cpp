@@ -180,7 +180,7 @@ std::string RequestText(const PlannedRequest& r, const SourcePlan& plan, std::ma
   std::string text = "{ ";
   if (r.pauseSeconds > 0) text += "[ -z \"$" + mark + "\" ] || sleep " + std::to_string(r.pauseSeconds) + "; ";
   text += mark + "=1; zintra_get " + ShellQuote(r.file) + " " + ShellQuote(r.file);
-  for (const std::string& h : r.headers) text += " --header " + QuotedWithKeys(Cp850ToUtf8(h), plan);
+  text += WgetHeaderWords(r.headers, [&](const std::string& h) { return QuotedWithKeys(h, plan); });
   return text + " " + QuotedWithKeys(r.url, plan) + "; }";
 }
 

@@ -144,6 +144,13 @@ TAktie FactorHolding(const std::string& currency) {
   return a;
 }
 
+std::string WgetHeaderWords(const std::vector<std::string>& headers,
+                            const std::function<std::string(const std::string&)>& quote) {
+  std::string words;
+  for (const std::string& h : headers) words += " --header " + quote(h);
+  return words;
+}
+
 std::string HoldingKey(const TAktie& a) {
   if (!a.WKN.empty()) return a.Boerse.empty() ? a.WKN : a.WKN + "." + a.Boerse;
   return a.Symbol;

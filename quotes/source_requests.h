@@ -1,6 +1,7 @@
 // What to fetch for one holding or one currency factor: its sources in
 // fallback order, each with its URL filled in.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ struct SourceRequest {
 inline constexpr std::string_view kMissingKeyText =
     "ohne Schl\x81ssel \x81"
     "bergangen";
+
+// The headers as wget's --header options, each quoted by quote. The sources'
+// texts are UTF-8 already, as the server is to read them: nothing converts.
+std::string WgetHeaderWords(const std::vector<std::string>& headers,
+                            const std::function<std::string(const std::string&)>& quote);
 
 // WKN[.Boerse], else Symbol, as in the download file.
 std::string HoldingKey(const TAktie& a);

@@ -7,6 +7,7 @@
 
 #include "portfolio/model.h"
 #include "portfolio/settings.h"
+#include "quotes/history_fetch.h"
 #include "support/fake_clock.h"
 #include "support/program_state.h"
 #include "support/quote_env.h"
@@ -96,6 +97,34 @@ TEST(SourcePlanScript, HostileHoldingTextsChangeNoCommand) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().rfind("Antwort.", 0) == 0 || e.path().filename() == "MyWGet.Cmd", true)
         << e.path();
+}
+
+// The sources' file is read into UTF-8: its headers and URLs reach wget as
+// written, in the download file and in the history's fetch alike.
+TEST(SourcePlanScript, SourceTextsReachWgetAsWritten) {
+  QuoteSources qs;
+  std::string err;
+  ASSERT_TRUE(ParseQuoteSources("[QUELLE bank]\nURL http://h/B\xC3\xB6rse?s={symbol}\n"
+                                "HEADER \"X-Kunde: M\xC3\xBCller\"\nKURS /k\nZEIT /z\n"
+                                "VERLAUF.URL http://h/Verl\xC3\xA4ufe?s={symbol}\nVERLAUF.ZEIT /t\nVERLAUF.KURS /c\n"
+                                "[REGELN]\n* bank\n",
+                                "Kursquellen.Cfg", &qs, &err))
+      << err;
+  Portfolio pf;
+  test::AppendHolding(pf, "716460", "SAP", "DE", "EUR");
+  TConfig cfg;
+  cfg.ZINTRAPFAD = "/z/";
+  const std::string script =
+      SourceFetchScript(cfg, PlanSourceFetches(qs, {}, {}, pf, test::DateTimeOf("2027-01-04 18:00:00")));
+  EXPECT_NE(script.find("--header 'X-Kunde: M\xC3\xBCller'"), std::string::npos) << script;
+  EXPECT_NE(script.find("'http://h/B\xC3\xB6rse?s=SAP'"), std::string::npos) << script;
+
+  const double day = test::DateTimeOf("2027-01-04");
+  const SourceRequest history =
+      HistoryRequestFrom(qs, {}, *qs.Find("bank"), pf.Aktien[1], day, day - 30, day);
+  const std::string fetch = HistoryFetchScript(cfg, history, "/w/");
+  EXPECT_NE(fetch.find("--header 'X-Kunde: M\xC3\xBCller'"), std::string::npos) << fetch;
+  EXPECT_NE(fetch.find("'http://h/Verl\xC3\xA4ufe?s=SAP'"), std::string::npos) << fetch;
 }
 
 }  // namespace
