@@ -9,6 +9,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "quotes/csv_cells.h"
 
 namespace zintra {
 
@@ -121,43 +122,14 @@ std::optional<std::string> TableText(const std::vector<std::vector<Row>>& tables
   return std::nullopt;
 }
 
-// One CSV line's cells; a cell in double quotes may hold the separator and "".
-Row CsvCells(std::string_view line, char sep) {
-  Row cells(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-        cells.back() += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        cells.back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == sep) {
-      cells.emplace_back();
-    } else {
-      cells.back() += c;
-    }
-  }
-  for (auto& cell : cells) cell = Trim(cell);
-  return cells;
-}
-
+// The rows of cells, trimmed; blank lines are left out.
 std::vector<Row> CsvRows(std::string_view body, char sep) {
   std::vector<Row> rows;
-  size_t pos = 0;
-  while (pos < body.size()) {
-    size_t end = body.find('\n', pos);
-    std::string_view line = body.substr(pos, end == std::string_view::npos ? end : end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!Trim(line).empty()) rows.push_back(CsvCells(line, sep));
-    if (end == std::string_view::npos) break;
-    pos = end + 1;
+  for (std::string_view line : CsvLines(body)) {
+    if (Trim(line).empty()) continue;
+    Row cells = CsvCells(line, sep);
+    for (auto& cell : cells) cell = Trim(cell);
+    rows.push_back(std::move(cells));
   }
   return rows;
 }

@@ -9,8 +9,9 @@
 
 #include "base/cp850.h"
 #include "base/dates.h"
-#include "quotes/zone_time.h"
+#include "quotes/csv_cells.h"
 #include "quotes/quote_fields.h"
+#include "quotes/zone_time.h"
 
 namespace zintra {
 
@@ -240,44 +241,10 @@ bool ReadJsonHistory(const HistoryShape& shape, std::string_view body, const std
 
 // --- CSV -------------------------------------------------------------------
 
-std::vector<std::string> CsvFields(std::string_view line, char separator) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char ch = line[i];
-    if (ch == '"') {
-      if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
-        fields.back() += '"';
-        ++i;
-      } else {
-        quoted = !quoted;
-      }
-    } else if (ch == separator && !quoted) {
-      fields.emplace_back();
-    } else if (ch != '\r') {
-      fields.back() += ch;
-    }
-  }
-  return fields;
-}
-
-std::vector<std::string_view> Lines(std::string_view body) {
-  std::vector<std::string_view> lines;
-  while (!body.empty()) {
-    const size_t end = body.find('\n');
-    std::string_view line = body.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    body.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 bool ReadCsvHistory(const HistoryShape& shape, std::string_view body, const std::string& httpText,
                     std::vector<HistoryBar>* out, std::string* err) {
   if (body.substr(0, 3) == "\xEF\xBB\xBF") body.remove_prefix(3);
-  const std::vector<std::string_view> lines = Lines(body);
+  const std::vector<std::string_view> lines = CsvLines(body);
   if (!httpText.empty()) {
     *err = httpText + (lines.empty() ? "" : kDash + Utf8ToCp850IfUtf8(lines.front().substr(0, 200)));
     return false;
@@ -286,7 +253,7 @@ bool ReadCsvHistory(const HistoryShape& shape, std::string_view body, const std:
     *err = "Verlauf: Antwort ist leer";
     return false;
   }
-  const std::vector<std::string> header = CsvFields(lines.front(), shape.trenner);
+  const std::vector<std::string> header = CsvCells(lines.front(), shape.trenner);
   // An optional column the answer lacks stays unread.
   auto columnOf = [&](const std::string& name, bool required, int* index) {
     *index = -1;
@@ -311,7 +278,7 @@ bool ReadCsvHistory(const HistoryShape& shape, std::string_view body, const std:
   }
   Columns c;
   for (size_t n = 1; n < lines.size(); ++n) {
-    const std::vector<std::string> fields = CsvFields(lines[n], shape.trenner);
+    const std::vector<std::string> fields = CsvCells(lines[n], shape.trenner);
     auto cell = [&](int index, Column* column) {
       if (index < 0) return;
       Cell value;
